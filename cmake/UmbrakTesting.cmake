@@ -1,0 +1,15 @@
+include(GoogleTest)
+
+# umbrak_test(<name> SOURCES ... LIBS ... [LABELS ...])
+# One GoogleTest executable; each TEST becomes its own ctest case. Tests run with the source tree
+# as working directory so they can read content/ and their fixtures by relative path.
+function(umbrak_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  umbrak_target_warnings(${name})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "UMBRAK_BUILD_DIR=${PROJECT_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
