@@ -1,0 +1,104 @@
+#include "data/records/RecordJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace InGameData {
+namespace RecordJsonDetail {
+namespace {
+
+// Long values are cut so one bad entry cannot flood a log line.
+std::string Excerpt(const nlohmann::json& value) {
+    constexpr size_t limit = 60;
+    std::string text = value.dump();
+    if (text.size() > limit) text = text.substr(0, limit) + "...";
+    return text;
+}
+
+}  // namespace
+
+void ReadContext::Fail(RecordErrorKind kind, const std::string& path, const nlohmann::json& value,
+                       std::string_view expected) {
+    if (error) return;
+    error = RecordError{kind, std::string(document) + ": " + (path.empty() ? "/" : path) + ": " + Excerpt(value) +
+                                  " is not " + std::string(expected)};
+}
+
+void ReadValue(const nlohmann::json& json, int& out, const std::string& path, ReadContext& context) {
+    if (!json.is_number_integer()) return context.Fail(RecordErrorKind::WrongType, path, json, "an int");
+    if (json.is_number_unsigned()) {
+        const auto value = json.get<uint64_t>();
+        if (value > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+            return context.Fail(RecordErrorKind::OutOfRange, path, json, "a 32-bit int");
+        out = static_cast<int>(value);
+        return;
+    }
+    const auto value = json.get<int64_t>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return context.Fail(RecordErrorKind::OutOfRange, path, json, "a 32-bit int");
+    out = static_cast<int>(value);
+}
+
+void ReadValue(const nlohmann::json& json, uint64_t& out, const std::string& path, ReadContext& context) {
+    if (json.is_number_unsigned()) {
+        out = json.get<uint64_t>();
+        return;
+    }
+    if (json.is_number_integer()) return context.Fail(RecordErrorKind::OutOfRange, path, json, "an unsigned 64-bit int");
+    context.Fail(RecordErrorKind::WrongType, path, json, "an unsigned 64-bit int");
+}
+
+void ReadValue(const nlohmann::json& json, float& out, const std::string& path, ReadContext& context) {
+    if (!json.is_number()) return context.Fail(RecordErrorKind::WrongType, path, json, "a float");
+    const auto value = json.get<double>();
+    if (std::abs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return context.Fail(RecordErrorKind::OutOfRange, path, json, "a 32-bit float");
+    out = static_cast<float>(value);
+}
+
+void ReadValue(const nlohmann::json& json, double& out, const std::string& path, ReadContext& context) {
+    if (!json.is_number()) return context.Fail(RecordErrorKind::WrongType, path, json, "a double");
+    out = json.get<double>();
+}
+
+void ReadValue(const nlohmann::json& json, bool& out, const std::string& path, ReadContext& context) {
+    if (!json.is_boolean()) return context.Fail(RecordErrorKind::WrongType, path, json, "a bool");
+    out = json.get<bool>();
+}
+
+void ReadValue(const nlohmann::json& json, std::string& out, const std::string& path, ReadContext& context) {
+    if (json.is_null()) return;
+    if (!json.is_string()) return context.Fail(RecordErrorKind::WrongType, path, json, "a string");
+    out = json.get<std::string>();
+}
+
+nlohmann::ordered_json WriteValue(int value) { return value; }
+nlohmann::ordered_json WriteValue(uint64_t value) { return value; }
+nlohmann::ordered_json WriteValue(double value) { return value; }
+nlohmann::ordered_json WriteValue(bool value) { return value; }
+nlohmann::ordered_json WriteValue(const std::string& value) { return value; }
+
+nlohmann::ordered_json WriteValue(float value) {
+    // Widening 0.1f gives 0.10000000149011612; going through the float's shortest decimal form
+    // writes 0.1, which reads back as the same float.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double widened = 0;
+    std::from_chars(text, end, widened);
+    return widened;
+}
+
+}  // namespace RecordJsonDetail
+
+std::optional<nlohmann::json> RecordJson::Parse(std::string_view text, std::string_view document,
+                                                RecordError& error) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        error = RecordError{RecordErrorKind::InvalidJson, std::string(document) + ": not valid JSON: " + e.what()};
+        return std::nullopt;
+    }
+}
+
+}  // namespace InGameData

@@ -1,0 +1,215 @@
+// RecordJson: reads and writes the records of this folder as JSON, by field name.
+//
+// Every record lists its fields once, in the saved key order, through a static
+// `VisitFields(self, visitor)`; this class supplies the two visitors. Writing emits every field in
+// that order (an absent optional record is left out). Reading ignores unknown keys, leaves absent
+// keys (and null strings, lists and records) at the fresh-record default, and stops at the first
+// wrong value with an error naming the document and the JSON path, e.g.
+//   goh: /goh/3/timeOpen: "2024x" is not a yyyyMMddHHmm date
+// Nothing throws out of this API. Stateless; any thread.
+//
+// Floats are written in their shortest decimal form, so write(read(text)) reproduces canonical
+// text exactly.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/records/DateSerializer.h"
+#include "data/records/RecordResult.h"
+
+namespace InGameData {
+
+namespace RecordJsonDetail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+concept Record = std::is_class_v<T> && !IsVector<T>::value && !IsOptional<T>::value &&
+                 !std::is_same_v<T, std::string>;
+
+// Collects the first error of one read.
+class ReadContext {
+public:
+    explicit ReadContext(std::string_view document) : document(document) {}
+    bool Failed() const { return error.has_value(); }
+    void Fail(RecordErrorKind kind, const std::string& path, const nlohmann::json& value, std::string_view expected);
+    std::optional<RecordError> TakeError() { return std::move(error); }
+    std::string_view Document() const { return document; }
+
+private:
+    std::string_view document;
+    std::optional<RecordError> error;
+};
+
+void ReadValue(const nlohmann::json& json, int& out, const std::string& path, ReadContext& context);
+void ReadValue(const nlohmann::json& json, uint64_t& out, const std::string& path, ReadContext& context);
+void ReadValue(const nlohmann::json& json, float& out, const std::string& path, ReadContext& context);
+void ReadValue(const nlohmann::json& json, double& out, const std::string& path, ReadContext& context);
+void ReadValue(const nlohmann::json& json, bool& out, const std::string& path, ReadContext& context);
+void ReadValue(const nlohmann::json& json, std::string& out, const std::string& path, ReadContext& context);
+template <class T>
+void ReadValue(const nlohmann::json& json, std::vector<T>& out, const std::string& path, ReadContext& context);
+template <class T>
+void ReadValue(const nlohmann::json& json, std::optional<T>& out, const std::string& path, ReadContext& context);
+template <Record T>
+void ReadValue(const nlohmann::json& json, T& out, const std::string& path, ReadContext& context);
+
+class ReadVisitor {
+public:
+    ReadVisitor(const nlohmann::json& object, const std::string& path, ReadContext& context)
+        : object(object), path(path), context(context) {}
+
+    template <class T>
+    void Field(std::string_view name, T& value) {
+        if (context.Failed()) return;
+        const auto it = object.find(name);
+        if (it == object.end()) return;
+        ReadValue(*it, value, path + "/" + std::string(name), context);
+    }
+
+    void Date(std::string_view name, std::string& value) {
+        Field(name, value);
+        if (context.Failed() || value.empty() || DateSerializer::IsDate(value)) return;
+        context.Fail(RecordErrorKind::InvalidDate, path + "/" + std::string(name), nlohmann::json(value),
+                     "a yyyyMMddHHmm date");
+    }
+
+    void Fixed(std::string_view, int) {}  // written only
+
+private:
+    const nlohmann::json& object;
+    const std::string& path;
+    ReadContext& context;
+};
+
+template <class T>
+void ReadValue(const nlohmann::json& json, std::vector<T>& out, const std::string& path, ReadContext& context) {
+    if (json.is_null()) return;
+    if (!json.is_array()) return context.Fail(RecordErrorKind::WrongType, path, json, "an array");
+    std::vector<T> items;
+    items.reserve(json.size());
+    for (size_t i = 0; i < json.size(); ++i) {
+        T item{};
+        ReadValue(json[i], item, path + "/" + std::to_string(i), context);
+        if (context.Failed()) return;
+        items.push_back(std::move(item));
+    }
+    out = std::move(items);
+}
+
+template <class T>
+void ReadValue(const nlohmann::json& json, std::optional<T>& out, const std::string& path, ReadContext& context) {
+    if (json.is_null()) return;
+    T value{};
+    ReadValue(json, value, path, context);
+    if (!context.Failed()) out = std::move(value);
+}
+
+template <Record T>
+void ReadValue(const nlohmann::json& json, T& out, const std::string& path, ReadContext& context) {
+    if (json.is_null()) return;
+    if (!json.is_object()) return context.Fail(RecordErrorKind::WrongType, path, json, "an object");
+    ReadVisitor visitor(json, path, context);
+    T::VisitFields(out, visitor);
+}
+
+nlohmann::ordered_json WriteValue(int value);
+nlohmann::ordered_json WriteValue(uint64_t value);
+nlohmann::ordered_json WriteValue(float value);
+nlohmann::ordered_json WriteValue(double value);
+nlohmann::ordered_json WriteValue(bool value);
+nlohmann::ordered_json WriteValue(const std::string& value);
+template <class T>
+nlohmann::ordered_json WriteValue(const std::vector<T>& values);
+template <Record T>
+nlohmann::ordered_json WriteValue(const T& record);
+
+class WriteVisitor {
+public:
+    explicit WriteVisitor(nlohmann::ordered_json& object) : object(object) {}
+
+    template <class T>
+    void Field(std::string_view name, const T& value) {
+        if constexpr (IsOptional<T>::value) {
+            if (value) object[std::string(name)] = WriteValue(*value);
+        } else {
+            object[std::string(name)] = WriteValue(value);
+        }
+    }
+    void Date(std::string_view name, const std::string& value) { Field(name, value); }
+    void Fixed(std::string_view name, int value) { object[std::string(name)] = value; }
+
+private:
+    nlohmann::ordered_json& object;
+};
+
+template <class T>
+nlohmann::ordered_json WriteValue(const std::vector<T>& values) {
+    auto array = nlohmann::ordered_json::array();
+    for (const auto& value : values) array.push_back(WriteValue(value));
+    return array;
+}
+
+template <Record T>
+nlohmann::ordered_json WriteValue(const T& record) {
+    auto object = nlohmann::ordered_json::object();
+    WriteVisitor visitor(object);
+    T::VisitFields(record, visitor);
+    return object;
+}
+
+}  // namespace RecordJsonDetail
+
+class RecordJson {
+public:
+    // Parses JSON text; the error names the document and the parser's position.
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view document, RecordError& error);
+
+    // `path` is the JSON pointer of `value` inside its document ("" for the document itself).
+    template <class T>
+    static RecordResult<T> FromJson(const nlohmann::json& value, std::string_view document,
+                                    const std::string& path = "") {
+        RecordJsonDetail::ReadContext context(document);
+        if (!value.is_object()) context.Fail(RecordErrorKind::WrongType, path, value, "an object");
+        T record{};
+        if (!context.Failed()) RecordJsonDetail::ReadValue(value, record, path, context);
+        if (auto error = context.TakeError()) return std::move(*error);
+        return record;
+    }
+
+    template <class T>
+    static RecordResult<T> Read(std::string_view text, std::string_view document) {
+        RecordError error;
+        const auto json = Parse(text, document, error);
+        if (!json) return error;
+        return FromJson<T>(*json, document);
+    }
+
+    template <class T>
+    static nlohmann::ordered_json ToJson(const T& record) {
+        return RecordJsonDetail::WriteValue(record);
+    }
+
+    // Compact text, no indentation: the form saved to the backend.
+    template <class T>
+    static std::string Write(const T& record) {
+        return ToJson(record).dump();
+    }
+};
+
+}  // namespace InGameData
