@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "data/records/Rounding.h"
+
 namespace InGameData {
 
 struct MetaGoHSlotData {
@@ -54,6 +56,11 @@ struct MetaGoHData {
     int heatCap = 1000;
     std::vector<std::string> rewards;  // catalog item ids: half, three quarters, all killed
     std::vector<int> techIds;          // gate techs in unlock order
+
+    // The gate's corruption cap, computed in single precision.
+    int CorruptionCap(int goHCorruptionLimit) const {
+        return RoundHalfToEven(static_cast<double>(corruptionLimitMultiplier * static_cast<float>(goHCorruptionLimit)));
+    }
 
     template <class Self, class Visitor>
     static void VisitFields(Self& self, Visitor& v) {
