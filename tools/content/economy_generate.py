@@ -363,7 +363,8 @@ class Builder:
 
     def starter_pack(self):
         # Never consumable: owning it is what stops a second grant.
-        items = [self.demon_card_id(d) for d in self.roster.starters()]
+        # Two cards each: the demons are unlocked and the first level-up is at hand.
+        items = [self.demon_card_id(d) for d in self.roster.starters() for _ in range(2)]
         name = self.text("item_StarterPack_name", "Starter pack", "Paquete inicial")
         desc = self.text("item_StarterPack_desc", "Your first demons.", "Tus primeros demonios.")
         self.item(STARTER_PACK_ID, "CustomBundle", name, desc, ["gift", "starter"],
@@ -619,6 +620,15 @@ def dump(value, indent=0):
     return json.dumps(value, ensure_ascii=False)
 
 
+ITEM_FIELDS = ["ItemId", "ItemClass", "CatalogVersion", "DisplayName", "Description",
+               "VirtualCurrencyPrices", "Tags", "CustomData", "Consumable", "Bundle", "IsStackable",
+               "IsTradable", "IsLimitedEdition", "InitialLimitedEditionCount", "CanBecomeCharacter"]
+
+
+def ordered(record, fields):
+    return {k: record[k] for k in fields if k in record}
+
+
 def write(path, value):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -632,7 +642,8 @@ def generate(content_dir, warn):
     economy = os.path.join(content_dir, "economy")
     write(os.path.join(economy, "currencies.json"), builder.currencies())
     write(os.path.join(economy, "catalog.json"),
-          {"CatalogVersion": CATALOG_VERSION, "Catalog": list(builder.catalog.values())})
+          {"CatalogVersion": CATALOG_VERSION,
+           "Catalog": [ordered(item, ITEM_FIELDS) for item in builder.catalog.values()]})
     write(os.path.join(economy, "stores", STORE_ID + ".json"),
           {"StoreId": STORE_ID, "CatalogVersion": CATALOG_VERSION, "Store": builder.store,
            "MarketingData": {"DisplayName": "store_title", "Description": "store_description",
