@@ -11,6 +11,10 @@ void Time::AdvanceFrame(double realDelta, bool running) {
     ++frameCount;
 }
 
+void Time::AdvanceRealtime(double realSeconds) {
+    if (realSeconds > 0) realtimeSinceStartup += realSeconds;
+}
+
 void Time::Reset() {
     realtimeSinceStartup = 0;
     gameTime = 0;

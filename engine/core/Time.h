@@ -21,6 +21,9 @@ public:
     // Driver side. `realDelta` seconds of real time passed; `running` is false while suspended
     // (real time still advances, game time does not).
     static void AdvanceFrame(double realDelta, bool running = true);
+    // Real time passes with no frame (the app is suspended, or a driver skips ahead): only
+    // RealtimeSinceStartup moves.
+    static void AdvanceRealtime(double realSeconds);
     // Back to the state of a freshly started process (tests and app restarts).
     static void Reset();
 
