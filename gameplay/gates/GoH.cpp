@@ -1,0 +1,340 @@
+#include "gameplay/gates/GoH.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "gameplay/clock/GameTurnManager.h"
+#include "gameplay/core/GameplayLog.h"
+#include "gameplay/core/SimMath.h"
+#include "gameplay/demons/Demon.h"
+#include "gameplay/gates/GoHUtility.h"
+#include "gameplay/techs/TechCard.h"
+
+namespace Gameplay::Detail {
+namespace {
+
+const std::string& NoReward() {
+    static const std::string none;
+    return none;
+}
+
+int ClampSum(int64_t value, int min, int max) {
+    if (value < min) return min;
+    if (value > max) return max;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+GoH::GoH(const MetaGoH& metaGoH, const std::vector<Demon*>& builtDemons,
+         const std::vector<const MetaMapZone*>& metaMapZones, const std::vector<TechCard*>& techCards,
+         const InGameData::UmbrakGameSettings& gameSettings, const InGameData::GoHData* data)
+    : metaData(&metaGoH), gameSettings(&gameSettings) {
+    const std::vector<std::string>& ids = metaGoH.mapZonesIds();
+    for (const MetaMapZone* metaZone : metaMapZones) {
+        if (std::find(ids.begin(), ids.end(), metaZone->ZoneId()) == ids.end()) continue;
+        auto zone = std::make_unique<MapZone>(*metaZone);
+        zone->SetActiveMapZone(true);
+        if (data != nullptr) {
+            int deaths = 0;
+            for (const InGameData::GoHZoneData& saved : data->zoneData) {
+                if (saved.zoneId == metaZone->ZoneId()) {
+                    deaths = saved.deaths;
+                    break;
+                }
+            }
+            zone->SetKills(deaths);
+        }
+        zoneList.push_back(zone.get());
+        zones.push_back(std::move(zone));
+    }
+    for (const MapZone* zone : zoneList) initialPopulation += zone->Population();
+
+    size_t largestWave = 0;
+    for (const MetaGoHWave& wave : metaGoH.waves()) {
+        std::vector<int>& indices = waveZoneIndices.emplace_back();
+        for (const std::string& id : wave.zones) {
+            auto found = std::find_if(zoneList.begin(), zoneList.end(),
+                                      [&](const MapZone* zone) { return zone->ZoneId() == id; });
+            indices.push_back(found == zoneList.end() ? -1 : static_cast<int>(found - zoneList.begin()));
+        }
+        largestWave = std::max(largestWave, indices.size());
+    }
+    currentZonesBuffer.reserve(largestWave);
+
+    corruptionCap = metaGoH.CorruptionCap();
+    corruption = data != nullptr ? data->corruption : metaGoH.StartingCorruption();
+    heat = data != nullptr ? data->heat : metaGoH.StartingHeat();
+    heatCap = metaGoH.HeatCap();
+
+    for (size_t i = 0; i < metaGoH.Slots().size(); ++i) {
+        const InGameData::GoHSlotData* slotData =
+            data != nullptr && i < data->slots.size() ? &data->slots[i] : nullptr;
+        auto slot = std::make_unique<GoHSlot>(metaGoH.Slots()[i], *this, builtDemons, slotData);
+        slot->OnDemonSummoned.Add(this, &GoH::HandleSlotDemonSummoned);
+        slot->OnDemonUnsummoned.Add(this, &GoH::HandleSlotDemonUnsummoned);
+        slotList.push_back(slot.get());
+        slots.push_back(std::move(slot));
+    }
+
+    techManager = GoHTechManager(data != nullptr ? data->appliedEffects : std::vector<InGameData::TechEffectData>{});
+    for (int id : metaGoH.GoHTechIds()) {
+        auto found = std::find_if(techCards.begin(), techCards.end(),
+                                  [id](const TechCard* card) { return card->TechId() == id; });
+        if (found == techCards.end()) {
+            GameplayLog::Error("GOH Tech id not found in provided techs, id: " + std::to_string(id));
+            continue;
+        }
+        gohTechs.push_back(*found);
+    }
+    if (data != nullptr) {
+        currentTechIndex = data->currentTechIndex;
+        rewardClaimed = data->rewardClaimed;
+        // The saved level is the gate's difficulty from the moment it first appeared; restoring it
+        // here (not only when the map places the gate's button) keeps the turns replayed at start
+        // at the same difficulty as live ones.
+        builtFromSavedData = true;
+        savedPlayerLevel = data->playerLevel;
+        playerLevel = data->playerLevel;
+    }
+
+    scaledMilitaryA.resize(zoneList.size());
+    scaledCultureA.resize(zoneList.size());
+    activeStats.zoneStats.reserve(zoneList.size());
+    RebuildActiveStats();
+
+    // The slots' start phase runs inside the gate's, just before it (see GoHSlot).
+    GameTurnManager::OnTurnStartPhase.Add(this, &GoH::HandleTurnStart);
+    GameTurnManager::OnTurnMainPhase.Add(this, &GoH::HandleTurnMain);
+    GameTurnManager::OnTurnEndPhase.Add(this, &GoH::HandleTurnEnd);
+}
+
+GoH::~GoH() {
+    GameTurnManager::OnTurnStartPhase.Remove(this, &GoH::HandleTurnStart);
+    GameTurnManager::OnTurnMainPhase.Remove(this, &GoH::HandleTurnMain);
+    GameTurnManager::OnTurnEndPhase.Remove(this, &GoH::HandleTurnEnd);
+}
+
+std::vector<MapZone*> GoH::CurrentZones() const {
+    std::vector<MapZone*> current;
+    FillCurrentZones(current);
+    return current;
+}
+
+void GoH::FillCurrentZones(std::vector<MapZone*>& current) const {
+    current.clear();
+    const int wave = metaData->CurrentWaveIndexAt(GameTurnManager::CurrentDate());
+    if (wave < 0) return;
+    for (int index : waveZoneIndices[static_cast<size_t>(wave)]) {
+        if (index < 0) {
+            GameplayLog::Error("Zone not found " + metaData->Name());
+            current.push_back(nullptr);
+        } else {
+            current.push_back(zoneList[static_cast<size_t>(index)]);
+        }
+    }
+}
+
+int GoH::CurrentPopulation() const {
+    int alive = 0;
+    for (const MapZone* zone : zoneList) alive += zone->Alive();
+    return alive;
+}
+
+GoHState GoH::State() const {
+    const GoHState schedule = metaData->StateAt(GameTurnManager::CurrentDate());
+    if (schedule == GoHState::closed ||
+        (schedule != GoHState::destroyed && schedule != GoHState::queued && CurrentPopulation() == 0)) {
+        return HasRewardsToCollect() ? GoHState::closed : GoHState::destroyed;
+    }
+    return schedule;
+}
+
+void GoH::SetCorruption(int value) {
+    SettleActiveStats();
+    corruption = value;
+}
+
+void GoH::SetHeat(int value) {
+    SettleActiveStats();
+    heat = value;
+}
+
+GoHStats& GoH::GoHActiveStats() {
+    SettleActiveStats();
+    return activeStats;
+}
+
+MapZoneStats* GoH::GetActiveZoneStats(const MapZone& zone) {
+    GoHStats& stats = GoHActiveStats();
+    // The gate's zone stats are built in zone order, and a gate's zone is always the first of its
+    // id, so its index finds the same entry as a search by id.
+    for (size_t i = 0; i < zoneList.size(); ++i)
+        if (zoneList[i] == &zone && i < stats.zoneStats.size()) return &stats.zoneStats[i];
+    return stats.GetMapZoneStats(zone.ZoneId());
+}
+
+const std::string& GoH::CurrentReward() const {
+    const float share = static_cast<float>(CurrentPopulation()) / static_cast<float>(initialPopulation);
+    const std::vector<std::string>& rewards = metaData->RewardIds();
+    size_t tier;
+    if (share == 0.0f) {
+        tier = 2;
+    } else if (share <= 0.25f) {
+        tier = 1;
+    } else if (share <= 0.5f) {
+        tier = 0;
+    } else {
+        return NoReward();  // more than half alive, or no population (NaN)
+    }
+    return tier < rewards.size() ? rewards[tier] : NoReward();
+}
+
+bool GoH::HasRewardsToCollect() const {
+    return HasSummonedDemons() || (!CurrentReward().empty() && !rewardClaimed);
+}
+
+bool GoH::HasSummonedDemons() const {
+    return std::any_of(slotList.begin(), slotList.end(), [](const GoHSlot* s) { return s->CurrentDemon() != nullptr; });
+}
+
+void GoH::InitializeTechs(const ITechRestoreSource& source) {
+    SettleActiveStats();
+    techManager.ApplyStoredEffectsData(source);
+    for (GoHSlot* slot : slotList) slot->InitializeTechs(source);
+}
+
+void GoH::AddHeat(int heatAmount) {
+    heat = ClampSum(static_cast<int64_t>(heat) + heatAmount, 0, heatCap);
+    const int techCount = static_cast<int>(gohTechs.size());
+    if (techCount > 0) {
+        const int64_t step = heatCap / techCount;
+        while (currentTechIndex < techCount && heat >= step * (static_cast<int64_t>(currentTechIndex) + 1)) {
+            gohTechs[static_cast<size_t>(currentTechIndex)]->ApplyTech(*this, static_cast<Demon*>(nullptr));
+            ++currentTechIndex;
+        }
+    }
+    RebuildActiveStats();
+}
+
+void GoH::ApplyTech(GoHTech tech) {
+    techManager.ApplyTech(std::move(tech));
+    RebuildActiveStats();
+}
+
+GoHStats GoH::PreviewTechs(const std::vector<GoHTech>& techs) const { return techManager.PreviewTechs(techs, *this); }
+
+void GoH::AttackWithDemonInSlot(int attackDuration, int slotIndex, bool isAcceleratedAttack) {
+    if (slotIndex < 0 || static_cast<size_t>(slotIndex) >= slotList.size()) return;
+    if (State() != GoHState::open) return;
+    AttackOpen(attackDuration, static_cast<size_t>(slotIndex), isAcceleratedAttack);
+}
+
+void GoH::AttackOpen(int attackDuration, size_t slotIndex, bool isAcceleratedAttack) {
+    GoHSlot& slot = *slotList[slotIndex];
+    FillCurrentZones(currentZonesBuffer);
+    const int kills = Utility::GoHUtility::AttackWithDemon(*this, currentZonesBuffer, slot.DemonActiveStats(),
+                                                           static_cast<float>(attackDuration));
+    heat = GoHActiveStats().Heat();  // heat that gate techs gave the active stats becomes the gate's
+    OnDemonAttacked.Raise(OnDemonAttackInfo{slot.CurrentDemon(), this, kills, isAcceleratedAttack});
+}
+
+Status GoH::AccelerateDemonInSlot(int slotIndex) {
+    if (slotIndex < 0 || static_cast<size_t>(slotIndex) >= slotList.size() ||
+        slotList[static_cast<size_t>(slotIndex)]->CurrentDemon() == nullptr) {
+        return GameplayError{GameplayErrorKind::InvalidArgument, "No demon to accelerate in slot " + std::to_string(slotIndex)};
+    }
+    GoHSlot& slot = *slotList[static_cast<size_t>(slotIndex)];
+    const int duration = TruncToInt(slot.GetDemonMinutesLeft()) * 60;
+    AttackWithDemonInSlot(duration, slotIndex, true);
+    slot.UnsummonDemon();
+    return {};
+}
+
+void GoH::HarvestSouls(int attackDuration) {
+    if (State() != GoHState::open) return;
+    // Within one phase the clock stands still, so the schedule stays open and the gate can only
+    // stop being open by losing its last inhabitant: that is all the later slots need to check.
+    for (size_t i = 0; i < slotList.size(); ++i) {
+        if (i > 0 && CurrentPopulation() == 0) break;
+        AttackOpen(attackDuration, i, false);
+    }
+}
+
+void GoH::SetRewardClaimed() {
+    rewardClaimed = true;
+    if (!HasRewardsToCollect()) OnAllRewardsClaimed.Raise(*this);
+}
+
+void GoH::DemonReadyClaimed() {
+    if (!HasRewardsToCollect()) OnAllRewardsClaimed.Raise(*this);
+}
+
+void GoH::SetPlayerLevel(int level) {
+    if (!builtFromSavedData) return;
+    SettleActiveStats();
+    playerLevel = savedPlayerLevel != -1 ? savedPlayerLevel : level;
+}
+
+void GoH::RebuildActiveStats() {
+    activeStatsStale = true;
+    if (eagerActiveStats) ComputeActiveStats();
+}
+
+void GoH::ComputeActiveStats() {
+    FillFreshStats(activeStats);
+    techManager.ApplyTechEffectsTo(activeStats);
+    activeStatsStale = false;
+}
+
+void GoH::RefreshScaledZoneValues() const {
+    const std::vector<double>& multipliers = gameSettings->GohStatsMultipliers();
+    if (scaledForLevel == playerLevel && scaledForMultipliers == multipliers) return;
+    for (size_t i = 0; i < zoneList.size(); ++i) {
+        scaledMilitaryA[i] = gameSettings->GetDynamicStatValue(zoneList[i]->BaseMilitaryA(), playerLevel);
+        scaledCultureA[i] = gameSettings->GetDynamicStatValue(zoneList[i]->BaseCultureA(), playerLevel);
+    }
+    scaledForLevel = playerLevel;
+    scaledForMultipliers = multipliers;
+}
+
+void GoH::FillFreshStats(GoHStats& stats) const {
+    RefreshScaledZoneValues();
+    stats.gate = this;
+    stats.zoneStats.resize(zoneList.size());
+    for (size_t i = 0; i < zoneList.size(); ++i)
+        stats.zoneStats[i] = MapZoneStats(*zoneList[i], scaledMilitaryA[i], scaledCultureA[i]);
+    stats.corruptionCap = corruptionCap;
+    stats.SetCorruption(corruption);
+    stats.heatCap = heatCap;
+    stats.SetHeat(heat);
+}
+
+void GoH::HandleTurnStart() {
+    for (GoHSlot* slot : slotList) slot->HandleTurnStart();
+    RebuildActiveStats();
+}
+
+void GoH::HandleTurnMain() {
+    HarvestSouls(GameTurnManager::TurnDuration);
+    RebuildActiveStats();
+    // Updating slots cannot change the gate's state: only a destroyed gate unsummons, and it
+    // stays destroyed.
+    const GoHState state = State();
+    for (GoHSlot* slot : slotList) slot->UpdateSlot(state);
+}
+
+void GoH::HandleTurnEnd() {
+    techManager.AdvanceTurnCount();
+    RebuildActiveStats();
+}
+
+void GoH::HandleSlotDemonSummoned(GoHSlot& slot, Demon& demon) {
+    OnDemonSummoned.Raise(*this, slot, demon);
+    AddHeat(demon.BaseHeatDamage());
+}
+
+void GoH::HandleSlotDemonUnsummoned(GoHSlot& slot, Demon& demon) { OnDemonUnsummoned.Raise(*this, slot, demon); }
+
+}  // namespace Gameplay::Detail

@@ -1,0 +1,190 @@
+// GoH: one gate of hell at run time: its slots, its zones with their deaths, corruption, heat,
+// gate techs, reward state and player level. While open, its slots' demons attack the current
+// wave's zones every turn; heat unlocks its techs one by one; once closed (or wiped out) the
+// player collects a reward that depends on how much of the population was killed.
+//
+// Every meta gate has exactly one GoH, built by the player registry at each load; main thread.
+// Not copyable: the clock's turn phases, the event hub and the map hold it by address, and it
+// removes its turn subscriptions when destroyed. The descriptions, demons, tech cards and game
+// settings it is built with must outlive it.
+//
+// Active stats are the gate's stats rebuilt from base values plus the running gate techs at
+// every turn phase and after every heat or tech change. A rebuild only marks them stale; they
+// are computed when next read, from the inputs that an immediate rebuild would have seen (every
+// change of an input that is not itself followed by a rebuild first settles pending stats), so
+// the results equal an eager rebuild while a gate that nobody reads costs nothing per turn.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/records/GoHData.h"
+#include "data/records/UmbrakGameSettings.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
+#include "gameplay/core/GameplayError.h"
+#include "gameplay/core/ITechRestoreSource.h"
+#include "gameplay/gates/GoHEnums.h"
+#include "gameplay/gates/GoHSlot.h"
+#include "gameplay/gates/GoHStats.h"
+#include "gameplay/gates/MetaGoH.h"
+#include "gameplay/gates/OnDemonAttackInfo.h"
+#include "gameplay/techs/GoHTechManager.h"
+#include "gameplay/zones/MapZone.h"
+
+namespace Gameplay {
+class TechCard;
+}
+
+namespace Gameplay::Detail {
+
+class Demon;
+
+class GoH {
+public:
+    // `data` is the saved record of this gate (or null for a gate never saved). Subscribes to the
+    // clock's three turn phases, in phase order.
+    GoH(const MetaGoH& metaGoH, const std::vector<Demon*>& builtDemons,
+        const std::vector<const MetaMapZone*>& metaMapZones, const std::vector<TechCard*>& techCards,
+        const InGameData::UmbrakGameSettings& gameSettings, const InGameData::GoHData* data);
+    ~GoH();
+    GoH(const GoH&) = delete;
+    GoH& operator=(const GoH&) = delete;
+
+    int Id() const { return metaData->MetaGoHId(); }
+    const MetaGoH& MetaData() const { return *metaData; }
+    std::vector<GoHSlot*> Slots() const { return slotList; }
+    const std::vector<GoHSlot*>& SlotList() const { return slotList; }
+    const std::vector<MapZone*>& MapZones() const { return zoneList; }
+    // The gate's zones of the current wave; an id the gate does not have logs "Zone not found "
+    // + name and leaves a null entry.
+    std::vector<MapZone*> CurrentZones() const;
+    int InitialPopulation() const { return initialPopulation; }
+    int CurrentPopulation() const;
+    GoHState State() const;
+    ::Utility::DateTime TimeCreate() const { return metaData->TimeCreate(); }
+    ::Utility::DateTime TimeOpen() const { return metaData->TimeOpen(); }
+    ::Utility::DateTime TimeClose() const { return metaData->TimeClose(); }
+    ::Utility::DateTime TimeDestroy() const { return metaData->TimeDestroy(); }
+
+    int Corruption() const { return corruption; }
+    int CorruptionCap() const { return corruptionCap; }
+    int Heat() const { return heat; }
+    int HeatCap() const { return heatCap; }
+    // Direct changes (test console, tutorial); the active stats follow at the next rebuild.
+    void SetCorruption(int value);
+    void SetHeat(int value);
+
+    GoHStats& GoHActiveStats();
+    // The active stats of one of the gate's zones (by id for a zone of another gate), or null.
+    MapZoneStats* GetActiveZoneStats(const MapZone& zone);
+    const std::vector<TechCard*>& GoHTechs() const { return gohTechs; }
+    int CurrentTechIndex() const { return currentTechIndex; }
+    bool RewardClaimed() const { return rewardClaimed; }
+    int PlayerLevel() const { return playerLevel; }
+    // The reward id for the share of survivors: all dead → best, at most a quarter → middle, at
+    // most half → smallest, otherwise (or without population) none (empty).
+    const std::string& CurrentReward() const;
+    bool HasRewardsToCollect() const;
+    bool HasSummonedDemons() const;
+    std::vector<InGameData::TechEffectData> GetAppliedEffects() const { return techManager.GetAppliedEffectsData(); }
+    const GoHTechManager& TechManager() const { return techManager; }
+
+    // Once per load, after every gate exists: the stored gate techs, then each slot's demon techs.
+    void InitializeTechs(const ITechRestoreSource& source);
+
+    // Heat within [0, HeatCap]; every heat step (HeatCap / number of gate techs) passed unlocks
+    // the next gate tech, several in one call if need be. Techs never relock.
+    void AddHeat(int heatAmount);
+    void ApplyTech(GoHTech tech);
+    GoHStats PreviewTechs(const std::vector<GoHTech>& techs) const;
+
+    // One slot's attack on the current wave, only while the gate is open; publishes
+    // OnDemonAttacked even for an empty slot.
+    void AttackWithDemonInSlot(int attackDuration, int slotIndex, bool isAcceleratedAttack);
+    // The demon's whole remaining service as one attack, then the slot is freed. Fails on a slot
+    // index out of range or an empty slot.
+    Status AccelerateDemonInSlot(int slotIndex);
+    // Every slot attacks for `attackDuration` seconds, in slot order, while the gate is open.
+    void HarvestSouls(int attackDuration);
+
+    void SetRewardClaimed();
+    void DemonReadyClaimed();
+    // A gate built from a saved record keeps its saved level, or takes `level` when none was
+    // saved; a gate never saved keeps -1 (zones at base values) until it has been saved once.
+    void SetPlayerLevel(int level);
+    void RaiseOnDestroyingGoHButton() { OnDestroyingGoH.Raise(*this); }
+    void RaiseOnGoHButtonIdle() { OnGoHButtonIdle.Raise(*this); }
+
+    void RebuildActiveStats();
+
+    ::Utility::Event<const OnDemonAttackInfo&> OnDemonAttacked;
+    ::Utility::Event<GoH&, GoHSlot&, Demon&> OnDemonSummoned;
+    ::Utility::Event<GoH&, GoHSlot&, Demon&> OnDemonUnsummoned;
+    ::Utility::Event<GoH&> OnAllRewardsClaimed;
+    ::Utility::Event<GoH&> OnDestroyingGoH;
+    ::Utility::Event<GoH&> OnGoHButtonIdle;
+
+    bool operator==(const GoH& other) const { return Id() == other.Id(); }
+
+    // Computes every rebuild at once instead of when read. The results are the same; tests use
+    // it to show that.
+    static void SetEagerActiveStats(bool eager) { eagerActiveStats = eager; }
+
+private:
+    friend class Gameplay::GoHStats;
+
+    void HandleTurnStart();
+    void HandleTurnMain();
+    void HandleTurnEnd();
+    void HandleSlotDemonSummoned(GoHSlot& slot, Demon& demon);
+    void HandleSlotDemonUnsummoned(GoHSlot& slot, Demon& demon);
+
+    // The attack of an open gate, without checking the state again.
+    void AttackOpen(int attackDuration, size_t slotIndex, bool isAcceleratedAttack);
+    void FillCurrentZones(std::vector<MapZone*>& zones) const;
+    void FillFreshStats(GoHStats& stats) const;
+    void RefreshScaledZoneValues() const;
+    void ComputeActiveStats();
+    // Before an input changes outside a rebuild, pending stats are computed from the old inputs.
+    void SettleActiveStats() {
+        if (activeStatsStale) ComputeActiveStats();
+    }
+
+    const MetaGoH* metaData;
+    const InGameData::UmbrakGameSettings* gameSettings;
+    std::vector<std::unique_ptr<GoHSlot>> slots;
+    std::vector<GoHSlot*> slotList;
+    std::vector<std::unique_ptr<MapZone>> zones;
+    std::vector<MapZone*> zoneList;
+    // For each wave, the index in zoneList of each of its zone ids (-1: not a zone of this gate).
+    std::vector<std::vector<int>> waveZoneIndices;
+    std::vector<MapZone*> currentZonesBuffer;
+    std::vector<TechCard*> gohTechs;
+    GoHTechManager techManager;
+    int corruption = 0;
+    int corruptionCap = 0;
+    int heat = 0;
+    int heatCap = 0;
+    int currentTechIndex = 0;
+    bool rewardClaimed = false;
+    int playerLevel = -1;
+    bool builtFromSavedData = false;
+    int savedPlayerLevel = -1;
+    int initialPopulation = 0;
+
+    GoHStats activeStats;
+    bool activeStatsStale = true;
+
+    // Level-scaled base values of the zones, kept per (level, multipliers): the scaling is a
+    // polynomial per zone and value, the inputs change rarely.
+    mutable std::vector<int> scaledMilitaryA;
+    mutable std::vector<int> scaledCultureA;
+    mutable int scaledForLevel = -2;
+    mutable std::vector<double> scaledForMultipliers;
+
+    static inline bool eagerActiveStats = false;
+};
+
+}  // namespace Gameplay::Detail

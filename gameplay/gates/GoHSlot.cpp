@@ -1,0 +1,132 @@
+#include "gameplay/gates/GoHSlot.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gameplay/clock/GameTurnManager.h"
+#include "gameplay/core/GameplayLog.h"
+#include "gameplay/core/SimMath.h"
+#include "gameplay/demons/Demon.h"
+#include "gameplay/gates/GoH.h"
+
+namespace Gameplay::Detail {
+
+GoHSlot::GoHSlot(const MetaGoHSlot& metaSlot, GoH& ownerGoH, const std::vector<Demon*>& builtDemons,
+                 const InGameData::GoHSlotData* data)
+    : metaSlot(&metaSlot), ownerGoH(&ownerGoH) {
+    if (data == nullptr) return;
+    auto found = std::find_if(builtDemons.begin(), builtDemons.end(),
+                              [&](const Demon* demon) { return demon->DemonId() == data->currentDemon; });
+    if (found == builtDemons.end()) return;
+    currentDemon = *found;
+    demonActiveStats = DemonStats(*currentDemon);
+    baseStatsLevel = currentDemon->Level();
+    turnsSinceSummon = data->timeSinceSummon;
+    techManager = DemonTechManager(data->appliedEffects);
+}
+
+bool GoHSlot::IsDemonValid(const Demon* demon) const {
+    if (demon == nullptr) return false;
+    if (currentDemon != nullptr) {
+        GameplayLog::Info("Slot Occupied");
+        return false;
+    }
+    const int level = demon->Level();
+    if (level >= metaSlot->MinDemonLevel() - 1 && level <= metaSlot->MaxDemonLevel()) {
+        const std::vector<int>& banned = metaSlot->BannedDemonIdsView();
+        if (std::find(banned.begin(), banned.end(), demon->DemonId()) != banned.end()) {
+            GameplayLog::Info("Banned Demon");
+            return false;
+        }
+        return true;
+    }
+    GameplayLog::Info("Wrong level range" + std::to_string(metaSlot->MinDemonLevel()) + ", " +
+                      std::to_string(metaSlot->MaxDemonLevel()));
+    return false;
+}
+
+Status GoHSlot::AssignDemon(Demon* demon) {
+    const GameplayError invalid{GameplayErrorKind::InvalidDemon, "Assigning invalid demon to slot"};
+    if (demon == nullptr) {
+        GameplayLog::Error("Assingning null demon to slot");
+        return invalid;
+    }
+    if (!IsDemonValid(demon)) return invalid;
+    currentDemon = demon;
+    demon->TechTree().ResetTreeState();
+    demonActiveStats = DemonStats(*demon);
+    baseStatsLevel = demon->Level();
+    turnsSinceSummon = 0;
+    OnDemonSummoned.Raise(*this, *demon);
+    return {};
+}
+
+void GoHSlot::UnsummonDemon() {
+    Demon* demon = currentDemon;
+    if (demon != nullptr) demon->TechTree().ResetTreeState();
+    currentDemon = nullptr;
+    demonActiveStats = DemonStats();
+    baseStatsLevel = -1;
+    techManager.RemoveTechs();
+    if (demon != nullptr) OnDemonUnsummoned.Raise(*this, *demon);
+    ready = false;
+}
+
+void GoHSlot::UpdateSlot(GoH& referenceGoH) { UpdateSlot(referenceGoH.State()); }
+
+void GoHSlot::UpdateSlot(GoHState gateState) {
+    if (gateState == GoHState::destroyed) UnsummonDemon();
+    if (currentDemon == nullptr) return;
+    if (LifeTimeInTurns() <= static_cast<float>(turnsSinceSummon)) {
+        ready = true;
+    } else if (gateState != GoHState::closed) {
+        ++turnsSinceSummon;
+    }
+}
+
+void GoHSlot::HandleTurnStart() {
+    if (GameTurnManager::GameClockState == GameClockStates::stopped || currentDemon == nullptr) return;
+    techManager.AdvanceTechs1Turn();
+    RebuildActiveStats();
+}
+
+void GoHSlot::RebuildActiveStats() {
+    if (currentDemon == nullptr) return;
+    // Base stats depend only on the level, so with no tech running and the level unchanged the
+    // rebuild would produce the values already there.
+    if (!techManager.HasTechs() && baseStatsLevel == currentDemon->Level()) return;
+    demonActiveStats = DemonStats(*currentDemon);
+    techManager.ApplyTechEffectsTo(demonActiveStats);
+    baseStatsLevel = techManager.HasTechs() ? -1 : currentDemon->Level();
+}
+
+float GoHSlot::LifeTimeInTurns() const {
+    if (currentDemon == nullptr) return 0.0f;
+    return (60.0f / static_cast<float>(GameTurnManager::TurnDuration)) *
+           static_cast<float>(currentDemon->LifeTimeInMinutes());
+}
+
+float GoHSlot::GetDemonMinutesLeft() const {
+    const ::Utility::TimeSpan untilClose = ownerGoH->TimeClose() - GameTurnManager::CurrentDate();
+    const int close = CeilToInt(static_cast<float>(untilClose.TotalMinutes()));
+    float service = 0.0f;
+    if (currentDemon != nullptr && !(LifeTimeInTurns() <= static_cast<float>(turnsSinceSummon))) {
+        service = static_cast<float>(currentDemon->LifeTimeInMinutes()) +
+                  (static_cast<float>(GameTurnManager::TurnDuration) / -60.0f) * static_cast<float>(turnsSinceSummon);
+    }
+    return std::min(static_cast<float>(close), service);
+}
+
+void GoHSlot::ApplyTech(DemonTech tech, const TechCard* /*sourceTechCard*/) {
+    if (currentDemon == nullptr) return;
+    techManager.ApplyTech(std::move(tech));
+    baseStatsLevel = -1;
+    RebuildActiveStats();
+}
+
+DemonStats GoHSlot::PreviewStatsWithTech(const std::vector<DemonTech>& techs) const {
+    if (currentDemon == nullptr) return DemonStats();
+    return techManager.PreviewTech(*currentDemon, techs);
+}
+
+}  // namespace Gameplay::Detail

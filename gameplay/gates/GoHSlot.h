@@ -1,0 +1,92 @@
+// GoHSlot: one demon slot of one gate. A summoned demon serves for its lifetime (minutes turned
+// into turns), attacking with the gate every turn while the gate is open; then the slot is ready
+// and waits for the player to collect the demon.
+//
+// Built and owned by its gate (which must outlive it); main thread. Not copyable: the gate
+// subscribes to its events by address. The gate forwards the clock's start phase to its slots
+// before handling it itself, which is the order separate subscriptions made at construction
+// would give.
+#pragma once
+
+#include <vector>
+
+#include "data/records/GoHData.h"
+#include "engine/core/Event.h"
+#include "gameplay/core/GameplayError.h"
+#include "gameplay/core/ITechRestoreSource.h"
+#include "gameplay/demons/DemonStats.h"
+#include "gameplay/gates/GoHEnums.h"
+#include "gameplay/gates/MetaGoHSlot.h"
+#include "gameplay/techs/DemonTechManager.h"
+
+namespace Gameplay {
+class TechCard;
+}
+
+namespace Gameplay::Detail {
+
+class Demon;
+class GoH;
+
+class GoHSlot {
+public:
+    // `data` is the saved slot record (or null); its demon is looked up in `builtDemons` by id,
+    // and a demon that no longer exists leaves the slot empty.
+    GoHSlot(const MetaGoHSlot& metaSlot, GoH& ownerGoH, const std::vector<Demon*>& builtDemons,
+            const InGameData::GoHSlotData* data);
+    GoHSlot(const GoHSlot&) = delete;
+    GoHSlot& operator=(const GoHSlot&) = delete;
+
+    const MetaGoHSlot& MetaSlot() const { return *metaSlot; }
+    GoH& OwnerGoH() const { return *ownerGoH; }
+    Demon* CurrentDemon() const { return currentDemon; }
+    const DemonStats& DemonActiveStats() const { return demonActiveStats; }
+    int TurnsSinceSummon() const { return turnsSinceSummon; }
+    bool Ready() const { return ready; }
+    DemonTechManager& TechManager() { return techManager; }
+    const DemonTechManager& TechManager() const { return techManager; }
+
+    void InitializeTechs(const ITechRestoreSource& source) { techManager.ApplyStoredEffectsData(source); }
+
+    // Logs why a demon does not fit ("Slot Occupied", "Banned Demon", "Wrong level range…").
+    bool IsDemonValid(const Demon* demon) const;
+    // Fails with "Assigning invalid demon to slot" (slot unchanged) when the demon does not fit.
+    Status AssignDemon(Demon* demon);
+    void UnsummonDemon();
+
+    // Main phase of the gate, after its attacks: unsummon in a destroyed gate, mark ready when
+    // the lifetime is served, otherwise count a turn unless the gate is closed.
+    void UpdateSlot(GoH& referenceGoH);
+    void UpdateSlot(GoHState gateState);
+    // The clock's start phase: advance the demon techs and rebuild the active stats.
+    void HandleTurnStart();
+
+    // Lifetime of the current demon in turns (single precision).
+    float LifeTimeInTurns() const;
+    // The smaller of the minutes until the gate closes and the demon's remaining service.
+    float GetDemonMinutesLeft() const;
+
+    // Ignored on an empty slot; otherwise inserts the tech and rebuilds the active stats.
+    void ApplyTech(DemonTech tech, const TechCard* sourceTechCard);
+    DemonStats PreviewStatsWithTech(const std::vector<DemonTech>& techs) const;
+    std::vector<InGameData::TechEffectData> GetAppliedEffects() const { return techManager.GetAppliedEffectsData(); }
+
+    ::Utility::Event<GoHSlot&, Demon&> OnDemonSummoned;
+    ::Utility::Event<GoHSlot&, Demon&> OnDemonUnsummoned;
+
+private:
+    void RebuildActiveStats();
+
+    const MetaGoHSlot* metaSlot;
+    GoH* ownerGoH;
+    Demon* currentDemon = nullptr;
+    DemonStats demonActiveStats;
+    DemonTechManager techManager;
+    int turnsSinceSummon = 0;
+    bool ready = false;
+    // The active stats equal the demon's plain base stats at this level (no tech took part), so
+    // a turn with no techs running need not rebuild them.
+    int baseStatsLevel = -1;
+};
+
+}  // namespace Gameplay::Detail

@@ -1,0 +1,39 @@
+// DemonTechManager: the demon techs running on one slot's demon. The slot's active stats are
+// always the demon's base stats with these techs applied in list order.
+//
+// One per slot; main thread. Holds the saved effect records until ApplyStoredEffectsData turns
+// them into techs (once per load, when every gate and demon exists).
+#pragma once
+
+#include <vector>
+
+#include "data/records/TechEffectData.h"
+#include "gameplay/demons/DemonStats.h"
+#include "gameplay/techs/TechBase.h"
+#include "gameplay/techs/TechList.h"
+
+namespace Gameplay::Detail {
+
+class DemonTechManager {
+public:
+    explicit DemonTechManager(std::vector<InGameData::TechEffectData> storedEffects = {})
+        : storedEffects(std::move(storedEffects)) {}
+
+    void ApplyStoredEffectsData(const ITechRestoreSource& source);
+    void ApplyTech(DemonTech tech) { applied.Insert(std::move(tech)); }
+    DemonStats ApplyTechEffects(const Demon& demon) const;
+    void ApplyTechEffectsTo(DemonStats& stats) const;
+    void AdvanceTechs1Turn() { applied.AdvanceAndPrune(); }
+    // The stats if `demonTechs` were added; nothing changes.
+    DemonStats PreviewTech(const Demon& demon, const std::vector<DemonTech>& demonTechs) const;
+    std::vector<InGameData::TechEffectData> GetAppliedEffectsData() const { return applied.ToData(); }
+    void RemoveTechs() { applied.Clear(); }
+    const std::vector<DemonTech>& AppliedTechs() const { return applied.Techs(); }
+    bool HasTechs() const { return !applied.Empty(); }
+
+private:
+    TechList<DemonTech> applied;
+    std::vector<InGameData::TechEffectData> storedEffects;
+};
+
+}  // namespace Gameplay::Detail

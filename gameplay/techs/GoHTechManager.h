@@ -1,0 +1,37 @@
+// GoHTechManager: the gate techs running on one gate. The gate's active stats are always its
+// fresh stats with these techs applied in list order.
+//
+// One per gate; main thread. Holds the saved effect records until ApplyStoredEffectsData turns
+// them into techs (once per load, when every gate and demon exists).
+#pragma once
+
+#include <vector>
+
+#include "data/records/TechEffectData.h"
+#include "gameplay/techs/TechBase.h"
+#include "gameplay/techs/TechList.h"
+
+namespace Gameplay::Detail {
+
+class GoHTechManager {
+public:
+    explicit GoHTechManager(std::vector<InGameData::TechEffectData> storedEffects = {})
+        : storedEffects(std::move(storedEffects)) {}
+
+    void ApplyStoredEffectsData(const ITechRestoreSource& source);
+    void ApplyTech(GoHTech tech) { applied.Insert(std::move(tech)); }
+    GoHStats ApplyTechEffects(const GoH& goh) const;
+    void ApplyTechEffectsTo(GoHStats& stats) const;
+    void AdvanceTurnCount() { applied.AdvanceAndPrune(); }
+    // The stats if `gohTechs` were added; nothing changes.
+    GoHStats PreviewTechs(const std::vector<GoHTech>& gohTechs, const GoH& goh) const;
+    std::vector<InGameData::TechEffectData> GetAppliedEffectsData() const { return applied.ToData(); }
+    const std::vector<GoHTech>& AppliedTechs() const { return applied.Techs(); }
+    bool HasTechs() const { return !applied.Empty(); }
+
+private:
+    TechList<GoHTech> applied;
+    std::vector<InGameData::TechEffectData> storedEffects;
+};
+
+}  // namespace Gameplay::Detail

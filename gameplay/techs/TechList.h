@@ -1,0 +1,83 @@
+// TechList<T>: the ordered list of running techs that both tech managers keep, with the rules
+// they share: insertion by priority, advancing a turn, saving and restoring.
+//
+// Main thread. Held by value; advancing and removing never allocate, so the per-turn work of a
+// manager is allocation-free once the list has reached its size.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/records/TechEffectData.h"
+#include "gameplay/core/GameplayLog.h"
+#include "gameplay/core/ITechRestoreSource.h"
+
+namespace Gameplay::Detail {
+
+template <typename T>
+class TechList {
+public:
+    // Before the first tech whose priority is at least the new one's: constants, additives,
+    // factors, and within one method the most recent first.
+    static void InsertByPriority(std::vector<T>& techs, T tech) {
+        auto at = std::find_if(techs.begin(), techs.end(),
+                               [&](const T& other) { return other.Priority() >= tech.Priority(); });
+        techs.insert(at, std::move(tech));
+    }
+
+    void Insert(T tech) { InsertByPriority(techs, std::move(tech)); }
+    void Clear() { techs.clear(); }
+    bool Empty() const { return techs.empty(); }
+    const std::vector<T>& Techs() const { return techs; }
+
+    // Every tech one turn on, then those ready for removal dropped.
+    void AdvanceAndPrune() {
+        for (T& tech : techs) tech.AdvanceTurnCount();
+        std::erase_if(techs, [](const T& tech) { return tech.RemovalReady(); });
+    }
+
+    std::vector<InGameData::TechEffectData> ToData() const {
+        std::vector<InGameData::TechEffectData> data;
+        data.reserve(techs.size());
+        for (const T& tech : techs) data.push_back(tech.ToData());
+        return data;
+    }
+
+    // Rebuilds saved effects from their meta rules. A record whose effect no longer exists ends
+    // the restoration (it and every later record are dropped). The saved list is already in
+    // priority order, so it is inserted back to front: inserting front to back would reverse
+    // techs of equal priority at every load, and for constants and factors that order matters.
+    void Restore(const std::vector<InGameData::TechEffectData>& stored, const ITechRestoreSource& source) {
+        struct Pending {
+            const InGameData::MetaTechEffectData* effect;
+            const InGameData::TechEffectData* data;
+            GoH* gate;
+        };
+        std::vector<Pending> pending;
+        for (const InGameData::TechEffectData& record : stored) {
+            const InGameData::MetaTechEffectData* effect = source.FindMetaTechEffectData(record.effectId);
+            if (effect == nullptr) {
+                GameplayLog::Error("Required Tech Effect Id not found: " + std::to_string(record.effectId));
+                break;
+            }
+            GoH* gate = source.GetGoH(record.ownerGoHId);
+            if (gate == nullptr) {
+                // Without its gate the effect could never be evaluated; the record is dropped.
+                GameplayLog::Error("Tech effect owner gate not found, id: " + std::to_string(record.ownerGoHId));
+                continue;
+            }
+            pending.push_back({effect, &record, gate});
+        }
+        for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+            T tech(*it->effect, it->gate, source.FindDemon(it->data->ownerDemonId));
+            tech.RestoreRunningValues(*it->data);
+            Insert(std::move(tech));
+        }
+    }
+
+private:
+    std::vector<T> techs;
+};
+
+}  // namespace Gameplay::Detail
