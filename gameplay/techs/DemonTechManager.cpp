@@ -5,6 +5,7 @@ namespace Gameplay::Detail {
 void DemonTechManager::ApplyStoredEffectsData(const ITechRestoreSource& source) {
     applied.Restore(storedEffects, source);
     storedEffects.clear();
+    restored = true;
 }
 
 DemonStats DemonTechManager::ApplyTechEffects(const Demon& demon) const {

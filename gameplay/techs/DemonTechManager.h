@@ -26,14 +26,24 @@ public:
     void AdvanceTechs1Turn() { applied.AdvanceAndPrune(); }
     // The stats if `demonTechs` were added; nothing changes.
     DemonStats PreviewTech(const Demon& demon, const std::vector<DemonTech>& demonTechs) const;
-    std::vector<InGameData::TechEffectData> GetAppliedEffectsData() const { return applied.ToData(); }
-    void RemoveTechs() { applied.Clear(); }
+    // Until the stored records are restored they are what the manager holds, so a snapshot
+    // taken before the restoration keeps them.
+    std::vector<InGameData::TechEffectData> GetAppliedEffectsData() const {
+        return restored ? applied.ToData() : storedEffects;
+    }
+    // Also forgets stored records not yet restored: they belonged to the demon that left.
+    void RemoveTechs() {
+        applied.Clear();
+        storedEffects.clear();
+        restored = true;
+    }
     const std::vector<DemonTech>& AppliedTechs() const { return applied.Techs(); }
     bool HasTechs() const { return !applied.Empty(); }
 
 private:
     TechList<DemonTech> applied;
     std::vector<InGameData::TechEffectData> storedEffects;
+    bool restored = false;
 };
 
 }  // namespace Gameplay::Detail

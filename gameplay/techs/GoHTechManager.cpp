@@ -7,6 +7,7 @@ namespace Gameplay::Detail {
 void GoHTechManager::ApplyStoredEffectsData(const ITechRestoreSource& source) {
     applied.Restore(storedEffects, source);
     storedEffects.clear();
+    restored = true;
 }
 
 GoHStats GoHTechManager::ApplyTechEffects(const GoH& goh) const {

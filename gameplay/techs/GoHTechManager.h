@@ -25,13 +25,18 @@ public:
     void AdvanceTurnCount() { applied.AdvanceAndPrune(); }
     // The stats if `gohTechs` were added; nothing changes.
     GoHStats PreviewTechs(const std::vector<GoHTech>& gohTechs, const GoH& goh) const;
-    std::vector<InGameData::TechEffectData> GetAppliedEffectsData() const { return applied.ToData(); }
+    // Until the stored records are restored they are what the manager holds, so a snapshot
+    // taken before the restoration keeps them.
+    std::vector<InGameData::TechEffectData> GetAppliedEffectsData() const {
+        return restored ? applied.ToData() : storedEffects;
+    }
     const std::vector<GoHTech>& AppliedTechs() const { return applied.Techs(); }
     bool HasTechs() const { return !applied.Empty(); }
 
 private:
     TechList<GoHTech> applied;
     std::vector<InGameData::TechEffectData> storedEffects;
+    bool restored = false;
 };
 
 }  // namespace Gameplay::Detail
