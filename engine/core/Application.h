@@ -40,7 +40,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The live application (the most recently created one that still exists).
+    // The most recently created application; none once that one is destroyed.
     static Application* Current();
 
     SceneManager& Scenes() { return scenes; }
