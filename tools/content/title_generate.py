@@ -297,8 +297,8 @@ GATE_TECHS = [  # ids 25..36; heat unlocks a gate's three in order; they last wh
 GATE_TECH_SETS = {0: [25, 26, 27], 1: [29, 30, 28], 2: [31, 32, 35], 3: [33, 34, 36]}
 
 
-def tech_record(tech_id, cost, spec):
-    name, _, _, _, owned, effects = spec
+def tech_record(tech_id, cost, definition):
+    name, _, _, _, owned, effects = definition
     return {
         "techID": tech_id,
         "techCost": cost,
@@ -318,21 +318,21 @@ def tech_record(tech_id, cost, spec):
     }
 
 
-def all_tech_specs():
-    """(id, mana cost, spec) of every tech in id order."""
-    specs = []
+def all_tech_definitions():
+    """(id, mana cost, definition) of every tech in id order."""
+    definitions = []
     for clan in range(3):
-        for k, spec in enumerate(clan_techs(clan)):
-            specs.append((1 + clan * 6 + k, TIER_COST[1 + k // 2], spec))
-    for k, spec in enumerate(TREE_GATE_TECHS):
-        specs.append((19 + k, TIER_COST[2 + k % 2], spec))
+        for k, definition in enumerate(clan_techs(clan)):
+            definitions.append((1 + clan * 6 + k, TIER_COST[1 + k // 2], definition))
+    for k, definition in enumerate(TREE_GATE_TECHS):
+        definitions.append((19 + k, TIER_COST[2 + k % 2], definition))
     for k, (name, name_es, desc, desc_es, effects) in enumerate(GATE_TECHS):
-        specs.append((25 + k, 0, (name, name_es, desc, desc_es, False, effects)))
-    return specs
+        definitions.append((25 + k, 0, (name, name_es, desc, desc_es, False, effects)))
+    return definitions
 
 
 def techs():
-    return [tech_record(tech_id, cost, spec) for tech_id, cost, spec in all_tech_specs()]
+    return [tech_record(tech_id, cost, definition) for tech_id, cost, definition in all_tech_definitions()]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -621,7 +621,7 @@ def localization_documents(content_dir):
         gate_texts.append(("goh_%d_zones" % plan["id"], "Threatens %s." % join_names(names, "and"),
                            "Amenaza a %s." % join_names(names, "y")))
     tech_texts = []
-    for tech_id, _, (name, name_es, desc, desc_es, _, _) in all_tech_specs():
+    for tech_id, _, (name, name_es, desc, desc_es, _, _) in all_tech_definitions():
         tech_texts += [("tech_%d_name" % tech_id, name, name_es), ("tech_%d_desc" % tech_id, desc, desc_es)]
     for cid, _, _, _, _, _, title, desc, title_es, desc_es in CHALLENGES:
         tech_texts += [("challenge_%d_title" % cid, title, title_es), ("challenge_%d_desc" % cid, desc, desc_es)]

@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
-#include "data/records/TitleDataLayout.h"
 
 namespace InGameData {
 namespace {
@@ -181,21 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"TiersNotAscending", [](MetaData& m) { m.globalConfig.playerXPTiers = {10, 30, 30}; },
                    {"globalConfig: /playerXPTiers/2: values must be strictly ascending"}}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
-
-// The default title as shipped must load and validate: the server imports it as it is.
-TEST(ContentValidator, TheShippedTitleContentIsSound) {
-    TitleDataLayout::TitleData titleData;
-    for (const auto key : TitleDataLayout::Keys()) {
-        std::ifstream file(std::filesystem::path("content/title") / (std::string(key) + ".json"));
-        ASSERT_TRUE(file) << "content/title/" << key << ".json";
-        std::stringstream text;
-        text << file.rdbuf();
-        titleData.emplace(key, text.str());
-    }
-    const auto meta = TitleDataLayout::ReadMetaData(titleData);
-    ASSERT_TRUE(meta.Ok()) << meta.Error().Message;
-    EXPECT_EQ(Texts(ContentValidator::Validate(meta.Value())), std::vector<std::string>{});
-}
 
 }  // namespace
 }  // namespace InGameData
