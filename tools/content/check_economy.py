@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Checks the economy content against itself and against the title data.
 
-    python3 tools/content/check_economy.py [--content DIR] [--notes]
+    python3 tools/content/check_economy.py [--content DIR]
 
 Each problem is printed as "<file>: <JSON path>: <message>"; the exit code is 0 when there is
-none, 1 when there are problems. The rules are the ones the game applies when it reads the
-catalog and the store (how ids are split, which class a string maps to, which price a purchase
-sends), so a problem here is a flow that fails or misbehaves in the game. Standard library only.
+none, 1 when there are problems. Notes (copies to refresh elsewhere) do not fail the check.
+The rules are the ones the game applies when it reads the catalog and the store (how ids are
+split, which class a string maps to, which price a purchase sends), so a problem here is a flow
+that fails or misbehaves in the game. Standard library only.
 """
 
 import argparse
@@ -676,6 +677,15 @@ class Checker:
                 self.problem("economy/localization.json", "/items/%d" % i,
                              "%r needs an English and a Spanish text" % key)
             economy_texts[key] = i
+        for key, i in economy_texts.items():
+            if key in known and known[key] == "title/localization_5.json":
+                title_entry = next(e for e in self.localization["localization_5"]["items"]
+                                   if e.get("key") == key)
+                entry = self.texts_doc["items"][i]
+                if (title_entry.get("eng"), title_entry.get("esp")) != (entry.get("eng"),
+                                                                        entry.get("esp")):
+                    self.notes.append("%s differs in title/localization_5.json: regenerate the "
+                                      "title to copy the economy's texts" % key)
         only_economy = set()
         for item_id, item in self.items.items():
             keys = [item.get("DisplayName")] + (item.get("Description") or "").split("|")[:2]
@@ -696,15 +706,13 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--content", default=os.path.join(here, "..", "..", "content"))
-    parser.add_argument("--notes", action="store_true", help="also print informational notes")
     args = parser.parse_args(argv)
     checker = Checker(os.path.normpath(args.content))
     problems = checker.run()
     for line in problems:
         print(line)
-    if args.notes:
-        for line in checker.notes:
-            print("note: " + line)
+    for line in checker.notes:
+        print("note: " + line)
     print("economy check: %d problem%s" % (len(problems), "" if len(problems) == 1 else "s"))
     return 1 if problems else 0
 

@@ -59,24 +59,24 @@ PICK_TABLES = [
 # Chests by (chest type, size): (gold in the chest, [(pick table, draws)...], store price).
 # Chest type 0 is the daily chest (its own item class and store group), 1 grind, 2 premium.
 CHESTS = {
-    (0, 0): (200, [("drop_daily", 2)], ("DR", 1)),
-    (0, 1): (500, [("drop_daily", 3)], ("DR", 1)),
-    (0, 2): (1000, [("drop_daily", 4)], ("DR", 1)),
-    (1, 0): (300, [("drop_grind", 3)], ("GO", 500)),
-    (1, 1): (800, [("drop_grind", 6)], ("GO", 1200)),
-    (1, 2): (2000, [("drop_grind", 10)], ("GO", 3000)),
-    (2, 0): (1000, [("drop_premium", 5)], ("RU", 50)),
-    (2, 1): (2500, [("drop_premium", 10)], ("RU", 120)),
-    (2, 2): (6000, [("drop_premium", 17), ("drop_epicplus", 1)], ("RU", 300)),
+    (0, 0): (50, [("drop_daily", 2)], ("DR", 1)),
+    (0, 1): (100, [("drop_daily", 3)], ("DR", 1)),
+    (0, 2): (250, [("drop_daily", 4)], ("DR", 1)),
+    (1, 0): (50, [("drop_grind", 3)], ("GO", 500)),
+    (1, 1): (150, [("drop_grind", 6)], ("GO", 1200)),
+    (1, 2): (400, [("drop_grind", 10)], ("GO", 3000)),
+    (2, 0): (200, [("drop_premium", 5)], ("RU", 50)),
+    (2, 1): (500, [("drop_premium", 10)], ("RU", 120)),
+    (2, 2): (1500, [("drop_premium", 17), ("drop_epicplus", 1)], ("RU", 300)),
 }
 CHEST_KIND = {0: "daily", 1: "grind", 2: "premium"}
 SIZE_NAMES = ["small", "medium", "large"]
 
 # Store currency bags: id -> (currency granted, amount, (price currency, price)).
 BAGS = {
-    "go_0": ("GO", 1000, ("RU", 10)),
-    "go_1": ("GO", 5000, ("RU", 45)),
-    "go_2": ("GO", 12000, ("RU", 100)),
+    "go_0": ("GO", 500, ("RU", 20)),
+    "go_1": ("GO", 3000, ("RU", 100)),
+    "go_2": ("GO", 8000, ("RU", 240)),
     "ru_0": ("RU", 100, ("RM", 99)),
     "ru_1": ("RU", 550, ("RM", 499)),
     "ru_2": ("RU", 1200, ("RM", 999)),
@@ -84,10 +84,12 @@ BAGS = {
 
 # Reward resources ("<code>_<size>_<amount>") show the bag sprite of the size their amount
 # deserves; the bounds are the store bags' amounts.
-RESOURCE_SIZE_BOUNDS = {"GO": (1000, 5000), "RU": (100, 550)}
+RESOURCE_SIZE_BOUNDS = {"GO": (500, 3000), "RU": (100, 550)}
 
-# Airplane prize per airplane shot down, by tier: (currency, amount).
-AIRPLANE_PRIZE = [("GO", 15), ("GO", 40), ("GO", 100), ("RU", 2)]
+# Airplane prize per airplane shot down, by tier: (currency, amount). A wave comes every two to
+# five minutes, so an attentive player earns a few hundred gold an hour early on, against about
+# a hundred from three demons in service.
+AIRPLANE_PRIZE = [("GO", 3), ("GO", 6), ("GO", 12), ("GO", 25)]
 
 
 def read_json(path):
@@ -401,9 +403,12 @@ class Builder:
             esp_names = {"GO": ["Bolsa de oro", "Saco de oro", "Arca de oro"],
                          "RU": ["Bolsita de rubíes", "Bolsa de rubíes", "Arca de rubíes"]}
             name = self.text("item_%s_name" % item_id, eng_names[code][size], esp_names[code][size])
+            # No amount in the text: the card shows the amount, and balance changes stay
+            # out of the translated texts.
             desc = self.text("item_%s_desc" % item_id,
-                             "%d %s." % (amount, "gold" if code == "GO" else "rubies"),
-                             "%d %s." % (amount, "de oro" if code == "GO" else "rubíes"))
+                             *(("Gold for your demons.", "Oro para tus demonios.") if code == "GO"
+                               else ("Rubies to hurry your demons.",
+                                     "Rubíes para apresurar a tus demonios.")))
             self.item(item_id, "Resource", name, desc, ["resource", "store", code.lower()],
                       bundle=self.bundle(currencies={code: amount}), consumable=self.expiring())
             self.sell(item_id, [price], {"group": "Resources" if code == "GO" else "Rubies"})
@@ -465,7 +470,7 @@ class Builder:
         desc = self.text("item_trophyroad_desc", "A reward for reaching a new level.",
                          "Un premio por alcanzar un nuevo nivel.")
         for level in range(1, self.roster.max_level + 1):
-            items = [self.resource("GO", 250 * level)]
+            items = [self.resource("GO", 200 * level)]
             if level % 2 == 0:
                 items.append(self.chest(1, min(2, level // 6)))
             if level % 3 == 0:
@@ -490,10 +495,10 @@ class Builder:
                 continue  # an item of another kind; its store entry decides its price
             r = info["rarity"]
             items = [
-                [self.resource("GO", 300)],
-                [self.resource("GO", 750), self.chest(1, 0)],
-                [self.resource("RU", 30), self.chest(1, 1)],
-                [self.resource("RU", 80), self.chest(2, 0)],
+                [self.resource("GO", 150)],
+                [self.resource("GO", 300), self.chest(1, 0)],
+                [self.resource("RU", 20), self.chest(1, 1)],
+                [self.resource("RU", 50), self.chest(2, 0)],
             ][min(r, 3)]
             self.item(reward_id, "Challenge", name, desc, ["challenge", "reward",
                                                            RARITY_NAMES[min(r, 3)]],
@@ -509,14 +514,16 @@ class Builder:
                          "Botín de una ciudad caída.")
         for reward_id, info in sorted(self.roster.gate_rewards.items()):
             if reward_id not in self.catalog:
+                # Every tier brings cards (a grind chest); a wiped-out gate adds rubies, and
+                # from epic gates on a royal chest.
                 g = min(info["rarity"], 3)
                 t = min(max(info["tiers"]), 2)
-                items = [self.resource("GO", [400, 800, 1600, 3200][g] * (t + 1))]
-                if t >= 1:
-                    items.append(self.chest(1, min(2, g // 2 + t - 1)))
+                items = [self.resource("GO", [150, 300, 600, 1200][g] * (t + 1)),
+                         self.chest(1, min(2, t + g // 2))]
                 if t == 2:
-                    items.append(self.chest(2, min(2, g // 2)) if g >= 2
-                                 else self.resource("RU", 10 * (g + 1)))
+                    items.append(self.resource("RU", 5 * (g + 1)))
+                    if g >= 2:
+                        items.append(self.chest(2, g - 2))
                 self.item(reward_id, "CustomBundle", name, desc, ["gatereward", "reward"],
                           bundle=self.bundle(items=items), consumable=self.expiring(),
                           custom={"gates": info["gates"], "tier": t})
