@@ -473,9 +473,9 @@ class Builder:
             items = [self.resource("GO", 200 * level)]
             if level % 2 == 0:
                 items.append(self.chest(1, min(2, level // 6)))
-            if level % 3 == 0:
+            if level % 3 == 0:  # rare packs first, legendary from level 13 on
                 items.append(self.demon_pack_id(
-                    self.roster.demon_of_rarity(1 + (level // 3) % 3, level // 3)))
+                    self.roster.demon_of_rarity(min(3, 1 + (level - 1) // 6), level // 3)))
             if level % 5 == 0:
                 items.append(self.resource("RU", 10 * level))
             if level == self.roster.max_level:
