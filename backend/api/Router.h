@@ -20,6 +20,7 @@
 
 #include "backend/api/ApiRequest.h"
 #include "backend/core/Result.h"
+#include "backend/storage/SessionStore.h"
 
 namespace Backend::Api {
 
@@ -36,6 +37,7 @@ struct OperationContext {
     const ApiRequest& Request;
     std::string PlayFabId;        // the caller for Player operations; empty otherwise
     std::string SessionTicketHash;  // hash of the caller's ticket, for Player operations
+    Storage::SessionRecord Session;  // the caller's session, for Player operations
 };
 
 using OperationHandler = std::function<Result<nlohmann::json>(OperationContext& context)>;

@@ -44,8 +44,11 @@ struct ImportContext {
     // Shifts, in place, every string value under a key listed in Manifest.DateFields (at any
     // depth) that reads as a yyyyMMddHHmm date. Other values are left alone.
     void ShiftScheduleDates(nlohmann::json& document) const;
-    // Reads and parses a JSON file; errors name the file and what is wrong.
+    void ShiftScheduleDates(nlohmann::ordered_json& document) const;
+    // Reads and parses a JSON file; errors name the file and what is wrong. The ordered form
+    // keeps the members in file order (title documents are stored as written).
     Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& path) const;
+    Result<nlohmann::ordered_json> ReadOrderedJsonFile(const std::filesystem::path& path) const;
 };
 
 class ContentImporter {

@@ -63,4 +63,10 @@ private:
 
 using Status = Result<void>;
 
+// The outcome of `result` without its value.
+template <typename T>
+Status ToStatus(const Result<T>& result) {
+    return result.Ok() ? Status::Success() : Status(result.Error());
+}
+
 }  // namespace Backend

@@ -1,0 +1,133 @@
+#include "backend/core/ContentImporter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace Backend {
+
+namespace {
+
+bool IsDigits(const std::string& text, size_t count) {
+    if (text.size() != count) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// "yyyyMMddHHmm" → instant; nullopt when it is not a valid date of that form.
+std::optional<Utility::DateTime> ParseScheduleDate(const std::string& text) {
+    if (!IsDigits(text, 12)) return std::nullopt;
+    int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(4, 2)), day = std::stoi(text.substr(6, 2));
+    int hour = std::stoi(text.substr(8, 2)), minute = std::stoi(text.substr(10, 2));
+    if (!Utility::DateTime::IsValid(year, month, day, hour, minute, 0)) return std::nullopt;
+    return Utility::DateTime(year, month, day, hour, minute);
+}
+
+std::string FormatScheduleDate(Utility::DateTime t) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d%02d%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute());
+    return buffer;
+}
+
+template <typename Json>
+void ShiftIn(Json& node, const std::vector<std::string>& fields, Utility::TimeSpan shift) {
+    if (node.is_array()) {
+        for (auto& item : node) ShiftIn(item, fields, shift);
+        return;
+    }
+    if (!node.is_object()) return;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        bool dateField = std::find(fields.begin(), fields.end(), it.key()) != fields.end();
+        if (dateField && it->is_string()) {
+            if (auto date = ParseScheduleDate(it->template get<std::string>())) *it = FormatScheduleDate(*date + shift);
+        } else {
+            ShiftIn(*it, fields, shift);
+        }
+    }
+}
+
+template <typename Json>
+Result<Json> ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return CoreError(ErrorKind::InvalidParams, path.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json document = Json::parse(text.str(), nullptr, false);
+    if (document.is_discarded()) return CoreError(ErrorKind::InvalidParams, path.string() + ": not valid JSON");
+    return document;
+}
+
+}  // namespace
+
+void ImportContext::ShiftScheduleDates(nlohmann::json& document) const {
+    if (ScheduleShift.Ticks() == 0 || Manifest.DateFields.empty()) return;
+    ShiftIn(document, Manifest.DateFields, ScheduleShift);
+}
+
+void ImportContext::ShiftScheduleDates(nlohmann::ordered_json& document) const {
+    if (ScheduleShift.Ticks() == 0 || Manifest.DateFields.empty()) return;
+    ShiftIn(document, Manifest.DateFields, ScheduleShift);
+}
+
+Result<nlohmann::json> ImportContext::ReadJsonFile(const std::filesystem::path& path) const {
+    return ReadJson<nlohmann::json>(path);
+}
+
+Result<nlohmann::ordered_json> ImportContext::ReadOrderedJsonFile(const std::filesystem::path& path) const {
+    return ReadJson<nlohmann::ordered_json>(path);
+}
+
+void ContentImporter::AddStep(std::string name, Step step) { steps.push_back({std::move(name), std::move(step)}); }
+
+Status ContentImporter::Import(const ImportOptions& options, BackendServices& services,
+                               std::vector<std::string>& log) const {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.ContentDir, error))
+        return CoreError(ErrorKind::InvalidParams, options.ContentDir.string() + ": not a content directory");
+    ImportContext context{options.ContentDir, {}, Utility::TimeSpan(), services, log};
+
+    std::filesystem::path manifestPath = options.ContentDir / "manifest.json";
+    if (std::filesystem::exists(manifestPath, error)) {
+        Result<nlohmann::json> manifest = context.ReadJsonFile(manifestPath);
+        if (!manifest) return manifest.Error();
+        const nlohmann::json& m = manifest.Value();
+        if (!m.is_object()) return CoreError(ErrorKind::InvalidParams, manifestPath.string() + ": not a JSON object");
+        if (auto epoch = m.find("epoch"); epoch != m.end()) {
+            if (!epoch->is_string() || !ParseScheduleDate(epoch->get<std::string>()))
+                return CoreError(ErrorKind::InvalidParams, manifestPath.string() + ": epoch must be a yyyyMMddHHmm date");
+            context.Manifest.Epoch = epoch->get<std::string>();
+        }
+        if (auto fields = m.find("dateFields"); fields != m.end()) {
+            if (!fields->is_array())
+                return CoreError(ErrorKind::InvalidParams, manifestPath.string() + ": dateFields must be an array");
+            for (const auto& field : *fields) {
+                if (!field.is_string())
+                    return CoreError(ErrorKind::InvalidParams,
+                                     manifestPath.string() + ": dateFields must hold strings");
+                context.Manifest.DateFields.push_back(field.get<std::string>());
+            }
+        }
+    }
+    if (options.ScheduleStart) {
+        if (context.Manifest.Epoch.empty())
+            return CoreError(ErrorKind::InvalidParams,
+                             manifestPath.string() + ": --schedule-start needs an epoch in the manifest");
+        context.ScheduleShift = *options.ScheduleStart - *ParseScheduleDate(context.Manifest.Epoch);
+        log.push_back("schedule dates shifted by " + std::to_string(context.ScheduleShift.Ticks() /
+                                                                    Utility::TimeSpan::TicksPerMinute) +
+                      " minutes");
+    }
+    for (const NamedStep& step : steps) {
+        Status status = step.Run(context);
+        if (!status) {
+            CoreError error = status.Error();
+            error.Message = step.Name + ": " + error.Message;
+            return error;
+        }
+    }
+    return Status::Success();
+}
+
+}  // namespace Backend

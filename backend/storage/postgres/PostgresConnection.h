@@ -1,0 +1,61 @@
+// PostgresConnection: one libpq connection, with its prepared statements and the mapping of
+// PostgreSQL errors to storage error kinds.
+//
+// Used by one thread at a time (PostgresDatabase hands connections out from a pool). Every SQL
+// text given here is a constant of our own; values only ever travel as bound parameters
+// (PostgresStatement). Failures throw StorageError; the SQLSTATE of the last failure stays
+// readable so the transaction loop can tell a serialization failure from a duplicate key.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "backend/storage/StorageStatus.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace Backend::Storage {
+
+class PostgresConnection {
+public:
+    // Connects with a libpq URL or conninfo string and, when `schema` is not empty, makes it the
+    // only schema on the search path. Throws StorageError (Unavailable) naming the server.
+    PostgresConnection(const std::string& connectionUrl, const std::string& schema);
+    ~PostgresConnection();
+    PostgresConnection(const PostgresConnection&) = delete;
+    PostgresConnection& operator=(const PostgresConnection&) = delete;
+
+    // Runs SQL text without parameters (schema scripts, BEGIN/COMMIT); may hold several
+    // statements. Returns the command tag of the last one ("COMMIT", "ROLLBACK", …).
+    std::string Execute(const char* sql);
+    std::string Execute(const std::string& sql) { return Execute(sql.c_str()); }
+    // ROLLBACK when a transaction is open; never throws.
+    void RollbackQuietly() noexcept;
+    // The socket is gone or the server ended the session: the connection must be discarded.
+    bool Broken() const;
+
+    // The server-side name of `sql`, preparing it on first use. `sql` must be a string literal:
+    // statements are cached by its address.
+    const std::string& Prepared(const char* sql);
+    pg_conn* Handle() const { return conn; }
+
+    // Throws the StorageError for a failed result (or for a null one: a lost connection).
+    [[noreturn]] void Fail(const pg_result* result, const char* what);
+    // SQLSTATE of the last failure thrown through Fail; empty when it had none.
+    const std::string& LastSqlState() const { return lastSqlState; }
+    void ClearLastError() { lastSqlState.clear(); }
+    // `name` quoted as an SQL identifier (for the schema name, which comes from settings).
+    std::string QuoteIdentifier(const std::string& name);
+
+    // SQLSTATE → storage error kind.
+    static StorageErrorKind KindOf(std::string_view sqlState);
+
+private:
+    pg_conn* conn = nullptr;
+    std::unordered_map<const char*, std::string> statements;
+    std::string lastSqlState;
+};
+
+}  // namespace Backend::Storage

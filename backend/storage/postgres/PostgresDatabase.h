@@ -1,0 +1,86 @@
+// PostgresDatabase: the Database on a PostgreSQL server, shared by any number of stateless
+// server processes.
+//
+// Each process keeps a pool of connections (PostgresOptions::MaxConnections) opened on demand.
+// Every transaction runs at SERIALIZABLE, so a read-check-write in the work (a lease claim, a
+// balance check) is safe across processes; a serialization failure or a duplicate key raised
+// by a concurrent writer rolls back and reruns the work after a short random pause, up to
+// MaxAttempts runs. A connection lost before COMMIT is retried on a fresh connection; one lost
+// during COMMIT is reported as Unavailable and never rerun, since it may have committed.
+//
+// The SQL stays within what PostgreSQL-compatible distributed databases accept: no advisory
+// locks, no LISTEN/NOTIFY, no server-side functions. Transact must not be nested on one
+// thread. Thread-safe.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "backend/storage/Database.h"
+#include "backend/storage/Migration.h"
+
+namespace Backend::Storage {
+
+class PostgresConnection;
+
+struct PostgresOptions {
+    std::string ConnectionUrl;   // libpq URL or conninfo, without our own parameters
+    std::string Schema;          // empty: the server's search_path
+    std::string Description;     // for Describe(): the URL without its password
+    int MaxConnections = 16;
+    int PoolWaitMs = 10000;      // a transaction waiting longer for a connection fails (Unavailable)
+    int MaxAttempts = 30;        // runs of the work under serialization failures
+};
+
+// Counters since open, for benchmarks and logs.
+struct PostgresStatistics {
+    int64_t Transactions = 0;
+    int64_t Retries = 0;
+    int64_t ConnectionsOpened = 0;
+};
+
+class PostgresDatabase final : public Database {
+public:
+    // Opens one connection now, so a wrong URL or password is reported at start.
+    static StorageStatus Open(const PostgresOptions& options, std::unique_ptr<PostgresDatabase>& database);
+    // Open from a "postgresql://…" URL (see PostgresUrl.h).
+    static StorageStatus Open(std::string_view url, std::unique_ptr<PostgresDatabase>& database);
+    ~PostgresDatabase() override;
+
+    StorageStatus Transact(TransactionMode mode, const TransactionWork& work) override;
+    StorageStatus Migrate() override;
+    StorageStatus PendingMigrations(std::vector<MigrationInfo>& pending) override;
+    std::string Describe() const override { return options.Description; }
+
+    PostgresStatistics Statistics() const;
+    const PostgresOptions& Options() const { return options; }
+
+    // Every migration of this program (from backend/storage/postgres/migrations), ascending.
+    static std::span<const Migration> Migrations();
+
+private:
+    explicit PostgresDatabase(PostgresOptions options);
+
+    std::unique_ptr<PostgresConnection> Acquire();
+    // A broken connection is closed, and with it every idle one (the server likely restarted).
+    void Release(std::unique_ptr<PostgresConnection> connection);
+    StorageStatus RunOnce(TransactionMode mode, const TransactionWork& work, bool& retry, int attempt);
+    std::vector<int> AppliedVersions(PostgresConnection& connection);
+
+    PostgresOptions options;
+    std::mutex poolMutex;
+    std::condition_variable poolAvailable;
+    std::vector<std::unique_ptr<PostgresConnection>> idle;
+    int openConnections = 0;
+    std::atomic<int64_t> transactions{0};
+    std::atomic<int64_t> retries{0};
+    std::atomic<int64_t> connectionsOpened{0};
+};
+
+}  // namespace Backend::Storage
