@@ -1,0 +1,105 @@
+// ReplaySession: one replay of a player against a title, on the real game objects: the data
+// manager's start-up (registries, cards, player manager, event hub, restored techs), the clock's
+// anchor and fast-forward, live turns between the actions, and each action performed through the
+// same calls the screens make. Refused actions (the game's own rules: "Slot Occupied", a demon
+// not ready, a locked tech tier) are recorded and the replay goes on.
+//
+// One per process at a time (the clock is class-level), main thread. The simulator keeps no
+// wallet: prices are added up in the summary, never checked.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/umbrak-sim/ReplayClock.h"
+#include "apps/umbrak-sim/ReplayDataManager.h"
+#include "apps/umbrak-sim/ReplaySummary.h"
+#include "apps/umbrak-sim/SimActions.h"
+#include "data/records/MetaData.h"
+#include "data/records/PlayerGameData.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/ILogger.h"
+#include "gameplay/core/GameplayError.h"
+#include "gameplay/events/GameplayEventManager.h"
+#include "gameplay/gates/OnDemonAttackInfo.h"
+#include "progression/PlayerManager.h"
+
+namespace Simulator {
+
+struct ReplaySettings {
+    ::Utility::DateTime Now;  // server time when the app starts
+    int TurnSeconds = 60;
+};
+
+// A game log line and how often it was written during the replay.
+struct LoggedLine {
+    Engine::LogLevel Level = Engine::LogLevel::Info;
+    std::string Text;
+    int Count = 0;
+};
+
+class ReplaySession {
+public:
+    ReplaySession();
+    ~ReplaySession();
+    ReplaySession(const ReplaySession&) = delete;
+    ReplaySession& operator=(const ReplaySession&) = delete;
+
+    // Loads the data as the game does at start (`settings.Now` becomes the starting date) and
+    // runs the start-up until live turns run. Fails when the meta data cannot be built.
+    Gameplay::Status Start(InGameData::MetaData metaData, InGameData::PlayerGameData playerGameData,
+                           const ReplaySettings& settings);
+    // Live turns until the clock reads `date`. Precondition: Start succeeded; not before now.
+    void RunUntil(::Utility::DateTime date);
+    // Performs the action now. Returns the reason when the game refuses it.
+    std::optional<std::string> Perform(const SimAction& action);
+    // The save the game would write now (stamped with the clock's date).
+    InGameData::PlayerGameData Save();
+
+    ::Utility::DateTime CurrentDate() const { return clock.CurrentDate(); }
+    ReplayDataManager& Data() { return dataManager; }
+    ReplaySummary Summary() const;
+    // Warnings and errors of the game objects and the engine, in first-seen order.
+    const std::vector<LoggedLine>& Log() const { return log; }
+
+private:
+    class LogRedirect;
+
+    std::optional<std::string> Summon(const SimAction& action);
+    std::optional<std::string> Collect(const SimAction& action);
+    std::optional<std::string> Accelerate(const SimAction& action);
+    std::optional<std::string> ApplyTech(const SimAction& action);
+    std::optional<std::string> LevelUp(const SimAction& action);
+    std::optional<std::string> ClaimReward(const SimAction& action);
+
+    void HandleDemonAttacked(const OnDemonAttackInfo& info);
+    void Record(Engine::LogLevel level, std::string_view text);
+    // Lines logged while an action ran explain its refusal.
+    std::string RefusalReason(const std::string& fallback) const;
+
+    ReplaySettings settings;
+    ::Utility::DateTime lastSaveBefore;
+    std::vector<LoggedLine> log;
+    std::map<std::string, size_t, std::less<>> logIndex;
+    bool capturing = false;
+    std::vector<std::string> captured;
+    std::unique_ptr<LogRedirect> logRedirect;
+
+    std::map<int, int> killsByGate;
+    int64_t killsDuringReplay = 0;
+    int actionsPerformed = 0;
+    std::vector<ActionRefusal> refusals;
+    EconomySummary economy;
+
+    // Declaration order is the wiring order; destruction runs backwards, so the live objects (in
+    // the data manager) go before the hub and the player manager they raise into, and the clock
+    // clears its class-level events last.
+    ReplayClock clock;
+    Gameplay::GameplayEventManager gameplayEvents;
+    Gameplay::PlayerManager playerManager;
+    ReplayDataManager dataManager;
+};
+
+}  // namespace Simulator

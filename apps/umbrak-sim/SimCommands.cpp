@@ -1,0 +1,116 @@
+#include "apps/umbrak-sim/SimCommands.h"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "apps/umbrak-sim/AtomicFileSet.h"
+#include "apps/umbrak-sim/SimActions.h"
+#include "apps/umbrak-sim/SimDate.h"
+#include "apps/umbrak-sim/SimInputs.h"
+#include "apps/umbrak-sim/SimReplay.h"
+
+namespace Simulator {
+namespace {
+
+int BadInput(std::ostream& err, const InputError& error) {
+    err << "umbrak-sim: " << error.ToString() << "\n";
+    return SimCommands::ExitBadInput;
+}
+
+SimResult<::Utility::DateTime> ParseOptionDate(const std::string& option, const std::string& text) {
+    const auto date = SimDate::Parse(text);
+    if (!date) return InputError{option, "", "\"" + text + "\" is not a yyyyMMddHHmm or yyyyMMddHHmmss date"};
+    return *date;
+}
+
+void PrintLog(std::ostream& err, const std::vector<LoggedLine>& log) {
+    for (const auto& line : log) {
+        const char* level = line.Level == Engine::LogLevel::Error ? "error" : "warning";
+        err << "umbrak-sim: game " << level << ": " << line.Text;
+        if (line.Count > 1) err << " (" << line.Count << " times)";
+        err << "\n";
+    }
+}
+
+}  // namespace
+
+int SimCommands::Replay(const ReplayOptions& options, std::ostream& out, std::ostream& err) {
+    const auto now = ParseOptionDate("--now", options.Now);
+    if (!now) return BadInput(err, now.Error());
+    std::optional<::Utility::DateTime> until;
+    if (!options.Until.empty()) {
+        const auto parsed = ParseOptionDate("--until", options.Until);
+        if (!parsed) return BadInput(err, parsed.Error());
+        if (parsed.Value() < now.Value()) return BadInput(err, InputError{"--until", "", "earlier than --now"});
+        until = parsed.Value();
+    }
+    if (options.TurnSeconds < 1 || options.TurnSeconds > 60)
+        return BadInput(err, InputError{"--turn-seconds", "", fmt::format("{} is not between 1 and 60", options.TurnSeconds)});
+    if (options.Out.empty()) return BadInput(err, InputError{"--out", "", "required"});
+
+    const auto titleData = SimInputs::LoadTitleData(options.TitleData);
+    if (!titleData) return BadInput(err, titleData.Error());
+    auto metaData = SimInputs::ReadMetaData(titleData.Value());
+    if (!metaData) return BadInput(err, metaData.Error());
+    const auto player = SimInputs::LoadPlayer(options.Player);
+    if (!player) return BadInput(err, player.Error());
+    auto playerGameData = SimInputs::ReadPlayerGameData(player.Value(), [&err, &options](const std::string& line) {
+        err << "umbrak-sim: " << options.Player << ": " << line << " (replaying a new player)\n";
+    });
+    if (!playerGameData) return BadInput(err, playerGameData.Error());
+    auto actions = SimActions::Load(options.Actions, metaData.Value(), ActionWindow{now.Value(), until});
+    if (!actions) return BadInput(err, actions.Error());
+
+    ReplayRequest request;
+    request.Settings.Now = now.Value();
+    request.Settings.TurnSeconds = options.TurnSeconds;
+    request.Actions = std::move(actions).Value();
+    request.Until = until;
+    if ((SimReplay::EndOf(request) - now.Value()).TotalDays() > SimReplay::MaxDays)
+        return BadInput(err, InputError{until ? "--until" : options.Actions, "",
+                                        fmt::format("the replay would last more than {} days", SimReplay::MaxDays)});
+    request.MetaData = std::move(metaData).Value();
+    request.Player = std::move(playerGameData).Value();
+
+    auto outcome = SimReplay::Run(std::move(request));
+    if (!outcome) return BadInput(err, InputError{options.TitleData, "", outcome.Error().Message});
+    const auto& result = outcome.Value();
+    PrintLog(err, result.Log);
+    for (const auto& refusal : result.Summary.Refusals) {
+        err << fmt::format("umbrak-sim: {}: /{}: {} refused at {}: {}\n", options.Actions, refusal.Index, refusal.Action,
+                           SimDate::ToText(refusal.At), refusal.Reason);
+    }
+
+    nlohmann::ordered_json saved = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : result.UserData) saved[key] = value;
+    AtomicFileSet files;
+    files.Add(options.Out, saved.dump(2) + "\n");
+    if (!options.Summary.empty()) files.Add(options.Summary, result.Summary.ToJson().dump(2) + "\n");
+    std::string error;
+    if (!files.Commit(error)) {
+        err << "umbrak-sim: " << error << "\n";
+        return ExitWriteFailed;
+    }
+    out << result.Summary.ToText();
+    return ExitOk;
+}
+
+int SimCommands::Validate(const std::string& directory, std::ostream& out, std::ostream& err) {
+    const auto titleData = SimInputs::LoadTitleData(directory);
+    if (!titleData) return BadInput(err, titleData.Error());
+    const auto metaData = SimInputs::ReadMetaData(titleData.Value());
+    if (!metaData) return BadInput(err, metaData.Error());
+    const auto problems = SimInputs::Validate(titleData.Value(), metaData.Value());
+    for (const auto& problem : problems) err << problem.ToString() << "\n";
+    if (!problems.empty()) {
+        err << fmt::format("umbrak-sim: {} problem{} in {}\n", problems.size(), problems.size() == 1 ? "" : "s", directory);
+        return ExitBadInput;
+    }
+    const auto& meta = metaData.Value();
+    out << fmt::format("{}: {} demons, {} gates, {} zones, {} techs, {} localization entries: no problem\n", directory,
+                       meta.demons.size(), meta.goh.size(), meta.zones.size(), meta.techs.size(),
+                       meta.localizationData.items.size());
+    return ExitOk;
+}
+
+}  // namespace Simulator
