@@ -1,17 +1,34 @@
 #include "gameplay/clock/GameTurnManager.h"
 
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/EngineLog.h"
+#include "engine/core/InjectionContext.h"
+#include "engine/core/Input.h"
+#include "gameplay/clock/IGameDataSource.h"
+#include "gameplay/clock/IStackableMessages.h"
+
 namespace Gameplay {
 
+using Engine::EngineLog;
+using Utility::DateTime;
+using Utility::TimeSpan;
+
+namespace {
+TimeSpan WholeSeconds(int64_t seconds) { return TimeSpan(seconds * TimeSpan::TicksPerSecond); }
+}  // namespace
+
 float GameTurnManager::SecondsUntilNextTurn() {
-    const Utility::DateTime now = CurrentDate();
+    const DateTime now = CurrentDate();
     // Integer part in integers, then the milliseconds as float: turns fire on second-of-minute
     // boundaries that are multiples of TurnDuration.
     const int whole = TurnDuration - now.Second() % TurnDuration;
     return static_cast<float>(whole) - static_cast<float>(now.Millisecond()) / 1000.0f;
 }
 
-std::string GameTurnManager::TimeUntilDateMsg(Utility::DateTime date, int sFigures) {
-    const Utility::TimeSpan span = date - CurrentDate();
+std::string GameTurnManager::TimeUntilDateMsg(DateTime date, int sFigures) {
+    const TimeSpan span = date - CurrentDate();
     const int days = span.Days();
     const int hours = span.Hours();
     const int minutes = span.Minutes();
@@ -46,6 +63,144 @@ void GameTurnManager::ClearEvents() {
     OnPause.Clear();
     OnFastForwardStart.Clear();
     OnFastForwardFinish.Clear();
+}
+
+GameTurnManager::GameTurnManager(int turnDuration) : turnDuration(DefaultTurnDuration) {
+    SetTurnDuration(turnDuration);
+}
+
+void GameTurnManager::SetTurnDuration(int seconds) {
+    // A zero or negative turn would never end a fast-forward and divides by zero.
+    if (seconds < 1) {
+        EngineLog::Warning("Turn duration " + std::to_string(seconds) + " is not positive; using 1 second");
+        seconds = 1;
+    }
+    turnDuration = seconds;
+}
+
+void GameTurnManager::Inject(IGameDataSource* dataManager_, IStackableMessages* messageManager_) {
+    dataManager = dataManager_;
+    messageManager = messageManager_;
+    if (dataManager != nullptr) dataManager->ObjectsReady().Add(this, &GameTurnManager::OnObjectsReady);
+    Instance = this;
+}
+
+void GameTurnManager::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &GameTurnManager::Inject);
+}
+
+void GameTurnManager::OnObjectsReady() {
+    StartingTime = RealStartingTime = dataManager->StartingDate();
+    initialized = true;
+    EngineLog::Info("Simulation Began");
+    StartSimulation();
+}
+
+void GameTurnManager::StartSimulation() {
+    TurnDuration = turnDuration;
+    const DateTime from = dataManager != nullptr ? dataManager->LastSaveTime() : DateTime::MinValue();
+    StartRoutine(FastForward(from, [this] { StartTurnRoutine(); }));
+}
+
+void GameTurnManager::RaiseTurnPhases(bool logPhases) {
+    if (OnTurnStartPhase.HasSubscribers()) OnTurnStartPhase.Raise();
+    if (logPhases) EngineLog::Info("Turn Start");
+    if (OnTurnMainPhase.HasSubscribers()) OnTurnMainPhase.Raise();
+    if (logPhases) EngineLog::Info("Turn Main");
+    if (OnTurnEndPhase.HasSubscribers()) OnTurnEndPhase.Raise();
+    if (logPhases) EngineLog::Info("Turn End");
+}
+
+Engine::Routine GameTurnManager::FastForward(DateTime fromDate, std::function<void()> onFastForwardComplete) {
+    GameClockState = GameClockStates::fastforward;
+
+    const TimeSpan cap(MaxFastForwardDays, 0, 0, 0);
+    if ((RealCurrentDate() - fromDate).TotalDays() > static_cast<double>(MaxFastForwardDays))
+        fromDate = RealCurrentDate() - cap;
+
+    // Rewind the simulated clock to fromDate, then back to the turn boundary at or before it.
+    StartingTime = fromDate - WholeSeconds(static_cast<int64_t>(Engine::Time::RealtimeSinceStartup()));
+    StartingTime = StartingTime - WholeSeconds(CurrentDate().Second() % turnDuration);
+
+    EngineLog::Info("Fastforward from " + fromDate.ToString() + " to " + RealCurrentDate().ToString());
+    if (OnFastForwardStart.HasSubscribers())
+        OnFastForwardStart.Raise(static_cast<int>(std::nearbyint((RealCurrentDate() - fromDate).TotalSeconds())));
+
+    if (static_cast<float>((RealStartingTime - StartingTime).TotalSeconds()) >= static_cast<float>(turnDuration)) {
+        int turns = 0;
+        while ((RealCurrentDate() - CurrentDate()).TotalSeconds() >= turnDuration) {
+            RaiseTurnPhases(false);
+            StartingTime = StartingTime + WholeSeconds(TurnDuration);
+            ++turns;
+        }
+        EngineLog::Info("Fastforwarded: " + std::to_string(turns) + " turns");
+    }
+    StartingTime = RealStartingTime;
+
+    co_await Engine::NextFrame{};
+
+    if (OnFastForwardFinish.HasSubscribers()) OnFastForwardFinish.Raise();
+    GameClockState = GameClockStates::stopped;
+    if (onFastForwardComplete) onFastForwardComplete();
+}
+
+void GameTurnManager::StartTurnRoutine() {
+    if (!turnRoutine.IsEmpty()) StopRoutine(turnRoutine);
+    turnRoutine = StartRoutine(TurnRoutine());
+}
+
+void GameTurnManager::StopTurnRoutine() {
+    if (!turnRoutine.IsEmpty()) StopRoutine(turnRoutine);
+    GameClockState = GameClockStates::stopped;
+}
+
+Engine::Routine GameTurnManager::TurnRoutine() {
+    GameClockState = GameClockStates::running;
+    co_await Engine::NextFrame{};
+    while (GameClockState == GameClockStates::running) {
+        co_await Engine::WaitRealSeconds{SecondsUntilNextTurn()};
+        LastTurnDate = CurrentDate();
+        RaiseTurnPhases(true);
+    }
+}
+
+void GameTurnManager::OnApplicationPause(bool pause) {
+    if (!initialized) return;
+    if (pause) {
+        if (GameClockState == GameClockStates::running) {
+            pauseDate = CurrentDate();
+            EngineLog::Info("Paused at " + CurrentDate().ToString() + " (pause date " + pauseDate.ToString() + ")");
+            StopTurnRoutine();
+        }
+        OnPause.Raise();
+        return;
+    }
+
+    const auto pausedMinutes = static_cast<float>((CurrentDate() - pauseDate).TotalMinutes());
+    if (GameClockState != GameClockStates::stopped || pausedMinutes > static_cast<float>(MaxPauseMinutes)) {
+        EngineLog::Info("Resumed after " + std::to_string(pausedMinutes) + " minutes: reloading the game");
+        App().Scenes().LoadScene(0);
+        return;
+    }
+    StopTurnRoutine();
+    if (messageManager != nullptr)
+        messageManager->AddStackableMessage("Loading " + pauseDate.ToString() + " to: " + RealCurrentDate().ToString(),
+                                            [] { return GameClockState == GameClockStates::running; });
+    StartRoutine(FastForward(pauseDate, [this] { StartTurnRoutine(); }));
+    OnPause.Raise();
+}
+
+void GameTurnManager::Update() {
+    const Engine::IInput* input = App().Input();
+    if (input == nullptr) return;
+    if (input->GetKeyDown(Engine::KeyCode::P)) OnApplicationPause(true);
+    if (input->GetKeyDown(Engine::KeyCode::O)) OnApplicationPause(false);
+}
+
+void GameTurnManager::OnDestroy() {
+    ClearEvents();
+    if (dataManager != nullptr) dataManager->ObjectsReady().Remove(this, &GameTurnManager::OnObjectsReady);
+    if (Instance == this) Instance = nullptr;
 }
 
 }  // namespace Gameplay
