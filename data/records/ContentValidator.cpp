@@ -221,8 +221,19 @@ private:
             const auto path = Index("/demons", i);
             Text(doc, Key(path, "name"), demon.name);
             Text(doc, Key(path, "description"), demon.description);
-            if (demon.rarity < 0 || demon.rarity > 3) Add(doc, Key(path, "rarity"), "is not a rarity (0-3)");
-            if (demon.clanId < -1 || demon.clanId > 2) Add(doc, Key(path, "clanId"), "is not a clan (-1-2)");
+            // The demon card shows the rarity's and the clan's enumeration names as keys.
+            static constexpr std::array<const char*, 4> rarityKeys{"Common", "Rare", "Epic", "Legendary"};
+            static constexpr std::array<const char*, 3> clanKeys{"destroyer", "corruptor", "wanderer"};
+            if (demon.rarity < 0 || demon.rarity > 3) {
+                Add(doc, Key(path, "rarity"), "is not a rarity (0-3)");
+            } else {
+                Text(doc, Key(path, "rarity"), rarityKeys[static_cast<size_t>(demon.rarity)]);
+            }
+            if (demon.clanId < -1 || demon.clanId > 2) {
+                Add(doc, Key(path, "clanId"), "is not a clan (-1-2)");
+            } else if (demon.clanId >= 0) {
+                Text(doc, Key(path, "clanId"), clanKeys[static_cast<size_t>(demon.clanId)]);
+            }
             const size_t levels = demon.destructionA.size();
             if (levels == 0) Add(doc, Key(path, "destructionA"), "a demon needs at least one level");
             const auto sameLength = [&](std::string_view field, size_t size) {

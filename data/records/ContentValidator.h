@@ -3,7 +3,8 @@
 // waves → zones, banned and challenge demons → demons, challenge gates → gates), dates that do
 // not parse or run backwards, zone cells outside the 80×40 map or shared by two zones, by-level
 // tables of unequal length, enumeration values out of range, and every localization key the
-// content shows that lacks an English or Spanish text.
+// content shows (names, descriptions, titles, and the rarity and clan names on demon cards)
+// that lacks an English or Spanish text.
 //
 // Stateless; any thread. Each problem names the document (title-data key) and the JSON path of
 // the offending value inside it; an empty list means the content is sound.

@@ -78,7 +78,8 @@ MetaData SoundContent() {
     meta.challenges.challengesMetaData = {challenge};
 
     for (const char* key : {"tech_1_name", "tech_1_desc", "tech_2_name", "tech_2_desc", "demon_1_name", "demon_1_desc",
-                            "goh_1_name", "goh_1_event", "goh_1_zones", "challenge_1_title", "challenge_1_desc"}) {
+                            "goh_1_name", "goh_1_event", "goh_1_zones", "challenge_1_title", "challenge_1_desc",
+                            "Common", "destroyer"}) {
         meta.localizationData.items.push_back(LocalizationEntry{key, std::string("E ") + key, std::string("S ") + key});
     }
     return meta;
@@ -158,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"SpanishTextMissing", [](MetaData& m) { m.localizationData.items[4].esp = ""; },
                    {R"(demons: /demons/0/name: "demon_1_name" has no Spanish text)"}},
         BrokenCase{"RepeatedKey", [](MetaData& m) { m.localizationData.items.push_back(m.localizationData.items[0]); },
-                   {R"(localization: /items/11/key: "tech_1_name" repeats item 0 and is never shown)"}},
+                   {R"(localization: /items/13/key: "tech_1_name" repeats item 0 and is never shown)"}},
+        BrokenCase{"RarityNameNotLocalized", [](MetaData& m) { m.demons[0].rarity = 2; },
+                   {R"(demons: /demons/0/rarity: "Epic" is not in the localization table)"}},
         BrokenCase{"PlaceholdersDiffer", [](MetaData& m) {
                        m.localizationData.items[10].eng = "Kill {0} in {1} minutes";
                        m.localizationData.items[10].esp = "Mata a {0}";

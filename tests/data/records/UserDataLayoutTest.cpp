@@ -75,7 +75,7 @@ TEST(UserDataLayout, GameDataAHoldsEverythingButTheGates) {
 }
 
 TEST(UserDataLayout, ReadJoinsWhatSplitWrote) {
-    for (int gates : {1, 5, 7, 12}) {
+    for (int gates : {0, 1, 5, 7, 12}) {
         const auto original = PlayerWithGates(gates);
         const auto values = UserDataLayout::Split(original);
         std::vector<std::string> log;
