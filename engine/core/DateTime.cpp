@@ -95,7 +95,7 @@ DateTime DateTime::operator+(TimeSpan span) const {
 std::string DateTime::ToString() const {
     int y, m, d;
     CivilFromDays(ticks / TimeSpan::TicksPerDay, y, m, d);
-    char buf[32];
+    char buf[48];  // room for any int the compiler cannot rule out, so -O3 sees no truncation
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(), Second());
     return buf;
 }
