@@ -200,9 +200,10 @@ bool GoH::HasSummonedDemons() const {
 }
 
 void GoH::InitializeTechs(const ITechRestoreSource& source) {
-    SettleActiveStats();
     techManager.ApplyStoredEffectsData(source);
     for (GoHSlot* slot : slotList) slot->InitializeTechs(source);
+    // Restored techs are a tech change like any other: the stats include them from now on.
+    RebuildActiveStats();
 }
 
 void GoH::AddHeat(int heatAmount) {
@@ -273,8 +274,8 @@ void GoH::DemonReadyClaimed() {
 
 void GoH::SetPlayerLevel(int level) {
     if (!builtFromSavedData) return;
-    SettleActiveStats();
     playerLevel = savedPlayerLevel != -1 ? savedPlayerLevel : level;
+    RebuildActiveStats();
 }
 
 void GoH::RebuildActiveStats() {

@@ -91,7 +91,8 @@ public:
     std::vector<InGameData::TechEffectData> GetAppliedEffects() const { return techManager.GetAppliedEffectsData(); }
     const GoHTechManager& TechManager() const { return techManager; }
 
-    // Once per load, after every gate exists: the stored gate techs, then each slot's demon techs.
+    // Once per load, after every gate exists: the stored gate techs, then each slot's demon techs;
+    // the active stats include them from then on.
     void InitializeTechs(const ITechRestoreSource& source);
 
     // Heat within [0, HeatCap]; every heat step (HeatCap / number of gate techs) passed unlocks
@@ -113,6 +114,7 @@ public:
     void DemonReadyClaimed();
     // A gate built from a saved record keeps its saved level, or takes `level` when none was
     // saved; a gate never saved keeps -1 (zones at base values) until it has been saved once.
+    // The active stats follow at once.
     void SetPlayerLevel(int level);
     void RaiseOnDestroyingGoHButton() { OnDestroyingGoH.Raise(*this); }
     void RaiseOnGoHButtonIdle() { OnGoHButtonIdle.Raise(*this); }

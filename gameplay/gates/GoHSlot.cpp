@@ -25,6 +25,12 @@ GoHSlot::GoHSlot(const MetaGoHSlot& metaSlot, GoH& ownerGoH, const std::vector<D
     techManager = DemonTechManager(data->appliedEffects);
 }
 
+void GoHSlot::InitializeTechs(const ITechRestoreSource& source) {
+    techManager.ApplyStoredEffectsData(source);
+    if (techManager.HasTechs()) baseStatsLevel = -1;
+    RebuildActiveStats();
+}
+
 bool GoHSlot::IsDemonValid(const Demon* demon) const {
     if (demon == nullptr) return false;
     if (currentDemon != nullptr) {

@@ -46,7 +46,8 @@ public:
     DemonTechManager& TechManager() { return techManager; }
     const DemonTechManager& TechManager() const { return techManager; }
 
-    void InitializeTechs(const ITechRestoreSource& source) { techManager.ApplyStoredEffectsData(source); }
+    // Restores the stored demon techs; the active stats include them from now on.
+    void InitializeTechs(const ITechRestoreSource& source);
 
     // Logs why a demon does not fit ("Slot Occupied", "Banned Demon", "Wrong level range…").
     bool IsDemonValid(const Demon* demon) const;
