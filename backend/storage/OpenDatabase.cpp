@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/storage/postgres/PostgresDatabase.h"
 #include "backend/storage/sqlite/SqliteDatabase.h"
 
 namespace Backend::Storage {
@@ -19,9 +20,12 @@ StorageStatus OpenDatabase(std::string_view url, std::unique_ptr<Database>& data
         if (status.Ok()) database = std::move(sqlite);
         return status;
     }
-    if (url.substr(0, 13) == "postgresql://" || url.substr(0, 11) == "postgres://")
-        return StorageStatus::Failure(StorageErrorKind::Unavailable,
-                                      "PostgreSQL storage is not built into this program");
+    if (url.substr(0, 13) == "postgresql://" || url.substr(0, 11) == "postgres://") {
+        std::unique_ptr<PostgresDatabase> postgres;
+        StorageStatus status = PostgresDatabase::Open(url, postgres);
+        if (status.Ok()) database = std::move(postgres);
+        return status;
+    }
     return StorageStatus::Failure(StorageErrorKind::Internal,
                                   "unknown database URL (expected sqlite:PATH or postgresql://…)");
 }
