@@ -179,5 +179,22 @@ TEST(ShippedTitle, TheManifestListsEveryDateFieldTheTitleUses) {
     for (const auto& field : used) EXPECT_TRUE(listed.contains(field)) << field;
 }
 
+// The game reads texts only from the title, so the economy's item texts travel in its last
+// localization document; a stale copy shows players "<Could't find textKey>".
+TEST(ShippedTitle, CarriesTheEconomyItemTexts) {
+    const std::filesystem::path economyTexts = "content/economy/localization.json";
+    if (!std::filesystem::exists(economyTexts)) GTEST_SKIP() << "no economy content";
+    const auto economy = RecordJson::Read<LocalizationData>(ReadFile(economyTexts), "economy/localization.json");
+    ASSERT_TRUE(economy.Ok()) << economy.Error().Message;
+    std::map<std::string, const LocalizationEntry*> title;
+    for (const auto& item : Title().localizationData.items) title.try_emplace(item.key, &item);
+    for (const auto& item : economy.Value().items) {
+        const auto it = title.find(item.key);
+        ASSERT_NE(it, title.end()) << item.key << ": run python3 tools/content/title_generate.py";
+        EXPECT_EQ(it->second->eng, item.eng) << item.key << ": run python3 tools/content/title_generate.py";
+        EXPECT_EQ(it->second->esp, item.esp) << item.key << ": run python3 tools/content/title_generate.py";
+    }
+}
+
 }  // namespace
 }  // namespace InGameData
