@@ -69,7 +69,7 @@ std::string ReplaySummary::ToText() const {
     std::string text;
     text += fmt::format("Replay {} -> {} ({}-second turns)\n", SimDate::ToText(Now), SimDate::ToText(Until), TurnSeconds);
     text += fmt::format("  turns: {} caught up from {}, {} live\n", FastForwardTurns,
-                        HasSaveBefore() ? "the save of " + SimDate::ToText(LastSaveBefore) : std::string("no save (new player)"),
+                        HasSaveBefore() ? fmt::format("the save of {}", SimDate::ToText(LastSaveBefore)) : std::string("no save (new player)"),
                         LiveTurns);
     text += fmt::format("  actions: {} performed, {} refused; {} saves\n", ActionsPerformed, Refusals.size(), Saves);
     for (const auto& r : Refusals)
@@ -87,7 +87,7 @@ std::string ReplaySummary::ToText() const {
             ++hidden;
             continue;
         }
-        text += fmt::format("  #{} {} [{}] population {}/{} ({} killed, {} now), corruption {}/{}, heat {}/{}, techs {}/{}",
+        text += fmt::format("  #{} {} [{}] population {}/{} ({} killed, {} by this replay), corruption {}/{}, heat {}/{}, techs {}/{}",
                             g.Id, g.Name, g.State, g.CurrentPopulation, g.InitialPopulation, g.Kills, g.KillsDuringReplay,
                             g.Corruption, g.CorruptionCap, g.Heat, g.HeatCap, g.TechIndex, g.TechCount);
         if (!g.Reward.empty()) text += fmt::format(", reward {}{}", g.Reward, g.RewardClaimed ? " (claimed)" : "");

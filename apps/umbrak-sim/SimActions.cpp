@@ -52,9 +52,11 @@ public:
         for (size_t i = 0; i < json.size(); ++i) {
             SimAction action;
             action.Index = static_cast<int>(i);
-            if (!ReadAction(json[i], "/" + std::to_string(i), action)) return std::move(*error);
+            // fmt rather than operator+ on a temporary: GCC 12 at -O3 misreads that as an overlap.
+            const std::string path = fmt::format("/{}", i);
+            if (!ReadAction(json[i], path, action)) return std::move(*error);
             if (!actions.empty() && action.At < actions.back().At)
-                return Fail("/" + std::to_string(i) + "/at", "earlier than the action before it (actions go in time order)");
+                return Fail(path + "/at", "earlier than the action before it (actions go in time order)");
             actions.push_back(action);
         }
         return actions;
@@ -67,21 +69,21 @@ private:
         if (at == json.end()) return Set(path, "missing \"at\"");
         if (!at->is_string()) return Set(path + "/at", "expected a date text yyyyMMddHHmm or yyyyMMddHHmmss");
         const auto date = SimDate::Parse(at->get<std::string>());
-        if (!date) return Set(path + "/at", "\"" + at->get<std::string>() + "\" is not a yyyyMMddHHmm or yyyyMMddHHmmss date");
-        if (*date < window.Now) return Set(path + "/at", "before --now (" + SimDate::ToText(window.Now) + ")");
+        if (!date) return Set(path + "/at", fmt::format("\"{}\" is not a yyyyMMddHHmm or yyyyMMddHHmmss date", at->get<std::string>()));
+        if (*date < window.Now) return Set(path + "/at", fmt::format("before --now ({})", SimDate::ToText(window.Now)));
         if (window.Until && *date > *window.Until)
-            return Set(path + "/at", "after --until (" + SimDate::ToText(*window.Until) + ")");
+            return Set(path + "/at", fmt::format("after --until ({})", SimDate::ToText(*window.Until)));
         action.At = *date;
 
         const ActionForm* form = nullptr;
         for (const auto& [key, value] : json.items()) {
             if (key == "at") continue;
             const auto it = std::find_if(Forms().begin(), Forms().end(), [&](const ActionForm& f) { return f.Name == key; });
-            if (it == Forms().end()) return Set(path + "/" + key, "unknown action (expected one of " + KnownActions() + ")");
-            if (form != nullptr) return Set(path + "/" + key, "one action per entry (already has " + std::string(form->Name) + ")");
+            if (it == Forms().end()) return Set(path + "/" + key, fmt::format("unknown action (expected one of {})", KnownActions()));
+            if (form != nullptr) return Set(path + "/" + key, fmt::format("one action per entry (already has {})", form->Name));
             form = &*it;
         }
-        if (form == nullptr) return Set(path, "no action (expected one of " + KnownActions() + ")");
+        if (form == nullptr) return Set(path, fmt::format("no action (expected one of {})", KnownActions()));
         action.Kind = form->Kind;
         const std::string actionPath = path + "/" + std::string(form->Name);
         const nlohmann::json& ids = json.at(std::string(form->Name));
@@ -89,12 +91,12 @@ private:
         if (!ids.is_object()) return Set(actionPath, "expected an object of ids");
         for (const auto& [key, value] : ids.items()) {
             if (std::find(form->Fields.begin(), form->Fields.end(), key) == form->Fields.end())
-                return Set(actionPath + "/" + key, "unknown field of " + std::string(form->Name));
+                return Set(actionPath + "/" + key, fmt::format("unknown field of {}", form->Name));
         }
         for (const auto field : form->Fields) {
             const std::string fieldPath = actionPath + "/" + std::string(field);
             const auto it = ids.find(field);
-            if (it == ids.end()) return Set(actionPath, "missing \"" + std::string(field) + "\"");
+            if (it == ids.end()) return Set(actionPath, fmt::format("missing \"{}\"", field));
             if (!it->is_number_integer()) return Set(fieldPath, "expected an integer id");
             const auto value = it->get<int64_t>();
             if (value < -1'000'000'000 || value > 1'000'000'000) return Set(fieldPath, "id out of range");

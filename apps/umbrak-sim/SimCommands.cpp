@@ -19,7 +19,7 @@ int BadInput(std::ostream& err, const InputError& error) {
 
 SimResult<::Utility::DateTime> ParseOptionDate(const std::string& option, const std::string& text) {
     const auto date = SimDate::Parse(text);
-    if (!date) return InputError{option, "", "\"" + text + "\" is not a yyyyMMddHHmm or yyyyMMddHHmmss date"};
+    if (!date) return InputError{option, "", fmt::format("\"{}\" is not a yyyyMMddHHmm or yyyyMMddHHmmss date", text)};
     return *date;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 namespace Simulator {
@@ -26,7 +27,8 @@ std::string JsonPointerToken(const std::string& key) {
         else if (c == '/') token += "~1";
         else token += c;
     }
-    return "/" + token;
+    token.insert(token.begin(), '/');
+    return token;
 }
 
 // "goh: /goh/3/timeOpen: ..." names the document first; when documents are files of their own,
@@ -89,7 +91,7 @@ SimResult<TitleDataInput> SimInputs::LoadTitleData(const std::string& path) {
         for (const auto& entry : fs::directory_iterator(directory, ec)) {
             if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
         }
-        if (ec) return InputError{input.Directory, "", "cannot list the folder: " + ec.message()};
+        if (ec) return InputError{input.Directory, "", fmt::format("cannot list the folder: {}", ec.message())};
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             auto text = ReadTextFile(file.string());
