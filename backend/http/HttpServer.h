@@ -1,9 +1,9 @@
 // HttpServer: serves an Endpoint over HTTP/1.1 (cpp-httplib behind this adapter).
 //
 // POST /Client/<Op>, /Admin/<Op>, /Server/<Op> go to the endpoint; GET /health answers
-// {"status":"ok"} while the database answers. Bodies over the limit are refused with a PlayFab
-// BodyTooLarge envelope before being read. One access-log line per request (operation, status,
-// error, player, duration — never a ticket or secret).
+// {"status":"ok"} while the database answers. Bodies over BackendSettings::MaxRequestBodyBytes
+// are refused with a PlayFab BodyTooLarge envelope before being read. One access-log line per
+// request (operation, status, error, player, duration — never a ticket or secret).
 //
 // Start/Stop from one controlling thread; Stop may also be called from a signal-watching thread.
 // Stop finishes in-flight requests before Run returns.
@@ -26,11 +26,11 @@ struct HttpServerSettings {
     std::string Host = "127.0.0.1";
     int Port = 8080;                 // 0: pick a free port (see BoundPort)
     int Threads = 64;                // one pool thread per open connection
-    size_t MaxBodyBytes = 8 * 1024 * 1024;
     int KeepAliveMaxCount = 100000;  // requests per connection before it is closed
     int ReadTimeoutSeconds = 30;
     int WriteTimeoutSeconds = 30;
-    int KeepAliveTimeoutSeconds = 30;
+    // An idle keep-alive connection is closed after this; it also bounds how long Stop waits.
+    int KeepAliveTimeoutSeconds = 5;
     bool AccessLog = true;
 };
 

@@ -1,0 +1,138 @@
+#include "backend/http/HttpServer.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+
+#include "backend/BackendHost.h"
+#include "backend/api/Endpoint.h"
+#include "backend/api/ErrorTable.h"
+#include "backend/storage/Database.h"
+
+namespace Backend::Http {
+
+namespace {
+
+constexpr const char* JsonType = "application/json; charset=utf-8";
+
+// Paths go into the log: keep them short and printable.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 96)) out += (c >= 0x21 && c <= 0x7e) ? c : '?';
+    return out;
+}
+
+std::string ErrorEnvelope(ErrorKind kind, const std::string& message) {
+    const Api::WireError& wire = Api::ToWireError(kind);
+    nlohmann::json body = {{"code", wire.HttpStatus}, {"status", wire.StatusText}, {"error", wire.Name},
+                           {"errorCode", wire.Code},  {"errorMessage", message}};
+    return body.dump();
+}
+
+}  // namespace
+
+struct HttpServer::Impl {
+    BackendHost& host;
+    HttpServerSettings settings;
+    httplib::Server server;
+
+    Impl(BackendHost& host, HttpServerSettings settings) : host(host), settings(std::move(settings)) {}
+
+    void Configure() {
+        // Without these three, cpp-httplib serves a few hundred requests per second; with them
+        // it keeps up with nginx (docs/backend.md).
+        server.set_tcp_nodelay(true);
+        server.set_keep_alive_max_count(static_cast<size_t>(settings.KeepAliveMaxCount));
+        server.set_idle_interval(0, 0);
+        server.set_keep_alive_timeout(settings.KeepAliveTimeoutSeconds);
+        server.set_read_timeout(settings.ReadTimeoutSeconds);
+        server.set_write_timeout(settings.WriteTimeoutSeconds);
+        server.set_payload_max_length(host.Settings().MaxRequestBodyBytes);
+        int threads = settings.Threads > 0 ? settings.Threads : 1;
+        server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+
+        server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { Dispatch(req, res); });
+        server.Get("/health", [this](const httplib::Request& req, httplib::Response& res) { Health(req, res); });
+        // Anything cpp-httplib answers by itself (unknown path or method, body over the limit,
+        // unreadable request) still gets a PlayFab envelope.
+        server.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty()) return;
+            bool tooLarge = res.status == 413;
+            ErrorKind kind = tooLarge ? ErrorKind::BodyTooLarge
+                                      : res.status == 404 ? ErrorKind::InvalidAPIEndpoint : ErrorKind::InvalidRequest;
+            std::string message = tooLarge ? "Request body is larger than the limit of " +
+                                                 std::to_string(host.Settings().MaxRequestBodyBytes) + " bytes"
+                                           : res.status == 404 ? "No such API operation" : "Malformed HTTP request";
+            res.set_content(ErrorEnvelope(kind, message), JsonType);
+            if (req.get_header_value("X-ReportErrorAsSuccess") == "true") res.status = 200;
+            if (this->settings.AccessLog)
+                spdlog::info("request op={} status={} error={} remote={}", Printable(req.path), res.status,
+                             Api::ToWireError(kind).Name, req.remote_addr);
+        });
+        server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            res.status = 500;
+            res.set_content(ErrorEnvelope(ErrorKind::InternalServerError, "Internal server error"), JsonType);
+        });
+    }
+
+    void Dispatch(const httplib::Request& req, httplib::Response& res) {
+        auto started = std::chrono::steady_clock::now();
+        Api::ApiRequest request;
+        request.Path = req.path;
+        request.Body = req.body;
+        request.ClientAddress = req.remote_addr;
+        request.Headers.reserve(req.headers.size());
+        for (const auto& [name, value] : req.headers) request.Headers.emplace_back(name, value);
+        Api::ApiResponse response = host.Endpoint().Handle(request);
+        res.status = response.HttpStatus;
+        if (response.RetryAfterSeconds) res.set_header("Retry-After", std::to_string(*response.RetryAfterSeconds));
+        res.set_content(std::move(response.Body), JsonType);
+        if (settings.AccessLog) {
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            spdlog::info("request op={} status={} error={} player={} ms={:.2f} remote={}",
+                         response.Operation.empty() ? Printable(req.path) : response.Operation, res.status,
+                         response.ErrorName.empty() ? "-" : response.ErrorName,
+                         response.PlayFabId.empty() ? "-" : response.PlayFabId, ms, req.remote_addr);
+        }
+    }
+
+    void Health(const httplib::Request&, httplib::Response& res) {
+        Storage::StorageStatus status =
+            host.Database().Transact(Storage::TransactionMode::ReadOnly,
+                                     [](Storage::Transaction&) { return Storage::TransactionEnd::Commit; });
+        res.status = status.Ok() ? 200 : 503;
+        res.set_content(status.Ok() ? R"({"status":"ok"})" : R"({"status":"unavailable"})", JsonType);
+    }
+};
+
+HttpServer::HttpServer(BackendHost& host, HttpServerSettings settings)
+    : impl(std::make_unique<Impl>(host, std::move(settings))) {
+    impl->Configure();
+}
+
+HttpServer::~HttpServer() { Stop(); }
+
+Status HttpServer::Bind() {
+    const HttpServerSettings& s = impl->settings;
+    if (s.Port == 0) {
+        int port = impl->server.bind_to_any_port(s.Host);
+        if (port <= 0) return CoreError(ErrorKind::ServiceUnavailable, "cannot listen on " + s.Host + ":0");
+        boundPort = port;
+    } else {
+        if (!impl->server.bind_to_port(s.Host, s.Port))
+            return CoreError(ErrorKind::ServiceUnavailable, "cannot listen on " + s.Host + ":" + std::to_string(s.Port) +
+                                                                " (address in use, or not an address of this machine)");
+        boundPort = s.Port;
+    }
+    return Status::Success();
+}
+
+void HttpServer::Run() { impl->server.listen_after_bind(); }
+
+void HttpServer::Stop() {
+    if (impl && impl->server.is_running()) impl->server.stop();
+}
+
+}  // namespace Backend::Http
