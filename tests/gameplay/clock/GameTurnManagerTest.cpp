@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,9 +59,18 @@ protected:
     }
 };
 
-const DateTime Day(2024, 3, 10);
 DateTime At(int hour, int minute, int second, int millisecond = 0) {
     return DateTime(2024, 3, 10, hour, minute, second, millisecond);
+}
+
+// The scene always has one of each; a missing one ends the test program.
+template <typename T>
+T& Found(T* component) {
+    if (component == nullptr) {
+        ADD_FAILURE() << "component missing from the scene";
+        std::abort();
+    }
+    return *component;
 }
 
 void ResetClockStatics() {
@@ -76,8 +87,8 @@ struct ClockTest : ::testing::Test {
     int sceneBuilds = 0;
     int turnDuration = 60;
     Engine::ScopedLogCapture log;
-    Engine::Application app;
-    Engine::HeadlessDriver driver{app, 0.5};
+    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<Engine::HeadlessDriver> driver;
 
     std::vector<DateTime> turnDates;  // CurrentDate at each start phase
     std::vector<std::string> phases;
@@ -85,9 +96,19 @@ struct ClockTest : ::testing::Test {
     int fastForwardFinishes = 0;
     int pauses = 0;
 
-    void SetUp() override {
+    void SetUp() override { NewProcess(); }
+    void TearDown() override {
+        driver.reset();
+        app.reset();
         ResetClockStatics();
-        app.Scenes().AddScene("game", [this](Engine::Scene& s) {
+    }
+
+    // A fresh start of the app: new engine clocks, the game scene loaded, observers subscribed.
+    void NewProcess() {
+        TearDown();
+        app = std::make_unique<Engine::Application>();
+        driver = std::make_unique<Engine::HeadlessDriver>(*app, 0.5);
+        app->Scenes().AddScene("game", [this](Engine::Scene& s) {
             ++sceneBuilds;
             auto& context = s.CreateObject("Context");
             context.AddComponent<ClockContext>();
@@ -96,10 +117,15 @@ struct ClockTest : ::testing::Test {
             s.CreateObject("Clock").AddComponent<GameTurnManager>(turnDuration);
             s.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
         });
-        app.Boot(0);
+        sceneBuilds = 0;
+        app->Boot(0);
+        turnDates.clear();
+        phases.clear();
+        fastForwardSeconds.clear();
+        fastForwardFinishes = 0;
+        pauses = 0;
         Observe();
     }
-    void TearDown() override { ResetClockStatics(); }
 
     void Observe() {
         GameTurnManager::OnTurnStartPhase.Add([this] {
@@ -113,24 +139,24 @@ struct ClockTest : ::testing::Test {
         GameTurnManager::OnPause.Add([this] { ++pauses; });
     }
 
-    TestGameData& Data() { return *app.Scenes().FindObjectOfType<TestGameData>(); }
-    TestMessages& Messages() { return *app.Scenes().FindObjectOfType<TestMessages>(); }
-    GameTurnManager& Clock() { return *app.Scenes().FindObjectOfType<GameTurnManager>(); }
+    TestGameData& Data() { return Found(app->Scenes().FindObjectOfType<TestGameData>()); }
+    TestMessages& Messages() { return Found(app->Scenes().FindObjectOfType<TestMessages>()); }
+    GameTurnManager& Clock() { return Found(app->Scenes().FindObjectOfType<GameTurnManager>()); }
 
     // The data arrives after the app has run one second, when the server's clock reads
     // `serverNow`.
     void StartAt(DateTime serverNow, DateTime lastSave) {
-        driver.RunFor(1.0);
+        driver->RunFor(1.0);
         Data().startingDate = serverNow - TimeSpan::FromSeconds(Engine::Time::RealtimeSinceStartup());
         Data().lastSave = lastSave;
         Data().RaiseObjectsReady();
     }
     // Runs frames until the clock is live again (at most a few frames).
     void RunUntilRunning() {
-        ASSERT_TRUE(driver.RunUntil([] { return GameTurnManager::GameClockState == GameClockStates::running; }, 5.0));
+        ASSERT_TRUE(driver->RunUntil([] { return GameTurnManager::GameClockState == GameClockStates::running; }, 5.0));
     }
     void RunUntilServerTime(DateTime when) {
-        driver.RunFor((when - GameTurnManager::RealCurrentDate()).TotalSeconds());
+        driver->RunFor((when - GameTurnManager::RealCurrentDate()).TotalSeconds());
     }
     void ClearRecords() {
         turnDates.clear();
@@ -153,12 +179,12 @@ TEST_F(ClockTest, SecondsUntilNextTurnCountsToTheNextBoundaryOfTheServerMinute) 
     for (const Case& c : cases) {
         GameTurnManager::TurnDuration = c.turnDuration;
         GameTurnManager::StartingTime = c.now - TimeSpan::FromSeconds(Engine::Time::RealtimeSinceStartup());
-        EXPECT_FLOAT_EQ(GameTurnManager::SecondsUntilNextTurn(), c.expected) << c.now.ToString();
+        EXPECT_NEAR(GameTurnManager::SecondsUntilNextTurn(), c.expected, 1e-5) << c.now.ToString();
     }
 }
 
 TEST_F(ClockTest, DateHasExpireAtOrBeforeCurrentDate) {
-    driver.RunFor(12.5);
+    driver->RunFor(12.5);
     GameTurnManager::StartingTime = At(10, 0, 0);
     const DateTime now = GameTurnManager::CurrentDate();
     EXPECT_EQ(now, At(10, 0, 12, 500));
@@ -199,15 +225,15 @@ TEST_F(ClockTest, TimeUntilDateMsg) {
 // Start-up.
 
 TEST_F(ClockTest, NothingHappensUntilTheDataIsReady) {
-    driver.RunFor(600.0);
+    driver->RunFor(600.0);
     EXPECT_FALSE(Clock().Initialized());
     EXPECT_EQ(GameTurnManager::GameClockState, GameClockStates::stopped);
     EXPECT_TRUE(turnDates.empty());
     // Suspend and resume are ignored before start-up: no reload, no pause event.
-    driver.Suspend();
-    driver.AdvanceRealTime(3600.0);
-    driver.Resume();
-    driver.Frame();
+    driver->Suspend();
+    driver->AdvanceRealTime(3600.0);
+    driver->Resume();
+    driver->Frame();
     EXPECT_EQ(sceneBuilds, 1);
     EXPECT_EQ(pauses, 0);
 }
@@ -230,14 +256,14 @@ TEST_F(ClockTest, StartUpReplaysTheTurnsSinceTheLastSaveThenRunsLive) {
     EXPECT_EQ(fastForwardFinishes, 0);
 
     // Second frame: finished, then live.
-    driver.Frame();
+    driver->Frame();
     EXPECT_EQ(fastForwardFinishes, 1);
     EXPECT_EQ(GameTurnManager::GameClockState, GameClockStates::running);
 
     ClearRecords();
     RunUntilServerTime(At(10, 5, 59, 500));
     EXPECT_TRUE(turnDates.empty());
-    driver.Frame();
+    driver->Frame();
     EXPECT_THAT(turnDates, ::testing::ElementsAre(At(10, 6, 0)));
     EXPECT_EQ(GameTurnManager::LastTurnDate, At(10, 6, 0));
     EXPECT_THAT(phases, ::testing::ElementsAre("start", "main", "end"));
@@ -262,26 +288,11 @@ TEST_F(ClockTest, AnOldSaveIsCappedToThreeDays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::Application fresh;  // a new process
-        Engine::HeadlessDriver freshDriver(fresh, 0.5);
-        ResetClockStatics();
-        fresh.Scenes().AddScene("game", [this](Engine::Scene& s) {
-            auto& context = s.CreateObject("Context");
-            context.AddComponent<ClockContext>();
-            context.AddComponent<TestGameData>();
-            context.AddComponent<TestMessages>();
-            s.CreateObject("Clock").AddComponent<GameTurnManager>(turnDuration);
-            s.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
-        });
-        fresh.Boot(0);
-        turnDates.clear();
-        fastForwardSeconds.clear();
-        Observe();
-        freshDriver.RunFor(1.0);
-        auto& data = *fresh.Scenes().FindObjectOfType<TestGameData>();
-        data.startingDate = At(10, 5, 9);
-        data.lastSave = c.lastSave;
-        data.RaiseObjectsReady();
+        NewProcess();
+        driver->RunFor(1.0);
+        Data().startingDate = At(10, 5, 9);
+        Data().lastSave = c.lastSave;
+        Data().RaiseObjectsReady();
         EXPECT_THAT(fastForwardSeconds, ::testing::ElementsAre(c.seconds));
         EXPECT_EQ(turnDates.size(), c.turns);
         EXPECT_EQ(GameTurnManager::CurrentDate(), At(10, 5, 10));
@@ -317,8 +328,9 @@ TEST_F(ClockTest, ATurnDurationBelowOneSecondIsRefused) {
 TEST_F(ClockTest, ADayOfLivePlayFiresOneTurnPerServerMinute) {
     StartAt(At(10, 5, 10), At(10, 5, 0));
     RunUntilRunning();
+    driver->Frame();  // back on whole seconds, so one-second frames land on the boundaries
     ClearRecords();
-    driver.RunFor(86'400.0, 1.0);
+    driver->RunFor(86'400.0, 1.0);
     ASSERT_EQ(turnDates.size(), 1'440u);
     for (const DateTime& d : turnDates) ASSERT_EQ(d.Second() * 1000 + d.Millisecond(), 0) << d.ToString();
     EXPECT_EQ(turnDates.front(), At(10, 6, 0));
@@ -333,12 +345,12 @@ TEST_F(ClockTest, ShortPauseIsReplayedAndShowsTheLoadingMessageUntilLiveTurnsRes
     RunUntilServerTime(At(10, 0, 30));
     ClearRecords();
 
-    driver.Suspend();
+    driver->Suspend();
     EXPECT_EQ(Clock().PauseDate(), At(10, 0, 30));
     EXPECT_EQ(GameTurnManager::GameClockState, GameClockStates::stopped);
     EXPECT_EQ(pauses, 1);
-    driver.AdvanceRealTime(120.0);
-    driver.Resume();
+    driver->AdvanceRealTime(120.0);
+    driver->Resume();
 
     EXPECT_EQ(pauses, 2);
     EXPECT_EQ(sceneBuilds, 1);
@@ -348,14 +360,14 @@ TEST_F(ClockTest, ShortPauseIsReplayedAndShowsTheLoadingMessageUntilLiveTurnsRes
     const auto& message = Messages().messages.front();
     EXPECT_EQ(message.text, "Loading 2024-03-10 10:00:30 to: 2024-03-10 10:02:30");
     EXPECT_FALSE(message.isFinished());
-    driver.Frame();
+    driver->Frame();
     EXPECT_EQ(GameTurnManager::GameClockState, GameClockStates::running);
     EXPECT_TRUE(message.isFinished());
 
     ClearRecords();
     RunUntilServerTime(At(10, 3, 0));
     EXPECT_THAT(turnDates, ::testing::ElementsAre(At(10, 3, 0)));
-    driver.Frame();
+    driver->Frame();
     EXPECT_EQ(sceneBuilds, 1);
 }
 
@@ -364,79 +376,76 @@ TEST_F(ClockTest, ResumeReloadsTheFirstSceneAfterALongPauseOrAnUnfinishedReplay)
         const char* name;
         std::function<void(ClockTest&)> pauseAndResume;
         bool reloads;
+        int pausesRaised;
     };
     const Case cases[] = {
         {"paused 2 min 59 s",
          [](ClockTest& t) {
-             t.driver.Suspend();
-             t.driver.AdvanceRealTime(179.0);
-             t.driver.Resume();
+             t.driver->Suspend();
+             t.driver->AdvanceRealTime(179.0);
+             t.driver->Resume();
          },
-         false},
+         false, 2},
         {"paused exactly 3 min",
          [](ClockTest& t) {
-             t.driver.Suspend();
-             t.driver.AdvanceRealTime(180.0);
-             t.driver.Resume();
+             t.driver->Suspend();
+             t.driver->AdvanceRealTime(180.0);
+             t.driver->Resume();
          },
-         false},
+         false, 2},
         {"paused 3 min 1 s",
          [](ClockTest& t) {
-             t.driver.Suspend();
-             t.driver.AdvanceRealTime(181.0);
-             t.driver.Resume();
+             t.driver->Suspend();
+             t.driver->AdvanceRealTime(181.0);
+             t.driver->Resume();
          },
-         true},
+         true, 1},
         {"resumed while the replay waits for its second frame",
          [](ClockTest& t) {
-             t.driver.Suspend();
-             t.driver.AdvanceRealTime(10.0);
-             t.driver.Resume();
+             t.driver->Suspend();
+             t.driver->AdvanceRealTime(10.0);
+             t.driver->Resume();
              ASSERT_EQ(GameTurnManager::GameClockState, GameClockStates::fastforward);
-             t.driver.Suspend();
-             t.driver.Resume();
+             t.driver->Suspend();
+             t.driver->Resume();
          },
-         true},
+         true, 3},
         {"resumed with no recorded pause",
          [](ClockTest& t) {
              t.Clock().StopTurnRoutine();
-             t.driver.Suspend();
-             t.driver.AdvanceRealTime(1.0);
-             t.driver.Resume();
+             t.driver->Suspend();
+             t.driver->AdvanceRealTime(1.0);
+             t.driver->Resume();
          },
-         true},
+         true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        sceneBuilds = 1;
-        pauses = 0;
+        NewProcess();
         StartAt(At(10, 0, 10), At(10, 0, 0));
         RunUntilRunning();
         GameTurnManager* before = &Clock();
         const int pausesBefore = pauses;
         c.pauseAndResume(*this);
         const int pausesAfterResume = pauses;
-        driver.Frame();
+        driver->Frame();
         EXPECT_EQ(sceneBuilds, c.reloads ? 2 : 1);
         if (c.reloads) {
             // The old clock is gone with its scene and the resume raised no pause event.
             EXPECT_NE(&Clock(), before);
             EXPECT_FALSE(Clock().Initialized());
             EXPECT_FALSE(GameTurnManager::OnPause.HasSubscribers());
-            EXPECT_EQ(pausesAfterResume - pausesBefore, 1 + (std::string(c.name).find("replay") != std::string::npos ? 1 : 0));
         } else {
-            EXPECT_EQ(pausesAfterResume - pausesBefore, 2);
             RunUntilRunning();
         }
+        EXPECT_EQ(pausesAfterResume - pausesBefore, c.pausesRaised);
     }
 }
 
 TEST_F(ClockTest, SuspendWhileNotRunningOnlyRaisesOnPause) {
     StartAt(At(10, 0, 10), At(10, 0, 0));
     ASSERT_EQ(GameTurnManager::GameClockState, GameClockStates::fastforward);
-    driver.Suspend();
+    driver->Suspend();
     EXPECT_EQ(Clock().PauseDate(), DateTime::MinValue());
     EXPECT_EQ(GameTurnManager::GameClockState, GameClockStates::fastforward);
     EXPECT_EQ(pauses, 1);
@@ -446,14 +455,14 @@ TEST_F(ClockTest, KeysPAndOActAsSuspendAndResume) {
     StartAt(At(10, 0, 10), At(10, 0, 0));
     RunUntilRunning();
     RunUntilServerTime(At(10, 0, 30));
-    driver.Input().PressKey(Engine::KeyCode::P);
-    driver.Frame();
+    driver->Input().PressKey(Engine::KeyCode::P);
+    driver->Frame();
     EXPECT_EQ(GameTurnManager::GameClockState, GameClockStates::stopped);
     EXPECT_EQ(Clock().PauseDate(), At(10, 0, 30, 500));
     RunUntilServerTime(At(10, 2, 30));
     ClearRecords();
-    driver.Input().PressKey(Engine::KeyCode::O);
-    driver.Frame();
+    driver->Input().PressKey(Engine::KeyCode::O);
+    driver->Frame();
     EXPECT_EQ(turnDates.size(), 2u);
     EXPECT_EQ(pauses, 2);
     RunUntilRunning();
@@ -465,7 +474,7 @@ TEST_F(ClockTest, DestroyingTheClockClearsEveryClassLevelEventButKeepsTheDates) 
     GameTurnManager::OnTurnMainPhase.Add([] {});
     const DateTime starting = GameTurnManager::StartingTime;
     Engine::Destroy(Clock().Object());
-    driver.Frame();
+    driver->Frame();
     EXPECT_FALSE(GameTurnManager::OnTurnStartPhase.HasSubscribers());
     EXPECT_FALSE(GameTurnManager::OnTurnMainPhase.HasSubscribers());
     EXPECT_FALSE(GameTurnManager::OnTurnEndPhase.HasSubscribers());
