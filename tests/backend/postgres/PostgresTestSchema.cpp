@@ -15,7 +15,7 @@ namespace {
 
 void IgnoreNotice(void*, const char*) {}
 
-std::string RunAdmin(const std::string& server, const std::string& sql) {
+std::string RunAdmin(const std::string& server, const std::string& sql, std::string* firstValue = nullptr) {
     PGconn* conn = PQconnectdb(server.c_str());
     std::string error;
     if (PQstatus(conn) != CONNECTION_OK) {
@@ -25,6 +25,7 @@ std::string RunAdmin(const std::string& server, const std::string& sql) {
         PGresult* result = PQexec(conn, sql.c_str());
         ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) error = PQresultErrorMessage(result);
+        if (firstValue && status == PGRES_TUPLES_OK && PQntuples(result) > 0) *firstValue = PQgetvalue(result, 0, 0);
         PQclear(result);
     }
     PQfinish(conn);
@@ -98,6 +99,12 @@ std::string PostgresTestSchema::Url(const std::string& extraParameters) const {
 
 std::string PostgresTestSchema::ExecuteAsAdmin(const std::string& sql) const {
     return RunAdmin(server, "SET search_path TO " + name + "; " + sql);
+}
+
+std::string PostgresTestSchema::QueryAsAdmin(const std::string& sql) const {
+    std::string value;
+    std::string error = RunAdmin(server, "SET search_path TO " + name + "; " + sql, &value);
+    return error.empty() ? value : error;
 }
 
 std::unique_ptr<Storage::Database> OpenPostgresTestDatabase(std::string* error) {

@@ -33,6 +33,8 @@ public:
 
     // Runs SQL outside our storage layer (to inspect or damage state); empty on success, else the error.
     std::string ExecuteAsAdmin(const std::string& sql) const;
+    // The first column of the first row of a query in this schema ("" when none; the error text on failure).
+    std::string QueryAsAdmin(const std::string& sql) const;
 
 private:
     std::string server;

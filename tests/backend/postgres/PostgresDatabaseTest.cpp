@@ -1,0 +1,353 @@
+// What PostgreSQL storage adds to the contract: its URL, connection failures, concurrent
+// migration, serializable races across connections, the pool, and value encodings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "backend/storage/AccountStore.h"
+#include "backend/storage/EconomyStore.h"
+#include "backend/storage/SessionStore.h"
+#include "backend/storage/Transaction.h"
+#include "backend/storage/UserDataStore.h"
+#include "backend/storage/postgres/PostgresDatabase.h"
+#include "backend/storage/postgres/PostgresUrl.h"
+#include "tests/backend/postgres/PostgresTestSchema.h"
+
+namespace Backend::Testing {
+namespace {
+
+using namespace Backend::Storage;
+using Utility::DateTime;
+
+const DateTime T0(2026, 1, 5, 12, 0, 0);
+
+// Runs `body` in a transaction that commits; the transaction's status.
+template <typename F>
+StorageStatus InTransaction(Database& db, TransactionMode mode, F&& body) {
+    return db.Transact(mode, [&](Transaction& tx) {
+        body(tx);
+        return TransactionEnd::Commit;
+    });
+}
+
+TEST(PostgresUrl, OurParametersAreTakenOutAndTheRestGoesToLibpq) {
+    struct Case {
+        const char* url;
+        bool ok;
+        const char* connectionUrl;  // what libpq gets
+        const char* description;
+        int poolSize;
+        const char* schema;
+    };
+    const Case cases[] = {
+        {"postgresql://app:s3cret@db.internal:5433/umbrak", true, "postgresql://app:s3cret@db.internal:5433/umbrak",
+         "postgresql://app@db.internal:5433/umbrak", 16, ""},
+        {"postgres://db/umbrak?pool_size=4&sslmode=disable&schema=game", true, "postgres://db/umbrak?sslmode=disable",
+         "postgresql://db/umbrak?schema=game", 4, "game"},
+        {"postgresql://db/umbrak?schema=a%20b", true, "postgresql://db/umbrak", "postgresql://db/umbrak?schema=a b", 16,
+         "a b"},
+        {"postgresql://db/umbrak?pool_size=0", false, "", "", 0, ""},
+        {"postgresql://db/umbrak?pool_size=1001", false, "", "", 0, ""},
+        {"postgresql://db/umbrak?pool_size=8x", false, "", "", 0, ""},
+        {"postgresql://db/umbrak?schema=", false, "", "", 0, ""},
+        {"postgresql://db/umbrak?no_such_parameter=1", false, "", "", 0, ""},
+        {"postgresql://app:s3%zzcret@db/umbrak", false, "", "", 0, ""},
+        {"mysql://db/umbrak", false, "", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        PostgresOptions options;
+        StorageStatus status = ParsePostgresUrl(c.url, options);
+        EXPECT_EQ(status.Ok(), c.ok) << c.url << ": " << status.Message();
+        EXPECT_EQ(status.Message().find("s3"), std::string::npos) << c.url << ": " << status.Message();
+        if (!c.ok || !status.Ok()) {
+            continue;
+        }
+        EXPECT_EQ(options.ConnectionUrl, c.connectionUrl) << c.url;
+        EXPECT_EQ(options.Description, c.description) << c.url;
+        EXPECT_EQ(options.MaxConnections, c.poolSize) << c.url;
+        EXPECT_EQ(options.Schema, c.schema) << c.url;
+    }
+}
+
+class PostgresStorage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!PostgresTestSchema::Available()) GTEST_SKIP() << "UMBRAK_TEST_POSTGRES_URL is not set (scripts/with-postgres)";
+        schema = std::make_unique<PostgresTestSchema>();
+        ASSERT_TRUE(schema->Ready()) << schema->Error();
+    }
+
+    // A database on the test schema, migrated unless told otherwise.
+    std::unique_ptr<PostgresDatabase> Open(bool migrate = true, const std::string& parameters = "") {
+        std::unique_ptr<PostgresDatabase> db;
+        StorageStatus status = PostgresDatabase::Open(schema->Url(parameters), db);
+        EXPECT_TRUE(status.Ok()) << status.Message();
+        if (db && migrate) {
+            EXPECT_TRUE(db->Migrate().Ok());
+        }
+        return db;
+    }
+
+    std::unique_ptr<PostgresTestSchema> schema;
+};
+
+TEST_F(PostgresStorage, AWrongPasswordIsReportedAtOpenWithoutThePassword) {
+    std::string url = *PostgresTestSchema::ServerUrl();
+    size_t at = url.find('@');
+    size_t colon = url.rfind(':', at);
+    ASSERT_NE(at, std::string::npos);
+    std::string wrong = url.substr(0, colon + 1) + "Wr0ngPassw0rd" + url.substr(at);
+    std::unique_ptr<PostgresDatabase> db;
+    StorageStatus status = PostgresDatabase::Open(wrong, db);
+    EXPECT_FALSE(status.Ok());
+    EXPECT_EQ(status.Kind(), StorageErrorKind::Unavailable);
+    EXPECT_EQ(status.Message().find("Wr0ngPassw0rd"), std::string::npos) << status.Message();
+    EXPECT_FALSE(db);
+
+    auto good = Open(false);
+    ASSERT_TRUE(good);
+    std::string password = url.substr(colon + 1, at - colon - 1);
+    EXPECT_EQ(good->Describe().find(password), std::string::npos) << good->Describe();
+}
+
+TEST_F(PostgresStorage, BeforeMigrationEverythingIsPendingAndTablesAreMissing) {
+    auto db = Open(false);
+    ASSERT_TRUE(db);
+    std::vector<MigrationInfo> pending;
+    ASSERT_TRUE(db->PendingMigrations(pending).Ok());
+    EXPECT_EQ(pending.size(), PostgresDatabase::Migrations().size());
+    StorageStatus status = db->Transact(TransactionMode::ReadOnly, [](Transaction& tx) {
+        tx.Accounts().FindAccount("A1");
+        return TransactionEnd::Commit;
+    });
+    EXPECT_EQ(status.Kind(), StorageErrorKind::SchemaMismatch) << status.Message();
+}
+
+TEST_F(PostgresStorage, ProcessesMigratingAtOnceApplyEachStepExactlyOnce) {
+    constexpr int processes = 4;
+    std::vector<std::unique_ptr<PostgresDatabase>> dbs;
+    for (int i = 0; i < processes; ++i) dbs.push_back(Open(false));
+    std::vector<std::future<StorageStatus>> results;
+    for (auto& db : dbs) results.push_back(std::async(std::launch::async, [&db] { return db->Migrate(); }));
+    for (auto& r : results) {
+        StorageStatus status = r.get();
+        EXPECT_TRUE(status.Ok()) << status.Message();
+    }
+    EXPECT_EQ(schema->QueryAsAdmin("SELECT COUNT(*) FROM schema_migrations"),
+              std::to_string(PostgresDatabase::Migrations().size()));
+    std::vector<MigrationInfo> pending;
+    ASSERT_TRUE(dbs[0]->PendingMigrations(pending).Ok());
+    EXPECT_TRUE(pending.empty());
+}
+
+TEST_F(PostgresStorage, OnlyOneOfManyConcurrentClaimsOfAFreeLeaseWins) {
+    auto db = Open();
+    ASSERT_TRUE(db);
+    constexpr int devices = 12;
+    std::atomic<int> claimed{0};
+    std::atomic<int> failures{0};
+    std::vector<std::string> winners(devices);
+    std::vector<std::thread> threads;
+    for (int d = 0; d < devices; ++d) {
+        threads.emplace_back([&, d] {
+            std::string device = "device-" + std::to_string(d);
+            bool won = false;
+            StorageStatus status = db->Transact(TransactionMode::ReadWrite, [&](Transaction& tx) {
+                won = false;
+                if (tx.Sessions().FindDeviceLease("A1")) return TransactionEnd::Commit;
+                tx.Sessions().PutDeviceLease({"A1", device, T0});
+                won = true;
+                return TransactionEnd::Commit;
+            });
+            if (!status.Ok()) ++failures;
+            if (status.Ok() && won) {
+                ++claimed;
+                winners[d] = device;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(claimed.load(), 1);
+    db->Transact(TransactionMode::ReadOnly, [&](Transaction& tx) {
+        auto lease = tx.Sessions().FindDeviceLease("A1");
+        EXPECT_TRUE(lease);
+        if (lease) {
+            EXPECT_NE(std::find(winners.begin(), winners.end(), lease->DeviceId), winners.end());
+        }
+        return TransactionEnd::Commit;
+    });
+}
+
+TEST_F(PostgresStorage, ConcurrentDebitsNeverOverdrawABalance) {
+    auto db = Open();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->Transact(TransactionMode::ReadWrite, [](Transaction& tx) {
+                      tx.Economy().PutBalance("A1", {"GO", 10, T0});
+                      return TransactionEnd::Commit;
+                  }).Ok());
+    constexpr int buyers = 40;
+    std::atomic<int> debited{0};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int b = 0; b < buyers; ++b) {
+        threads.emplace_back([&] {
+            bool paid = false;
+            StorageStatus status = db->Transact(TransactionMode::ReadWrite, [&](Transaction& tx) {
+                paid = false;
+                auto balance = tx.Economy().FindBalance("A1", "GO");
+                if (!balance || balance->Balance < 1) return TransactionEnd::Rollback;
+                balance->Balance -= 1;
+                tx.Economy().PutBalance("A1", *balance);
+                paid = true;
+                return TransactionEnd::Commit;
+            });
+            if (!status.Ok()) ++failures;
+            if (status.Ok() && paid) ++debited;
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(debited.load(), 10);
+    db->Transact(TransactionMode::ReadOnly, [](Transaction& tx) {
+        EXPECT_EQ(tx.Economy().FindBalance("A1", "GO")->Balance, 0);
+        return TransactionEnd::Commit;
+    });
+}
+
+TEST_F(PostgresStorage, TheDatabaseRefusesANegativeBalance) {
+    auto db = Open();
+    ASSERT_TRUE(db);
+    StorageStatus status = db->Transact(TransactionMode::ReadWrite, [](Transaction& tx) {
+        tx.Economy().PutBalance("A1", {"GO", -1, T0});
+        return TransactionEnd::Commit;
+    });
+    EXPECT_FALSE(status.Ok());
+}
+
+TEST_F(PostgresStorage, ACommitAfterAFailedStatementIsAFailureAndKeepsNothing) {
+    auto db = Open();
+    ASSERT_TRUE(db);
+    AccountRecord account{"A1", "TA1", T0, std::nullopt, "Android", "", "", "", "", false};
+    ASSERT_TRUE(db->Transact(TransactionMode::ReadWrite, [&](Transaction& tx) {
+                      tx.Accounts().InsertAccount(account);
+                      return TransactionEnd::Commit;
+                  }).Ok());
+    StorageStatus status = db->Transact(TransactionMode::ReadWrite, [&](Transaction& tx) {
+        tx.UserData().SetUserDataVersion("A1", UserDataClass::Data, 5);
+        try {
+            tx.Accounts().InsertAccount(account);  // duplicate key: the transaction is now aborted
+        } catch (const StorageError&) {
+        }
+        return TransactionEnd::Commit;
+    });
+    EXPECT_FALSE(status.Ok());
+    db->Transact(TransactionMode::ReadOnly, [](Transaction& tx) {
+        EXPECT_EQ(tx.UserData().GetUserDataVersion("A1", UserDataClass::Data), 0u);
+        return TransactionEnd::Commit;
+    });
+}
+
+TEST_F(PostgresStorage, ConnectionsEndedByTheServerAreReplacedTransparently) {
+    std::string application = "umbrak_" + schema->Name();
+    auto db = Open(true, "application_name=" + application);
+    ASSERT_TRUE(db);
+    auto write = [&](uint32_t version) {
+        return db->Transact(TransactionMode::ReadWrite, [&](Transaction& tx) {
+            tx.UserData().SetUserDataVersion("A1", UserDataClass::Data, version);
+            return TransactionEnd::Commit;
+        });
+    };
+    ASSERT_TRUE(write(1).Ok());
+    EXPECT_EQ(schema->ExecuteAsAdmin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '" +
+                                     application + "'"),
+              "");
+    StorageStatus status = write(2);
+    EXPECT_TRUE(status.Ok()) << status.Message();
+    db->Transact(TransactionMode::ReadOnly, [](Transaction& tx) {
+        EXPECT_EQ(tx.UserData().GetUserDataVersion("A1", UserDataClass::Data), 2u);
+        return TransactionEnd::Commit;
+    });
+}
+
+TEST_F(PostgresStorage, AFullPoolMakesWaitersFailAsUnavailable) {
+    PostgresOptions options;
+    ASSERT_TRUE(ParsePostgresUrl(schema->Url(), options).Ok());
+    options.MaxConnections = 1;
+    options.PoolWaitMs = 100;
+    std::unique_ptr<PostgresDatabase> db;
+    ASSERT_TRUE(PostgresDatabase::Open(options, db).Ok());
+    ASSERT_TRUE(db->Migrate().Ok());
+
+    std::promise<void> holding, release;
+    std::thread holder([&] {
+        db->Transact(TransactionMode::ReadOnly, [&](Transaction&) {
+            holding.set_value();
+            release.get_future().wait();
+            return TransactionEnd::Commit;
+        });
+    });
+    holding.get_future().wait();
+    StorageStatus waiting = db->Transact(TransactionMode::ReadOnly, [](Transaction&) { return TransactionEnd::Commit; });
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(waiting.Kind(), StorageErrorKind::Unavailable) << waiting.Message();
+    EXPECT_TRUE(db->Transact(TransactionMode::ReadOnly, [](Transaction&) { return TransactionEnd::Commit; }).Ok());
+}
+
+TEST_F(PostgresStorage, ANestedTransactionOnOneThreadIsRefused) {
+    auto db = Open();
+    ASSERT_TRUE(db);
+    StorageStatus inner;
+    StorageStatus outer = db->Transact(TransactionMode::ReadWrite, [&](Transaction&) {
+        inner = db->Transact(TransactionMode::ReadOnly, [](Transaction&) { return TransactionEnd::Commit; });
+        return TransactionEnd::Commit;
+    });
+    EXPECT_TRUE(outer.Ok());
+    EXPECT_EQ(inner.Kind(), StorageErrorKind::Internal);
+}
+
+TEST_F(PostgresStorage, KeyFiltersMatchKeysExactlyWhateverTheirCharacters) {
+    auto db = Open();
+    ASSERT_TRUE(db);
+    const std::vector<std::string> keys = {"a,b", "q\"uote", "back\\slash", "{brace}", "NULL", " spaced ", "ü"};
+    ASSERT_TRUE(db->Transact(TransactionMode::ReadWrite, [&](Transaction& tx) {
+                      for (const std::string& key : keys)
+                          tx.UserData().PutUserData("A1", UserDataClass::Data, {key, "v:" + key, UserDataPermission::Private, T0});
+                      tx.UserData().PutUserData("A1", UserDataClass::Data, {"a", "decoy", UserDataPermission::Private, T0});
+                      tx.UserData().PutUserData("A1", UserDataClass::Data, {"b", "decoy", UserDataPermission::Private, T0});
+                      return TransactionEnd::Commit;
+                  }).Ok());
+    InTransaction(*db, TransactionMode::ReadOnly, [&](Transaction& tx) {
+        for (const std::string& key : keys) {
+            auto found = tx.UserData().GetUserData("A1", UserDataClass::Data, std::vector<std::string>{key});
+            ASSERT_EQ(found.size(), 1u) << key;
+            EXPECT_EQ(found[0].Value, "v:" + key);
+        }
+        EXPECT_TRUE(tx.UserData().GetUserData("A1", UserDataClass::Data, std::vector<std::string>{"null"}).empty());
+        EXPECT_TRUE(tx.UserData().GetUserData("A1", UserDataClass::Data, std::vector<std::string>{}).empty());
+    });
+}
+
+TEST_F(PostgresStorage, ListingsAreInByteOrderWhateverTheServerLocale) {
+    auto db = Open();
+    ASSERT_TRUE(db);
+    const std::vector<std::string> inByteOrder = {"B", "_x", "a", "b", "ä"};
+    ASSERT_TRUE(db->Transact(TransactionMode::ReadWrite, [&](Transaction& tx) {
+                      for (auto it = inByteOrder.rbegin(); it != inByteOrder.rend(); ++it)
+                          tx.UserData().PutUserData("A1", UserDataClass::Data, {*it, "v", UserDataPermission::Private, T0});
+                      return TransactionEnd::Commit;
+                  }).Ok());
+    db->Transact(TransactionMode::ReadOnly, [&](Transaction& tx) {
+        std::vector<std::string> listed;
+        for (const auto& e : tx.UserData().GetUserData("A1", UserDataClass::Data, std::nullopt)) listed.push_back(e.Key);
+        EXPECT_EQ(listed, inByteOrder);
+        return TransactionEnd::Commit;
+    });
+}
+
+}  // namespace
+}  // namespace Backend::Testing
