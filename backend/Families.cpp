@@ -1,6 +1,7 @@
 #include "backend/Families.h"
 
 #include "backend/api/Operations.h"
+#include "backend/api/economy/EconomyFamily.h"
 #include "backend/core/BackendServices.h"
 #include "backend/core/SessionCloudFunctions.h"
 #include "backend/core/TitleContentSteps.h"
@@ -15,6 +16,8 @@ void RegisterFamilies(Api::Router& router, BackendServices& services) {
     Api::RegisterCloudScriptOperations(router, services);
     RegisterSessionCloudFunctions(services.CloudFunctions);
     RegisterTitleImportSteps(services.Importer);
+    // Currencies, catalog, stores, purchases, inventories, receipts.
+    Economy::RegisterEconomyFamily(router, services);
 }
 
 }  // namespace Backend

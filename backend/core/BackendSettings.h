@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "backend/core/economy/EconomySettings.h"
+
 namespace Backend {
 
 struct BackendSettings {
@@ -46,6 +48,9 @@ struct BackendSettings {
     // Key of the development identity verifier (Facebook/Google tokens signed by our own tools).
     // Empty: development tokens are refused.
     std::string DevelopmentIdentityKey;
+
+    // Currency cloud-function limits and receipt checking (backend/core/economy).
+    Economy::EconomySettings Economy;
 };
 
 }  // namespace Backend
