@@ -1,96 +1,78 @@
 #include "apps/umbrak-sim/ReplayClock.h"
 
-#include <cmath>
-
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Injector.h"
+#include "engine/core/WaspContainer.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "gameplay/clock/GameTurnManager.h"
+#include "gameplay/clock/IGameDataSource.h"
 
 namespace Simulator {
+namespace {
 
 using Gameplay::GameClockStates;
 using Gameplay::GameTurnManager;
 
-ReplayClock::ReplayClock() {
-    Engine::Time::Reset();
+// The replay scene's container: the clock finds the data manager here. There is no message
+// manager, so no loading message is shown (the clock accepts its absence).
+class ReplaySceneContainer : public Engine::WaspSceneContainer {
+public:
+    explicit ReplaySceneContainer(ReplayDataManager& dataManager) : dataManager(dataManager) {}
+
+protected:
+    void SetContainer() override { SetValue<Gameplay::IGameDataSource>(&dataManager); }
+
+private:
+    ReplayDataManager& dataManager;
+};
+
+}  // namespace
+
+ReplayClock::ReplayClock(ReplayDataManager& dataManager, int turnSeconds) {
+    // A new app is a new process start: engine clocks at zero, no class-level subscriber left.
     GameTurnManager::ClearEvents();
     GameTurnManager::GameClockState = GameClockStates::stopped;
-    // Subscribed before any gate exists, so it sees every turn first.
+    app = std::make_unique<Engine::Application>();
+    driver = std::make_unique<Engine::HeadlessDriver>(*app);
+    app->Scenes().AddScene("Replay", [&dataManager, turnSeconds](Engine::Scene& scene) {
+        scene.CreateObject("Context").AddComponent<ReplaySceneContainer>(dataManager);
+        scene.CreateObject("GameTurnManager").AddComponent<GameTurnManager>(turnSeconds);
+        scene.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
+    });
+    app->Boot(0);
+    // Subscribed before any gate exists, so it sees each turn first.
     GameTurnManager::OnTurnStartPhase.Add(this, &ReplayClock::HandleTurnStart);
 }
 
 ReplayClock::~ReplayClock() {
+    driver.reset();
+    app.reset();
     GameTurnManager::ClearEvents();
     GameTurnManager::GameClockState = GameClockStates::stopped;
-    if (dataManager != nullptr) dataManager->ObjectsReady.Remove(this, &ReplayClock::HandleObjectsReady);
 }
-
-void ReplayClock::Connect(ReplayDataManager& manager, int seconds) {
-    dataManager = &manager;
-    turnSeconds = seconds;
-    dataManager->ObjectsReady.Add(this, &ReplayClock::HandleObjectsReady);
-}
-
-bool ReplayClock::Running() const { return running; }
-
-::Utility::DateTime ReplayClock::CurrentDate() const { return GameTurnManager::CurrentDate(); }
 
 void ReplayClock::HandleTurnStart() {
     if (GameTurnManager::GameClockState == GameClockStates::fastforward) ++fastForwardTurns;
     else ++liveTurns;
 }
 
-void ReplayClock::HandleObjectsReady() {
-    GameTurnManager::StartingTime = dataManager->StartingDate();
-    GameTurnManager::RealStartingTime = dataManager->StartingDate();
-    GameTurnManager::TurnDuration = turnSeconds;
-    FastForward(dataManager->LastSaveTime());
-    GameTurnManager::GameClockState = GameClockStates::running;
-    running = true;
+void ReplayClock::RunStartUp() {
+    // Frames of no length, so the start-up takes no time: the fast-forward finishes in the frame
+    // after the replay, the live routine starts there and sets its first wait one frame later.
+    for (int frame = 0; frame < 16 && GameTurnManager::GameClockState != GameClockStates::running; ++frame)
+        driver->Frame(0);
+    driver->Frame(0);
 }
 
-void ReplayClock::FastForward(::Utility::DateTime fromDate) {
-    GameTurnManager::GameClockState = GameClockStates::fastforward;
-    const ::Utility::DateTime realNow = GameTurnManager::RealCurrentDate();
-    if ((realNow - fromDate).TotalDays() > 3.0) fromDate = realNow - ::Utility::TimeSpan(3, 0, 0, 0);
-    const double sinceStart = std::trunc(Engine::Time::RealtimeSinceStartup());
-    GameTurnManager::StartingTime = fromDate.AddSeconds(-sinceStart);
-    GameTurnManager::StartingTime =
-        GameTurnManager::StartingTime.AddSeconds(-(GameTurnManager::CurrentDate().Second() % GameTurnManager::TurnDuration));
-    GameTurnManager::OnFastForwardStart.Raise(static_cast<int>(std::lround((realNow - fromDate).TotalSeconds())));
-    if (static_cast<float>((GameTurnManager::RealStartingTime - GameTurnManager::StartingTime).TotalSeconds()) >=
-        static_cast<float>(GameTurnManager::TurnDuration)) {
-        while ((GameTurnManager::RealCurrentDate() - GameTurnManager::CurrentDate()).TotalSeconds() >=
-               GameTurnManager::TurnDuration) {
-            if (GameTurnManager::OnTurnStartPhase.HasSubscribers()) GameTurnManager::OnTurnStartPhase.Raise();
-            if (GameTurnManager::OnTurnMainPhase.HasSubscribers()) GameTurnManager::OnTurnMainPhase.Raise();
-            if (GameTurnManager::OnTurnEndPhase.HasSubscribers()) GameTurnManager::OnTurnEndPhase.Raise();
-            GameTurnManager::StartingTime = GameTurnManager::StartingTime.AddSeconds(GameTurnManager::TurnDuration);
-        }
-    }
-    GameTurnManager::StartingTime = GameTurnManager::RealStartingTime;
-    GameTurnManager::OnFastForwardFinish.Raise();
-    GameTurnManager::GameClockState = GameClockStates::stopped;
-}
+::Utility::DateTime ReplayClock::CurrentDate() const { return GameTurnManager::CurrentDate(); }
 
 void ReplayClock::AdvanceTo(::Utility::DateTime date) {
     while (true) {
         const double left = (date - GameTurnManager::CurrentDate()).TotalSeconds();
         if (left <= 0) return;
         const double untilTurn = GameTurnManager::SecondsUntilNextTurn();
-        if (untilTurn > left) {
-            Engine::Time::AdvanceFrame(left);
-            return;
-        }
-        Engine::Time::AdvanceFrame(untilTurn);
-        LiveTurn();
+        driver->Frame(untilTurn < left ? untilTurn : left);
     }
-}
-
-void ReplayClock::LiveTurn() {
-    GameTurnManager::LastTurnDate = GameTurnManager::CurrentDate();
-    if (GameTurnManager::OnTurnStartPhase.HasSubscribers()) GameTurnManager::OnTurnStartPhase.Raise();
-    if (GameTurnManager::OnTurnMainPhase.HasSubscribers()) GameTurnManager::OnTurnMainPhase.Raise();
-    if (GameTurnManager::OnTurnEndPhase.HasSubscribers()) GameTurnManager::OnTurnEndPhase.Raise();
 }
 
 }  // namespace Simulator

@@ -1,30 +1,38 @@
-// ReplayClock: runs the game clock of a replay on virtual time: the start-up (anchor at the
-// starting date, fast-forward from the last save, at most 3 days) and then live turns up to any
-// later date, one frame per turn boundary, so a day of play takes milliseconds.
+// ReplayClock: the game clock of a replay, on virtual time. It hosts the real clock component in
+// a one-scene app driven by the headless driver: the component anchors itself at the starting
+// date and fast-forwards from the last save (at most 3 days) when the data manager raises
+// ObjectsReady, then fires live turns on the turn boundaries. AdvanceTo runs one frame per turn
+// boundary, each ending exactly on it, so a day of play takes milliseconds and every live turn
+// sees the date of its boundary.
 //
 // One per replay, main thread; the clock's state is class-level, so only one replay runs in a
-// process at a time. Connect before the data loads (as the clock subscribes to ObjectsReady at
-// injection); the start-up happens when the data manager raises ObjectsReady.
+// process at a time. Create it after the data manager (the component unsubscribes from it when
+// the app is torn down) and before the data loads.
 #pragma once
+
+#include <memory>
 
 #include "apps/umbrak-sim/ReplayDataManager.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/Event.h"
+
+namespace Engine {
+class Application;
+class HeadlessDriver;
+}  // namespace Engine
 
 namespace Simulator {
 
 class ReplayClock {
 public:
-    ReplayClock();
+    ReplayClock(ReplayDataManager& dataManager, int turnSeconds);
     ~ReplayClock();
     ReplayClock(const ReplayClock&) = delete;
     ReplayClock& operator=(const ReplayClock&) = delete;
 
-    void Connect(ReplayDataManager& dataManager, int turnSeconds);
-    // True once the start-up is over and live turns run.
-    bool Running() const;
+    // After ObjectsReady: the frames that finish the fast-forward and start the live routine.
+    void RunStartUp();
     // Live turns (and frames) until the clock reads `date`; every turn due at or before it fires.
-    // Precondition: Running(), `date` not before CurrentDate().
+    // Precondition: RunStartUp done; `date` not before CurrentDate().
     void AdvanceTo(::Utility::DateTime date);
     ::Utility::DateTime CurrentDate() const;
 
@@ -32,16 +40,12 @@ public:
     int LiveTurns() const { return liveTurns; }
 
 private:
-    void HandleObjectsReady();
     void HandleTurnStart();
-    void FastForward(::Utility::DateTime fromDate);
-    void LiveTurn();
 
-    int turnSeconds = 60;
-    ReplayDataManager* dataManager = nullptr;
+    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<Engine::HeadlessDriver> driver;
     int fastForwardTurns = 0;
     int liveTurns = 0;
-    bool running = false;
 };
 
 }  // namespace Simulator

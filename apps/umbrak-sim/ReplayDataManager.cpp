@@ -32,7 +32,7 @@ Gameplay::Status ReplayDataManager::Load(InGameData::MetaData metaData, InGameDa
     settings.SetGohStatsMultipliers(metaObjects->gohStatsMultipliers());
 
     finishedLoading = true;
-    ObjectsReady.Raise();
+    objectsReady.Raise();
     return {};
 }
 

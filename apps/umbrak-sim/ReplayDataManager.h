@@ -21,6 +21,7 @@
 #include "data/registries/PlayerObjects.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
+#include "gameplay/clock/IGameDataSource.h"
 #include "gameplay/core/GameplayError.h"
 #include "gameplay/demons/DemonCardData.h"
 #include "gameplay/events/GameplayEventManager.h"
@@ -30,7 +31,9 @@
 
 namespace Simulator {
 
-class ReplayDataManager : public Gameplay::IGameplayEventSource, public Gameplay::IPlayerManagerData {
+class ReplayDataManager : public Gameplay::IGameDataSource,
+                          public Gameplay::IGameplayEventSource,
+                          public Gameplay::IPlayerManagerData {
 public:
     ReplayDataManager() = default;
     ReplayDataManager(const ReplayDataManager&) = delete;
@@ -42,10 +45,13 @@ public:
     Gameplay::Status Load(InGameData::MetaData metaData, InGameData::PlayerGameData playerGameData);
 
     bool FinishedLoading() const { return finishedLoading; }
-    ::Utility::DateTime StartingDate() const { return startingDate; }
-    // At start the loaded lastSaveDate (the earliest date when absent), then each snapshot's date.
-    ::Utility::DateTime LastSaveTime() const { return playerObjects->LastSaveDate(); }
     int FtueState() const { return ftueState; }
+
+    // IGameDataSource (the clock): raised once by Load, after everything is built.
+    ::Utility::Event<>& ObjectsReady() override { return objectsReady; }
+    ::Utility::DateTime StartingDate() const override { return startingDate; }
+    // At start the loaded lastSaveDate (the earliest date when absent), then each snapshot's date.
+    ::Utility::DateTime LastSaveTime() const override { return playerObjects->LastSaveDate(); }
 
     // Preconditions for the accessors below: FinishedLoading().
     InGameData::MetaObjects& Meta() { return *metaObjects; }
@@ -67,14 +73,12 @@ public:
     InGameData::PlayerGameData Snapshot();
     int SaveCount() const { return saveCount; }
 
-    // Raised once by Load, after everything is built.
-    ::Utility::Event<> ObjectsReady;
-
 private:
     Gameplay::PlayerManager* playerManager = nullptr;
     Gameplay::GameplayEventManager* gameplayEvents = nullptr;
     InGameData::UmbrakGameSettings settings;
     InGameData::DemonCardData demonCards;
+    ::Utility::Event<> objectsReady;
     ::Utility::DateTime startingDate;
     int ftueState = 0;
     int saveCount = 0;

@@ -108,12 +108,16 @@ std::string ReplaySession::RefusalReason(const std::string& fallback) const {
 Gameplay::Status ReplaySession::Start(InGameData::MetaData metaData, InGameData::PlayerGameData playerGameData,
                                       const ReplaySettings& replaySettings) {
     settings = replaySettings;
-    clock.Connect(dataManager, settings.TurnSeconds);
+    clock = std::make_unique<ReplayClock>(dataManager, settings.TurnSeconds);
+    // The data arrives as the app starts: the server's time then is the starting date.
     metaData.startingDate = settings.Now;
     // The save's date as loaded: the fast-forward reads it, only a snapshot moves it.
     lastSaveBefore = InGameData::DateSerializer::DateFromString(playerGameData.lastSaveDate)
                          .value_or(::Utility::DateTime::MinValue());
-    return dataManager.Load(std::move(metaData), std::move(playerGameData));
+    const auto loaded = dataManager.Load(std::move(metaData), std::move(playerGameData));
+    if (!loaded) return loaded;
+    clock->RunStartUp();
+    return {};
 }
 
 void ReplaySession::HandleDemonAttacked(const OnDemonAttackInfo& info) {
@@ -122,7 +126,7 @@ void ReplaySession::HandleDemonAttacked(const OnDemonAttackInfo& info) {
     killsDuringReplay += info.kills;
 }
 
-void ReplaySession::RunUntil(::Utility::DateTime date) { clock.AdvanceTo(date); }
+void ReplaySession::RunUntil(::Utility::DateTime date) { clock->AdvanceTo(date); }
 
 std::optional<std::string> ReplaySession::Perform(const SimAction& action) {
     captured.clear();
@@ -256,11 +260,11 @@ InGameData::PlayerGameData ReplaySession::Save() { return dataManager.Snapshot()
 ReplaySummary ReplaySession::Summary() const {
     ReplaySummary summary;
     summary.Now = settings.Now;
-    summary.Until = clock.CurrentDate();
+    summary.Until = clock->CurrentDate();
     summary.LastSaveBefore = lastSaveBefore;
     summary.TurnSeconds = settings.TurnSeconds;
-    summary.FastForwardTurns = clock.FastForwardTurns();
-    summary.LiveTurns = clock.LiveTurns();
+    summary.FastForwardTurns = clock->FastForwardTurns();
+    summary.LiveTurns = clock->LiveTurns();
     summary.ActionsPerformed = actionsPerformed;
     summary.Refusals = refusals;
     summary.Saves = dataManager.SaveCount();

@@ -58,7 +58,7 @@ public:
     // The save the game would write now (stamped with the clock's date).
     InGameData::PlayerGameData Save();
 
-    ::Utility::DateTime CurrentDate() const { return clock.CurrentDate(); }
+    ::Utility::DateTime CurrentDate() const { return clock->CurrentDate(); }
     ReplayDataManager& Data() { return dataManager; }
     ReplaySummary Summary() const;
     // Warnings and errors of the game objects and the engine, in first-seen order.
@@ -93,13 +93,13 @@ private:
     std::vector<ActionRefusal> refusals;
     EconomySummary economy;
 
-    // Declaration order is the wiring order; destruction runs backwards, so the live objects (in
-    // the data manager) go before the hub and the player manager they raise into, and the clock
-    // clears its class-level events last.
-    ReplayClock clock;
+    // Declaration order is the wiring order; destruction runs backwards: the clock's app goes
+    // first (its component unsubscribes from the data manager), then the live objects (in the
+    // data manager) before the player manager and the hub they raise into.
     Gameplay::GameplayEventManager gameplayEvents;
     Gameplay::PlayerManager playerManager;
     ReplayDataManager dataManager;
+    std::unique_ptr<ReplayClock> clock;
 };
 
 }  // namespace Simulator
