@@ -11,7 +11,7 @@ namespace {
 // Long values are cut so one bad entry cannot flood a log line.
 std::string Excerpt(const nlohmann::json& value) {
     constexpr size_t limit = 60;
-    std::string text = value.dump();
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > limit) text = text.substr(0, limit) + "...";
     return text;
 }

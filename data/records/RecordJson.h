@@ -205,10 +205,11 @@ public:
         return RecordJsonDetail::WriteValue(record);
     }
 
-    // Compact text, no indentation: the form saved to the backend.
+    // Compact text, no indentation: the form saved to the backend. Invalid UTF-8 in a string is
+    // replaced rather than thrown, so a write never fails.
     template <class T>
     static std::string Write(const T& record) {
-        return ToJson(record).dump();
+        return ToJson(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
 };
 

@@ -287,6 +287,11 @@ TEST(RecordJson, TextThatIsNotJsonNamesTheDocument) {
     EXPECT_EQ(result.Error().Message.rfind("goh: not valid JSON: ", 0), 0u) << result.Error().Message;
 }
 
+TEST(RecordJson, WritingAStringThatIsNotUtf8DoesNotThrow) {
+    ZoneData zone{"z\xff" "1", 3};
+    EXPECT_EQ(RecordJson::Write(zone), "{\"metaZoneId\":\"z\xEF\xBF\xBD" "1\",\"deaths\":3}");
+}
+
 TEST(RecordJson, AnUnreadableLastSaveDateIsKeptForTheClockToFallBack) {
     const auto saved = RecordJson::Read<PlayerDemonsData>(R"({"lastSaveDate":"garbage"})", "gameDataA");
     ASSERT_TRUE(saved.Ok()) << saved.Error().Message;
