@@ -27,7 +27,9 @@ Application::~Application() {
     if (current == this) current = nullptr;
 }
 
-Application* Application::Current() { return current; }
+Application* Application::Current() {
+    return current;
+}
 
 void Application::SetSettings(std::unique_ptr<IDeviceSettings> store) {
     if (store) settings = std::move(store);
@@ -74,8 +76,7 @@ void Application::UpdateStep() {
 }
 
 void Application::DestroyStep() {
-    for (int round = 0; round < MaxDestroyRounds && (!destroyObjects.empty() || !destroyComponents.empty());
-         ++round) {
+    for (int round = 0; round < MaxDestroyRounds && (!destroyObjects.empty() || !destroyComponents.empty()); ++round) {
         std::vector<GameObject*> objects = std::move(destroyObjects);
         std::vector<Component*> components = std::move(destroyComponents);
         destroyObjects.clear();

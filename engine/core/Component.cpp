@@ -52,11 +52,17 @@ Component::Component()
     life->component = this;
 }
 
-Component::~Component() { life->component = nullptr; }
+Component::~Component() {
+    life->component = nullptr;
+}
 
-const std::string& Component::Name() const { return owner->Name(); }
+const std::string& Component::Name() const {
+    return owner->Name();
+}
 
-Application& Component::App() const { return owner->GetScene().App(); }
+Application& Component::App() const {
+    return owner->GetScene().App();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -81,9 +87,13 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { App().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    App().Routines().StopAll(*this);
+}
 
-bool Component::IsRoutineRunning(RoutineHandle handle) const { return App().Routines().IsRunning(handle); }
+bool Component::IsRoutineRunning(RoutineHandle handle) const {
+    return App().Routines().IsRunning(handle);
+}
 
 void Component::InjectDependencies(InjectionContext& /*context*/) {}
 
@@ -158,7 +168,9 @@ void Lifecycle::DeactivateTree(GameObject& root) {
         if (c->activeEnabled && !c->owner->ActiveInHierarchy()) Disable(*c);
 }
 
-void Lifecycle::BeginBuild(Application& app) { ++app.buildDepth; }
+void Lifecycle::BeginBuild(Application& app) {
+    ++app.buildDepth;
+}
 
 void Lifecycle::EndBuild(Application& app, const std::vector<GameObject*>& roots) {
     if (--app.buildDepth > 0) return;
@@ -249,9 +261,8 @@ void Lifecycle::TearDown(Application& app, const std::vector<GameObject*>& objec
     }
     // Requests made meanwhile for things of this batch must not outlive them.
     std::erase_if(app.destroyObjects, [&doomed](const GameObject* o) { return doomed.contains(o); });
-    std::erase_if(app.destroyComponents, [&](const Component* c) {
-        return doomedComponents.contains(c) || doomed.contains(c->owner);
-    });
+    std::erase_if(app.destroyComponents,
+                  [&](const Component* c) { return doomedComponents.contains(c) || doomed.contains(c->owner); });
 
     for (Component* c : lone) {
         auto& owned = c->owner->components;

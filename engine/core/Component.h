@@ -112,7 +112,7 @@ template <typename T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* component) : slot(component != nullptr ? component->LifeSlot() : nullptr) {}  // NOLINT
+    Ref(T* component) : slot(component != nullptr ? component->LifeSlot() : nullptr) {}
     T* Get() const { return slot && slot->component ? static_cast<T*>(slot->component) : nullptr; }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }

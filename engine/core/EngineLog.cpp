@@ -1,10 +1,10 @@
 #include "engine/core/EngineLog.h"
 
-#include <atomic>
-#include <memory>
-
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <memory>
 
 namespace Engine {
 namespace {
@@ -18,9 +18,15 @@ public:
     }
     void Write(LogLevel level, std::string_view message) override {
         switch (level) {
-        case LogLevel::Info: logger->info("{}", message); break;
-        case LogLevel::Warning: logger->warn("{}", message); break;
-        case LogLevel::Error: logger->error("{}", message); break;
+            case LogLevel::Info:
+                logger->info("{}", message);
+                break;
+            case LogLevel::Warning:
+                logger->warn("{}", message);
+                break;
+            case LogLevel::Error:
+                logger->error("{}", message);
+                break;
         }
     }
 

@@ -43,7 +43,9 @@ std::string DirectoryOf(const std::string& file) {
 
 }  // namespace
 
-FileDeviceSettings::FileDeviceSettings(std::string path) : path(std::move(path)) { Load(); }
+FileDeviceSettings::FileDeviceSettings(std::string path) : path(std::move(path)) {
+    Load();
+}
 
 void FileDeviceSettings::Load() {
     std::ifstream in(path, std::ios::binary);

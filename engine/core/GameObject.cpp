@@ -63,7 +63,11 @@ void GameObject::SetSceneRecursive(Scene& newScene) {
     for (auto& child : children) child->SetSceneRecursive(newScene);
 }
 
-void Destroy(GameObject& object) { Detail::Lifecycle::MarkForDestroy(object); }
-void Destroy(Component& component) { Detail::Lifecycle::MarkForDestroy(component); }
+void Destroy(GameObject& object) {
+    Detail::Lifecycle::MarkForDestroy(object);
+}
+void Destroy(Component& component) {
+    Detail::Lifecycle::MarkForDestroy(component);
+}
 
 }  // namespace Engine

@@ -5,10 +5,10 @@
 // The formatting overload uses fmt syntax ("{}"), filled before Write is called.
 #pragma once
 
+#include <fmt/core.h>
+
 #include <string_view>
 #include <utility>
-
-#include <fmt/core.h>
 
 namespace Engine {
 

@@ -29,8 +29,8 @@ public:
         WaspContainer* container = ClosestContainer();
         // Braced initialisation fixes the order of the look-ups: lazy registrations run in
         // parameter order.
-        std::tuple<P...> args{static_cast<P>(
-            Resolve(container, std::type_index(typeid(std::remove_cv_t<std::remove_pointer_t<P>>))))...};
+        std::tuple<P...> args{
+            static_cast<P>(Resolve(container, std::type_index(typeid(std::remove_cv_t<std::remove_pointer_t<P>>))))...};
         std::apply([self, inject](P... values) { (self->*inject)(values...); }, args);
         ++calls;
     }

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-void LoadNextSceneAfterTime::Start() { StartRoutine(LoadNextScene()); }
+void LoadNextSceneAfterTime::Start() {
+    StartRoutine(LoadNextScene());
+}
 
 Routine LoadNextSceneAfterTime::LoadNextScene() {
     co_await WaitSeconds{DelaySeconds};

@@ -7,7 +7,9 @@ int MemoryDeviceSettings::GetInt(std::string_view key, int defaultValue) const {
     return it != values.end() ? it->second : defaultValue;
 }
 
-bool MemoryDeviceSettings::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool MemoryDeviceSettings::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
 
 std::optional<SettingsError> MemoryDeviceSettings::SetInt(std::string_view key, int value) {
     if (!IsValidKey(key))

@@ -11,7 +11,9 @@
 namespace Engine {
 
 namespace Detail {
-long RoutineFrameCount() noexcept { return Time::FrameCount(); }
+long RoutineFrameCount() noexcept {
+    return Time::FrameCount();
+}
 }  // namespace Detail
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -39,18 +41,24 @@ void SetWait(Routine::Handle h, Kind kind, double deadline) {
 bool IsDue(const Detail::RoutineWait& w, long frame) {
     if (frame <= w.sinceFrame) return false;
     switch (w.kind) {
-    case Kind::None:
-    case Kind::NextFrame: return true;
-    case Kind::GameSeconds: return Time::GameTime() >= w.deadline;
-    case Kind::RealSeconds: return Time::RealtimeSinceStartup() >= w.deadline;
-    case Kind::Until: return w.test(w.testState);
+        case Kind::None:
+        case Kind::NextFrame:
+            return true;
+        case Kind::GameSeconds:
+            return Time::GameTime() >= w.deadline;
+        case Kind::RealSeconds:
+            return Time::RealtimeSinceStartup() >= w.deadline;
+        case Kind::Until:
+            return w.test(w.testState);
     }
     return true;
 }
 
 }  // namespace
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, Kind::NextFrame, 0); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, Kind::NextFrame, 0);
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, Kind::GameSeconds, Time::GameTime() + seconds);
@@ -122,8 +130,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(records.begin(), records.end(),
-                                                  [](const Record& r) { return !r.dead && !r.stopRequested; }));
+    return static_cast<std::size_t>(
+        std::count_if(records.begin(), records.end(), [](const Record& r) { return !r.dead && !r.stopRequested; }));
 }
 
 std::size_t RoutineScheduler::CountOf(const Component& owner) const {

@@ -11,7 +11,9 @@ namespace Engine {
 Scene::Scene(Application& app, std::string name, int buildIndex)
     : app(&app), name(std::move(name)), buildIndex(buildIndex) {}
 
-Scene::~Scene() { roots.clear(); }
+Scene::~Scene() {
+    roots.clear();
+}
 
 GameObject& Scene::CreateObject(std::string objectName) {
     roots.push_back(std::unique_ptr<GameObject>(new GameObject(*this, nullptr, std::move(objectName))));

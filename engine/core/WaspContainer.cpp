@@ -72,9 +72,13 @@ WaspContainer* ContainerHierarchyManager::FindClosestContainer(const Component* 
     const GameObject* start = &component->Object();
     if (const auto* container = dynamic_cast<const WaspContainer*>(component)) {
         switch (container->ContainerKind()) {
-        case WaspContainer::Kind::Project: return nullptr;
-        case WaspContainer::Kind::Scene: return WaspProjectContainer::Instance();
-        case WaspContainer::Kind::Local: start = start->Parent(); break;
+            case WaspContainer::Kind::Project:
+                return nullptr;
+            case WaspContainer::Kind::Scene:
+                return WaspProjectContainer::Instance();
+            case WaspContainer::Kind::Local:
+                start = start->Parent();
+                break;
         }
     }
     if (start != nullptr)

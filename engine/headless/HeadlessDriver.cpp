@@ -15,9 +15,13 @@ HeadlessDriver::~HeadlessDriver() {
     if (app.Input() == &input) app.SetInput(nullptr);
 }
 
-void HeadlessDriver::SetFrameSeconds(double seconds) { frameSeconds = seconds > 0 ? seconds : DefaultFrameSeconds; }
+void HeadlessDriver::SetFrameSeconds(double seconds) {
+    frameSeconds = seconds > 0 ? seconds : DefaultFrameSeconds;
+}
 
-void HeadlessDriver::Frame() { Frame(frameSeconds); }
+void HeadlessDriver::Frame() {
+    Frame(frameSeconds);
+}
 
 void HeadlessDriver::Frame(double seconds) {
     if (app.QuitRequested()) return;
@@ -30,13 +34,17 @@ void HeadlessDriver::Frame(double seconds) {
     input.EndFrame();
 }
 
-void HeadlessDriver::RunFrames(long count) { RunFrames(count, frameSeconds); }
+void HeadlessDriver::RunFrames(long count) {
+    RunFrames(count, frameSeconds);
+}
 
 void HeadlessDriver::RunFrames(long count, double seconds) {
     for (long i = 0; i < count && !app.QuitRequested(); ++i) Frame(seconds);
 }
 
-void HeadlessDriver::RunFor(double seconds) { RunFor(seconds, frameSeconds); }
+void HeadlessDriver::RunFor(double seconds) {
+    RunFor(seconds, frameSeconds);
+}
 
 void HeadlessDriver::RunFor(double seconds, double frameLength) {
     if (seconds <= 0) return;
@@ -63,6 +71,8 @@ bool HeadlessDriver::RunUntil(const std::function<bool()>& done, double maxSecon
     return done();
 }
 
-void HeadlessDriver::AdvanceRealTime(double seconds) { Time::AdvanceRealtime(seconds); }
+void HeadlessDriver::AdvanceRealTime(double seconds) {
+    Time::AdvanceRealtime(seconds);
+}
 
 }  // namespace Engine

@@ -16,7 +16,9 @@ using Utility::DateTime;
 using Utility::TimeSpan;
 
 namespace {
-TimeSpan WholeSeconds(int64_t seconds) { return TimeSpan(seconds * TimeSpan::TicksPerSecond); }
+TimeSpan WholeSeconds(int64_t seconds) {
+    return TimeSpan(seconds * TimeSpan::TicksPerSecond);
+}
 }  // namespace
 
 float GameTurnManager::SecondsUntilNextTurn() {

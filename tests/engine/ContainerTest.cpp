@@ -282,7 +282,8 @@ TEST_F(ContainerTest, ProjectContainerInALoadedSceneIsPreferredAndKeptAlive) {
 
 TEST_F(ContainerTest, WithoutTemplateThereIsNoProjectContainerForTheRestOfTheProcess) {
     app.Scenes().AddScene("bare", [](Engine::Scene&) {});
-    app.Scenes().AddScene("with", [](Engine::Scene& s) { s.CreateObject("p").AddComponent<ProjectContainer>(nullptr); });
+    app.Scenes().AddScene("with",
+                          [](Engine::Scene& s) { s.CreateObject("p").AddComponent<ProjectContainer>(nullptr); });
     app.Boot(0);
     EXPECT_EQ(Engine::WaspProjectContainer::Instance(), nullptr);
     RegisterProjectTemplate();
@@ -385,28 +386,28 @@ TEST_P(InjectorTargets, CoverExactlyTheirTargets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, InjectorTargets,
-    ::testing::Values(
-        TargetCase{"OnAwakeWithChildrenAndInactive",
-                   [](Engine::GameObject& r) { r.AddComponent<Engine::InjectOnAwake>(true, true); }, true, true, true,
-                   true, false},
-        TargetCase{"OnAwakeActiveChildrenOnly",
-                   [](Engine::GameObject& r) { r.AddComponent<Engine::InjectOnAwake>(true, false); }, true, true, false,
-                   true, false},
-        TargetCase{"OnAwakeOwnObjectOnly",
-                   [](Engine::GameObject& r) { r.AddComponent<Engine::InjectOnAwake>(false, true); }, true, false,
-                   false, false, false},
-        TargetCase{"SceneWithInactive",
-                   [](Engine::GameObject& r) { r.AddComponent<Engine::InjectSceneOnAwake>(true); }, true, true, true,
-                   true, true},
-        TargetCase{"SceneActiveAndEnabledOnly",
-                   [](Engine::GameObject& r) { r.AddComponent<Engine::InjectSceneOnAwake>(false); }, true, true, false,
-                   false, true}),
+    ::testing::Values(TargetCase{"OnAwakeWithChildrenAndInactive",
+                                 [](Engine::GameObject& r) { r.AddComponent<Engine::InjectOnAwake>(true, true); }, true,
+                                 true, true, true, false},
+                      TargetCase{"OnAwakeActiveChildrenOnly",
+                                 [](Engine::GameObject& r) { r.AddComponent<Engine::InjectOnAwake>(true, false); },
+                                 true, true, false, true, false},
+                      TargetCase{"OnAwakeOwnObjectOnly",
+                                 [](Engine::GameObject& r) { r.AddComponent<Engine::InjectOnAwake>(false, true); },
+                                 true, false, false, false, false},
+                      TargetCase{"SceneWithInactive",
+                                 [](Engine::GameObject& r) { r.AddComponent<Engine::InjectSceneOnAwake>(true); }, true,
+                                 true, true, true, true},
+                      TargetCase{"SceneActiveAndEnabledOnly",
+                                 [](Engine::GameObject& r) { r.AddComponent<Engine::InjectSceneOnAwake>(false); }, true,
+                                 true, false, false, true}),
     [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ContainerTest, InjectingAMissingTargetLogsNull) {
     Engine::ScopedLogCapture log;
     Engine::Injector* injector = nullptr;
-    app.Scenes().AddScene("s", [&](Engine::Scene& s) { injector = &s.CreateObject("i").AddComponent<Engine::InjectOnAwake>(); });
+    app.Scenes().AddScene(
+        "s", [&](Engine::Scene& s) { injector = &s.CreateObject("i").AddComponent<Engine::InjectOnAwake>(); });
     app.Boot(0);
     injector->InjectValues(std::vector<Engine::Component*>{nullptr});
     EXPECT_EQ(log.Count("null"), 1u);

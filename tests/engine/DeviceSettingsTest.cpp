@@ -76,17 +76,17 @@ TEST_P(DeviceSettingsContract, KeysThatCannotBeStoredAreRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, DeviceSettingsContract,
-    ::testing::Values(StoreKind{"Memory",
-                                [](const fs::path&) -> std::unique_ptr<Engine::IDeviceSettings> {
-                                    return std::make_unique<Engine::MemoryDeviceSettings>();
-                                }},
-                      StoreKind{"File",
-                                [](const fs::path& d) -> std::unique_ptr<Engine::IDeviceSettings> {
-                                    return std::make_unique<Engine::FileDeviceSettings>((d / "settings").string());
-                                }}),
-    [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, DeviceSettingsContract,
+                         ::testing::Values(StoreKind{"Memory",
+                                                     [](const fs::path&) -> std::unique_ptr<Engine::IDeviceSettings> {
+                                                         return std::make_unique<Engine::MemoryDeviceSettings>();
+                                                     }},
+                                           StoreKind{"File",
+                                                     [](const fs::path& d) -> std::unique_ptr<Engine::IDeviceSettings> {
+                                                         return std::make_unique<Engine::FileDeviceSettings>(
+                                                             (d / "settings").string());
+                                                     }}),
+                         [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
 struct FileDeviceSettingsTest : ::testing::Test {
     TempDir dir;

@@ -26,7 +26,8 @@ struct HeadlessDriverTest : ::testing::Test {
     Engine::HeadlessDriver driver{app, 0.5};
     FrameCounter* counter = nullptr;
     void SetUp() override {
-        app.Scenes().AddScene("s", [this](Engine::Scene& s) { counter = &s.CreateObject("c").AddComponent<FrameCounter>(); });
+        app.Scenes().AddScene(
+            "s", [this](Engine::Scene& s) { counter = &s.CreateObject("c").AddComponent<FrameCounter>(); });
         app.Boot(0);
     }
 };

@@ -11,9 +11,9 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using EngineTest::Journal;
 using EngineTest::Recorder;
+using ::testing::ElementsAre;
 
 struct LifecycleTest : ::testing::Test {
     Journal journal;  // first: the components write to it until the app is gone
@@ -80,8 +80,8 @@ TEST_F(LifecycleTest, InactiveObjectsAwakeOnFirstActivationAndStartThen) {
     hidden->SetActive(false);
     hidden->SetActive(true);
     driver.Frame();
-    EXPECT_THAT(journal, ElementsAre("h.Awake", "h.OnEnable", "h.Start", "h.Update", "h.OnDisable", "h.OnEnable",
-                                     "h.Update"));
+    EXPECT_THAT(journal,
+                ElementsAre("h.Awake", "h.OnEnable", "h.Start", "h.Update", "h.OnDisable", "h.OnEnable", "h.Update"));
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndStopsItsUpdates) {
@@ -238,9 +238,8 @@ TEST_F(LifecycleTest, ApplicationShutdownDestroysEverything) {
     Journal shutdown;
     {
         Engine::Application local;
-        local.Scenes().AddScene("s", [&shutdown](Engine::Scene& s) {
-            s.CreateObject("o").AddComponent<Recorder>(shutdown, "x");
-        });
+        local.Scenes().AddScene(
+            "s", [&shutdown](Engine::Scene& s) { s.CreateObject("o").AddComponent<Recorder>(shutdown, "x"); });
         local.Boot(0);
     }
     EXPECT_THAT(shutdown, ElementsAre("x.Awake", "x.OnEnable", "x.OnDisable", "x.OnDestroy"));

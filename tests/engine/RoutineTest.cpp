@@ -26,10 +26,18 @@ public:
 
     Engine::Routine WaitOnce(Wait kind, double seconds) {
         switch (kind) {
-        case Wait::NextFrame: co_await Engine::NextFrame{}; break;
-        case Wait::GameSeconds: co_await Engine::WaitSeconds{seconds}; break;
-        case Wait::RealSeconds: co_await Engine::WaitRealSeconds{seconds}; break;
-        case Wait::Until: co_await Engine::WaitUntil{[this] { return flag; }}; break;
+            case Wait::NextFrame:
+                co_await Engine::NextFrame{};
+                break;
+            case Wait::GameSeconds:
+                co_await Engine::WaitSeconds{seconds};
+                break;
+            case Wait::RealSeconds:
+                co_await Engine::WaitRealSeconds{seconds};
+                break;
+            case Wait::Until:
+                co_await Engine::WaitUntil{[this] { return flag; }};
+                break;
         }
         resumedFrame = Time::FrameCount();
         resumedAt = Time::RealtimeSinceStartup();
@@ -92,7 +100,8 @@ struct RoutineTest : ::testing::Test {
     Runner* runner = nullptr;
 
     void SetUp() override {
-        app.Scenes().AddScene("s", [this](Engine::Scene& s) { runner = &s.CreateObject("runner").AddComponent<Runner>(); });
+        app.Scenes().AddScene("s",
+                              [this](Engine::Scene& s) { runner = &s.CreateObject("runner").AddComponent<Runner>(); });
         app.Boot(0);
     }
 };
@@ -129,17 +138,16 @@ TEST_P(RoutineWaits, ResumesInTheExpectedFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RoutineWaits,
-    ::testing::Values(
-        WaitCase{"NextFrame", Wait::NextFrame, 0, 1.0f, -1, 0, -1, 1},
-        WaitCase{"GameSecondsWholeFrames", Wait::GameSeconds, 1.0, 1.0f, -1, 0, -1, 4},
-        WaitCase{"GameSecondsBetweenFrames", Wait::GameSeconds, 0.6, 1.0f, -1, 0, -1, 3},
-        WaitCase{"GameSecondsZeroWaitsAFrame", Wait::GameSeconds, 0.0, 1.0f, -1, 0, -1, 1},
-        WaitCase{"GameSecondsAreScaled", Wait::GameSeconds, 1.0, 0.5f, -1, 0, -1, 8},
-        WaitCase{"GameSecondsFreezeWhileSuspended", Wait::GameSeconds, 1.0, 1.0f, 1, 100.0, -1, 4},
-        WaitCase{"RealSecondsIgnoreTimeScale", Wait::RealSeconds, 1.0, 0.5f, -1, 0, -1, 4},
-        WaitCase{"RealSecondsCountWhileSuspended", Wait::RealSeconds, 10.0, 1.0f, 1, 100.0, -1, 2},
-        WaitCase{"UntilAlreadyTrueWaitsAFrame", Wait::Until, 0, 1.0f, -1, 0, -1, 1},
-        WaitCase{"UntilBecomesTrue", Wait::Until, 0, 1.0f, -1, 0, 3, 4}),
+    ::testing::Values(WaitCase{"NextFrame", Wait::NextFrame, 0, 1.0f, -1, 0, -1, 1},
+                      WaitCase{"GameSecondsWholeFrames", Wait::GameSeconds, 1.0, 1.0f, -1, 0, -1, 4},
+                      WaitCase{"GameSecondsBetweenFrames", Wait::GameSeconds, 0.6, 1.0f, -1, 0, -1, 3},
+                      WaitCase{"GameSecondsZeroWaitsAFrame", Wait::GameSeconds, 0.0, 1.0f, -1, 0, -1, 1},
+                      WaitCase{"GameSecondsAreScaled", Wait::GameSeconds, 1.0, 0.5f, -1, 0, -1, 8},
+                      WaitCase{"GameSecondsFreezeWhileSuspended", Wait::GameSeconds, 1.0, 1.0f, 1, 100.0, -1, 4},
+                      WaitCase{"RealSecondsIgnoreTimeScale", Wait::RealSeconds, 1.0, 0.5f, -1, 0, -1, 4},
+                      WaitCase{"RealSecondsCountWhileSuspended", Wait::RealSeconds, 10.0, 1.0f, 1, 100.0, -1, 2},
+                      WaitCase{"UntilAlreadyTrueWaitsAFrame", Wait::Until, 0, 1.0f, -1, 0, -1, 1},
+                      WaitCase{"UntilBecomesTrue", Wait::Until, 0, 1.0f, -1, 0, 3, 4}),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWait) {
@@ -189,16 +197,16 @@ TEST_P(RoutineStops, StopsForGood) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, RoutineStops,
-    ::testing::Values(
-        StopCase{"ByHandle", [](Runner& r, Engine::RoutineHandle& h) { r.StopRoutine(h); }},
-        StopCase{"AllOfTheComponent", [](Runner& r, Engine::RoutineHandle&) { r.StopAllRoutines(); }},
-        StopCase{"ComponentDisabled",
-                 [](Runner& r, Engine::RoutineHandle&) {
-                     r.SetEnabled(false);
-                     r.SetEnabled(true);  // re-enabling does not bring it back
-                 }},
-        StopCase{"ObjectDeactivated", [](Runner& r, Engine::RoutineHandle&) { r.Object().SetActive(false); }},
-        StopCase{"ComponentDestroyed", [](Runner& r, Engine::RoutineHandle&) { Engine::Destroy(r); }}),
+    ::testing::Values(StopCase{"ByHandle", [](Runner& r, Engine::RoutineHandle& h) { r.StopRoutine(h); }},
+                      StopCase{"AllOfTheComponent", [](Runner& r, Engine::RoutineHandle&) { r.StopAllRoutines(); }},
+                      StopCase{"ComponentDisabled",
+                               [](Runner& r, Engine::RoutineHandle&) {
+                                   r.SetEnabled(false);
+                                   r.SetEnabled(true);  // re-enabling does not bring it back
+                               }},
+                      StopCase{"ObjectDeactivated",
+                               [](Runner& r, Engine::RoutineHandle&) { r.Object().SetActive(false); }},
+                      StopCase{"ComponentDestroyed", [](Runner& r, Engine::RoutineHandle&) { Engine::Destroy(r); }}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, DestroyedComponentsRoutineDoesNotRunInTheFrameItIsMarked) {

@@ -10,9 +10,9 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using EngineTest::Journal;
 using EngineTest::Recorder;
+using ::testing::ElementsAre;
 
 // Three scenes, each with one recorded object named after the scene.
 struct SceneManagerTest : ::testing::Test {
@@ -22,9 +22,8 @@ struct SceneManagerTest : ::testing::Test {
 
     SceneManagerTest() {
         for (const char* name : {"boot", "main", "ui"})
-            app.Scenes().AddScene(name, [this, name](Engine::Scene& s) {
-                s.CreateObject(name).AddComponent<Recorder>(journal, name);
-            });
+            app.Scenes().AddScene(
+                name, [this, name](Engine::Scene& s) { s.CreateObject(name).AddComponent<Recorder>(journal, name); });
     }
 
     std::vector<std::string> Loaded() {
@@ -82,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"ui"},
                  "ui"},
-        LoadCase{"ReloadOfTheFirstSceneBuildsItAfresh", [](Engine::SceneManager& m) { m.LoadScene(0); }, {"boot"},
-                 "boot"},
+        LoadCase{
+            "ReloadOfTheFirstSceneBuildsItAfresh", [](Engine::SceneManager& m) { m.LoadScene(0); }, {"boot"}, "boot"},
         LoadCase{"UnknownIndexIsIgnored", [](Engine::SceneManager& m) { m.LoadScene(7); }, {"boot"}, "boot"},
         LoadCase{"UnknownNameIsIgnored", [](Engine::SceneManager& m) { m.LoadScene("nope"); }, {"boot"}, "boot"}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
@@ -148,9 +147,8 @@ TEST_F(SceneManagerTest, FindObjectsOfTypeSeesEveryLoadedScene) {
 TEST_F(SceneManagerTest, BootSceneLoadsTheNextSceneOneSecondAfterStarting) {
     Engine::Application bootApp;
     Engine::HeadlessDriver bootDriver{bootApp, 0.25};
-    bootApp.Scenes().AddScene("boot", [](Engine::Scene& s) {
-        s.CreateObject("loader").AddComponent<Engine::LoadNextSceneAfterTime>();
-    });
+    bootApp.Scenes().AddScene(
+        "boot", [](Engine::Scene& s) { s.CreateObject("loader").AddComponent<Engine::LoadNextSceneAfterTime>(); });
     bootApp.Scenes().AddScene("main", [](Engine::Scene& s) { s.CreateObject("main"); });
     bootApp.Boot(0);
     // Starts in frame 1 (game time 0.25), so the wait ends in frame 5 (game time 1.25).

@@ -173,7 +173,7 @@ TEST_F(ClockTest, SecondsUntilNextTurnCountsToTheNextBoundaryOfTheServerMinute) 
         float expected;
     };
     const Case cases[] = {
-        {60, At(10, 0, 45, 250), 14.75f}, {60, At(10, 0, 0), 60.0f},      {60, At(10, 0, 59, 999), 0.001f},
+        {60, At(10, 0, 45, 250), 14.75f}, {60, At(10, 0, 0), 60.0f},       {60, At(10, 0, 59, 999), 0.001f},
         {30, At(10, 0, 45, 250), 14.75f}, {30, At(10, 0, 15, 500), 14.5f}, {1, At(10, 0, 7, 250), 0.75f},
     };
     for (const Case& c : cases) {
@@ -201,21 +201,14 @@ TEST_F(ClockTest, TimeUntilDateMsg) {
         const char* expected;
     };
     const Case cases[] = {
-        {TimeSpan(1, 5, 3, 9), 2, "1d 5h "},
-        {TimeSpan(0, 5, 3, 0), 2, "5h 3m "},
-        {TimeSpan(0, 0, 0, 42), 1, "42"},
-        {TimeSpan(1, 5, 3, 9), 4, "1d 5h 3m 9s "},
-        {TimeSpan(1, 5, 3, 9), 1, "1d "},
-        {TimeSpan(0, 5, 3, 9), 3, "5h 3m 9s "},
-        {TimeSpan(0, 5, 3, 9), 1, "5h "},
-        {TimeSpan(0, 0, 3, 9), 1, "3m "},
-        {TimeSpan(0, 0, 3, 9), 2, "3m 9s "},
-        {TimeSpan(0, 0, 0, 9), 2, "0m 9s "},
-        {TimeSpan(0, 0, 3, 9), 3, "0h 3m 9s "},
-        {TimeSpan(0, 0, 3, 9), 4, "0d 0h 3m 9s "},
-        {TimeSpan(0, 0, 0, 0), 1, "0"},
-        {TimeSpan::FromSeconds(41.9), 1, "41"},  // parts are truncated
-        {-TimeSpan(0, 0, 0, 42), 1, "-42"},      // already past
+        {TimeSpan(1, 5, 3, 9), 2, "1d 5h "},    {TimeSpan(0, 5, 3, 0), 2, "5h 3m "},
+        {TimeSpan(0, 0, 0, 42), 1, "42"},       {TimeSpan(1, 5, 3, 9), 4, "1d 5h 3m 9s "},
+        {TimeSpan(1, 5, 3, 9), 1, "1d "},       {TimeSpan(0, 5, 3, 9), 3, "5h 3m 9s "},
+        {TimeSpan(0, 5, 3, 9), 1, "5h "},       {TimeSpan(0, 0, 3, 9), 1, "3m "},
+        {TimeSpan(0, 0, 3, 9), 2, "3m 9s "},    {TimeSpan(0, 0, 0, 9), 2, "0m 9s "},
+        {TimeSpan(0, 0, 3, 9), 3, "0h 3m 9s "}, {TimeSpan(0, 0, 3, 9), 4, "0d 0h 3m 9s "},
+        {TimeSpan(0, 0, 0, 0), 1, "0"},         {TimeSpan::FromSeconds(41.9), 1, "41"},  // parts are truncated
+        {-TimeSpan(0, 0, 0, 42), 1, "-42"},                                              // already past
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameTurnManager::TimeUntilDateMsg(At(10, 0, 0) + c.ahead, c.sFigures), c.expected)
@@ -246,11 +239,13 @@ TEST_F(ClockTest, StartUpReplaysTheTurnsSinceTheLastSaveThenRunsLive) {
     // First frame: the replay, synchronously, with CurrentDate at each replayed turn.
     EXPECT_EQ(GameTurnManager::GameClockState, GameClockStates::fastforward);
     EXPECT_THAT(fastForwardSeconds, ::testing::ElementsAre(310));
-    EXPECT_THAT(turnDates, ::testing::ElementsAre(At(10, 0, 0), At(10, 1, 0), At(10, 2, 0), At(10, 3, 0), At(10, 4, 0)));
+    EXPECT_THAT(turnDates,
+                ::testing::ElementsAre(At(10, 0, 0), At(10, 1, 0), At(10, 2, 0), At(10, 3, 0), At(10, 4, 0)));
     EXPECT_EQ(phases.size(), 15u);
     for (std::size_t i = 0; i < phases.size(); i += 3)
-        EXPECT_THAT(std::vector<std::string>(phases.begin() + static_cast<long>(i), phases.begin() + static_cast<long>(i) + 3),
-                    ::testing::ElementsAre("start", "main", "end"));
+        EXPECT_THAT(
+            std::vector<std::string>(phases.begin() + static_cast<long>(i), phases.begin() + static_cast<long>(i) + 3),
+            ::testing::ElementsAre("start", "main", "end"));
     EXPECT_TRUE(log.Contains("Fastforwarded: 5 turns"));
     EXPECT_EQ(GameTurnManager::CurrentDate(), GameTurnManager::RealCurrentDate());
     EXPECT_EQ(fastForwardFinishes, 0);
