@@ -216,10 +216,7 @@ std::optional<std::string> ReplaySession::ApplyTech(const SimAction& action) {
     case Gameplay::Detail::TechSlotState::unavailable: return fmt::format("Tech {} is in a locked tier", action.Tech);
     case Gameplay::Detail::TechSlotState::available: break;
     }
-    const auto& effects = dataManager.Meta().MetaTechs();
-    for (const auto& tech : effects) {
-        if (tech.techID == action.Tech && !tech.techEffects.empty()) economy.ManaSpent += tech.techEffects.front().techCost;
-    }
+    economy.ManaSpent += card->TechCost();
     tree.ApplyTech(*card, gate, dataManager.DemonCardsData().GetCard(*demon));
     dataManager.RequestSave();
     return std::nullopt;

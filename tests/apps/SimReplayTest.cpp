@@ -1,0 +1,260 @@
+// Replays on the real game objects, in process: what summoned demons do to the default title,
+// the game's refusals, the effects of each action, and how the clock starts from a save.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/umbrak-sim/SimActions.h"
+#include "apps/umbrak-sim/SimDate.h"
+#include "apps/umbrak-sim/SimInputs.h"
+#include "apps/umbrak-sim/SimReplay.h"
+#include "tests/apps/SimTestSupport.h"
+
+namespace {
+
+using Simulator::ActionKind;
+using Simulator::ReplayOutcome;
+using Simulator::ReplayRequest;
+using Simulator::SimAction;
+using ::testing::HasSubstr;
+
+using SimTest::At;
+
+SimAction Act(int minute, ActionKind kind, int goh = -1, int slot = -1, int demon = -1, int tech = -1) {
+    SimAction action;
+    action.At = At(minute);
+    action.Kind = kind;
+    action.GoH = goh;
+    action.Slot = slot;
+    action.Demon = demon;
+    action.Tech = tech;
+    return action;
+}
+
+ReplayOutcome Replay(InGameData::MetaData meta, std::vector<SimAction> actions, std::optional<int> untilMinute = {},
+                     InGameData::PlayerGameData player = {}, Utility::DateTime now = At(0)) {
+    ReplayRequest request;
+    request.MetaData = std::move(meta);
+    request.Player = std::move(player);
+    request.Settings.Now = now;
+    for (size_t i = 0; i < actions.size(); ++i) actions[i].Index = static_cast<int>(i);
+    request.Actions = std::move(actions);
+    if (untilMinute) request.Until = At(*untilMinute);
+    auto outcome = Simulator::SimReplay::Run(std::move(request));
+    EXPECT_TRUE(outcome.Ok()) << (outcome.Ok() ? "" : outcome.Error().Message);
+    return outcome.Ok() ? std::move(outcome.Value()) : ReplayOutcome{};
+}
+
+InGameData::PlayerGameData Saved(const ReplayOutcome& outcome) {
+    InGameData::UserDataLayout::UserData data(outcome.UserData.begin(), outcome.UserData.end());
+    auto player = InGameData::UserDataLayout::Read(data, {});
+    EXPECT_TRUE(player.Ok());
+    return player.Ok() ? player.Value() : InGameData::PlayerGameData{};
+}
+
+// Large zones, so the tiny title's first gate stays open for the whole of each case.
+InGameData::MetaData SlowTitle() {
+    auto meta = SimTest::TinyTitle();
+    for (auto& zone : meta.zones) zone.population = 5'000'000;
+    return meta;
+}
+
+TEST(SimReplay, SummonedDemonsOfTheDefaultTitleKillCorruptAndHeatTheirGate) {
+    const auto titleData = Simulator::SimInputs::LoadTitleData("content/title");
+    ASSERT_TRUE(titleData.Ok()) << titleData.Error().ToString();
+    auto meta = Simulator::SimInputs::ReadMetaData(titleData.Value());
+    ASSERT_TRUE(meta.Ok()) << meta.Error().ToString();
+    const auto now = *Simulator::SimDate::Parse("202601010900");
+    ReplayRequest request;
+    request.MetaData = std::move(meta).Value();
+    request.Settings.Now = now;
+    for (int slot = 0; slot < 3; ++slot) {
+        SimAction summon;
+        summon.Index = slot;
+        summon.At = now;
+        summon.Kind = ActionKind::Summon;
+        summon.GoH = 1;
+        summon.Slot = slot;
+        summon.Demon = slot + 1;
+        request.Actions.push_back(summon);
+    }
+    request.Until = now.AddMinutes(30);
+    auto outcome = Simulator::SimReplay::Run(std::move(request));
+    ASSERT_TRUE(outcome.Ok()) << outcome.Error().Message;
+    const auto& summary = outcome.Value().Summary;
+
+    EXPECT_EQ(summary.ActionsPerformed, 3);
+    EXPECT_EQ(summary.LiveTurns, 30);
+    const auto& gate = summary.Gates.at(0);
+    EXPECT_EQ(gate.Id, 1);
+    EXPECT_EQ(gate.State, "open");
+    EXPECT_GT(gate.KillsDuringReplay, 0);
+    EXPECT_EQ(gate.Kills, gate.KillsDuringReplay);  // nobody attacked before the summons
+    EXPECT_EQ(gate.CurrentPopulation, gate.InitialPopulation - gate.Kills);
+    EXPECT_GT(gate.Corruption, 0);
+    EXPECT_GT(gate.Heat, 0);
+    for (const auto& slot : gate.Slots) EXPECT_EQ(slot.TurnsSinceSummon, 30);
+    EXPECT_EQ(summary.SoulsCollected, static_cast<uint64_t>(gate.Kills));
+    EXPECT_EQ(summary.KillsDuringReplay, gate.Kills);
+    // Untouched gates stay as they were built.
+    EXPECT_EQ(summary.Gates.at(1).Kills, 0);
+
+    const auto saved = Saved(outcome.Value());
+    EXPECT_EQ(saved.goh.at(0).corruption, gate.Corruption);
+    EXPECT_EQ(saved.goh.at(0).heat, gate.Heat);
+    EXPECT_EQ(saved.playerStats.soulsCollected, summary.SoulsCollected);
+}
+
+struct RefusalCase {
+    const char* name;
+    std::vector<SimAction> actions;  // the last one is refused
+    const char* reason;
+    std::function<void(InGameData::MetaData&, InGameData::PlayerGameData&)> setup = {};
+};
+
+TEST(SimReplay, TheGamesRefusalsAreRecordedAndTheReplayGoesOn) {
+    const auto summon = [](int minute, int goh, int slot, int demon) { return Act(minute, ActionKind::Summon, goh, slot, demon); };
+    const std::vector<RefusalCase> cases{
+        {"occupied slot", {summon(0, 1, 0, 1), summon(1, 1, 0, 2)}, "Slot Occupied"},
+        {"banned demon", {summon(0, 1, 1, 3)}, "Banned Demon"},
+        {"level below the slot's range", {summon(0, 1, 2, 1)}, "Wrong level range"},
+        {"gate not open yet", {summon(0, 2, 0, 1)}, "Gate 2 is queued, not open"},
+        {"demon already serving", {summon(0, 1, 0, 1), summon(1, 1, 1, 1)}, "already serves in gate 1"},
+        {"collect before the service ends", {summon(0, 1, 0, 1), Act(5, ActionKind::Collect, 1, 0)}, "not ready"},
+        {"collect an empty slot", {Act(0, ActionKind::Collect, 1, 1)}, "empty"},
+        {"accelerate an empty slot", {Act(0, ActionKind::Accelerate, 1, 0)}, "empty"},
+        {"tech of a demon not summoned", {Act(0, ActionKind::Tech, -1, -1, 1, 101)}, "not summoned"},
+        {"tech of a locked tier", {summon(0, 1, 0, 1), Act(1, ActionKind::Tech, -1, -1, 1, 102)}, "locked tier"},
+        {"tech used twice", {summon(0, 1, 0, 1), Act(1, ActionKind::Tech, -1, -1, 1, 101), Act(2, ActionKind::Tech, -1, -1, 1, 101)},
+         "already used"},
+        {"level-up past the last level",
+         {Act(0, ActionKind::LevelUp, -1, -1, 2)},
+         "last level",
+         [](InGameData::MetaData&, InGameData::PlayerGameData& player) {
+             player.demons.push_back({.metaDemonId = 2, .level = 13});
+         }},
+        {"reward of an open gate", {Act(0, ActionKind::ClaimReward, 1)}, "no reward to claim yet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto meta = SlowTitle();
+        InGameData::PlayerGameData player;
+        if (c.setup) c.setup(meta, player);
+        auto actions = c.actions;
+        const int refused = static_cast<int>(actions.size()) - 1;
+        // The replay goes on after the refusal.
+        actions.push_back(Act(actions.back().At == At(0) ? 3 : 20, ActionKind::Save));
+        const auto outcome = Replay(std::move(meta), actions, 30, player);
+        ASSERT_EQ(outcome.Summary.Refusals.size(), 1u);
+        EXPECT_EQ(outcome.Summary.Refusals[0].Index, refused);
+        EXPECT_THAT(outcome.Summary.Refusals[0].Reason, HasSubstr(c.reason));
+        EXPECT_EQ(outcome.Summary.ActionsPerformed, static_cast<int>(actions.size()) - 1);
+    }
+}
+
+TEST(SimReplay, EachActionChangesTheWorldAsOnItsScreen) {
+    const std::vector<SimAction> actions{
+        Act(0, ActionKind::Summon, 1, 0, 1),
+        Act(0, ActionKind::Summon, 1, 1, 2),
+        Act(1, ActionKind::Tech, -1, -1, 1, 101),
+        Act(2, ActionKind::Tech, -1, -1, 1, 102),  // tier 2 opens once tier 1 has a used tech
+        Act(3, ActionKind::Accelerate, 1, 1),      // demon 2 leaves at once
+        Act(11, ActionKind::Collect, 1, 0),        // demon 1 served its 10 minutes
+        Act(12, ActionKind::LevelUp, -1, -1, 1),
+        Act(13, ActionKind::Summon, 1, 1, 1),
+    };
+    const auto outcome = Replay(SlowTitle(), actions, 20);
+    const auto& summary = outcome.Summary;
+    EXPECT_TRUE(summary.Refusals.empty()) << summary.Refusals.front().Reason;
+    EXPECT_EQ(summary.ActionsPerformed, 8);
+
+    const auto& gate = summary.Gates.at(0);
+    EXPECT_EQ(gate.Slots.at(0).Demon, -1);
+    EXPECT_EQ(gate.Slots.at(1).Demon, 1);
+    EXPECT_EQ(gate.Slots.at(1).DemonLevel, 1);
+    EXPECT_EQ(gate.Slots.at(1).TurnsSinceSummon, 7);
+    // Summon heat (30 each) plus the heat of the two techs.
+    EXPECT_GT(gate.Heat, 90);
+    EXPECT_EQ(summary.Economy.ManaSpent, 15 + 25);
+    EXPECT_EQ(summary.Economy.GoldCollected, 10 + 7);  // 10 minutes served, 7 accelerated, 1 gold each
+    EXPECT_EQ(summary.Economy.RubiesSpent, 7);
+    EXPECT_EQ(summary.Economy.LevelUpCards, 1);
+    EXPECT_GT(summary.PlayerXP, 0);  // the level-up's experience
+    EXPECT_GE(summary.Saves, 8);
+
+    const auto saved = Saved(outcome);
+    EXPECT_EQ(saved.demons.at(0).level, 1);
+    EXPECT_EQ(saved.demons.at(0).summonCount, 2);
+    EXPECT_EQ(saved.goh.at(0).slots.at(1).currentDemon, 1);
+    EXPECT_EQ(saved.lastSaveDate, SimTest::Date(20));
+}
+
+TEST(SimReplay, ARewardIsClaimedOnceTheGateIsWipedOut) {
+    auto meta = SimTest::TinyTitle();  // 40,000 inhabitants: gone within minutes
+    const auto outcome = Replay(std::move(meta),
+                                {Act(0, ActionKind::Summon, 1, 0, 1), Act(0, ActionKind::Summon, 1, 1, 2),
+                                 Act(30, ActionKind::ClaimReward, 1), Act(31, ActionKind::ClaimReward, 1)},
+                                40);
+    const auto& gate = outcome.Summary.Gates.at(0);
+    EXPECT_EQ(gate.CurrentPopulation, 0);
+    EXPECT_EQ(gate.Reward, "goh_reward_big");
+    EXPECT_TRUE(gate.RewardClaimed);
+    EXPECT_EQ(outcome.Summary.GohsAnihilated, 1);
+    ASSERT_EQ(outcome.Summary.Refusals.size(), 1u);
+    EXPECT_EQ(outcome.Summary.Refusals[0].Index, 3);
+    EXPECT_THAT(outcome.Summary.Refusals[0].Reason, HasSubstr("already claimed"));
+    EXPECT_TRUE(Saved(outcome).goh.at(0).rewardClaimed);
+}
+
+struct StartCase {
+    const char* name;
+    std::optional<Utility::DateTime> lastSave;  // none: a new player
+    Utility::DateTime now;
+    Utility::DateTime until;
+    int turnSeconds;
+    int fastForwardTurns;
+    int liveTurns;
+};
+
+TEST(SimReplay, TheClockCatchesUpFromTheSaveThenPlaysLiveTurns) {
+    const Utility::DateTime t0 = At(0);
+    const std::vector<StartCase> cases{
+        {"save five minutes ago, now between two turns", t0, t0.AddSeconds(5 * 60 + 10), t0.AddMinutes(7), 60, 5, 2},
+        {"save at now", t0, t0, t0.AddMinutes(3), 60, 0, 3},
+        {"save five days ago: three days caught up", t0.AddDays(-5), t0, t0, 60, 3 * 24 * 60, 0},
+        {"new player: three days caught up", std::nullopt, t0, t0.AddMinutes(1), 60, 3 * 24 * 60, 1},
+        {"30-second turns", t0, t0.AddMinutes(5), t0.AddMinutes(6), 30, 10, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InGameData::PlayerGameData player;
+        if (c.lastSave) player.lastSaveDate = InGameData::DateSerializer::DateToString(*c.lastSave);
+        ReplayRequest request;
+        request.MetaData = SlowTitle();
+        request.Player = player;
+        request.Settings.Now = c.now;
+        request.Settings.TurnSeconds = c.turnSeconds;
+        request.Until = c.until;
+        auto outcome = Simulator::SimReplay::Run(std::move(request));
+        ASSERT_TRUE(outcome.Ok());
+        EXPECT_EQ(outcome.Value().Summary.FastForwardTurns, c.fastForwardTurns);
+        EXPECT_EQ(outcome.Value().Summary.LiveTurns, c.liveTurns);
+        EXPECT_EQ(outcome.Value().Summary.Until, c.until);
+    }
+}
+
+TEST(SimReplay, MetaDataTheRegistriesCannotBuildIsAnError) {
+    auto meta = SimTest::TinyTitle();
+    meta.zones[0].squares = "not a cell";
+    ReplayRequest request;
+    request.MetaData = std::move(meta);
+    request.Settings.Now = At(0);
+    const auto outcome = Simulator::SimReplay::Run(std::move(request));
+    EXPECT_FALSE(outcome.Ok());
+}
+
+}  // namespace
