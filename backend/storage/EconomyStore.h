@@ -119,8 +119,8 @@ public:
     // Inserts or replaces the table with the same id.
     virtual void PutDropTable(std::string_view catalogVersion, const ContentDocumentRecord& table) = 0;
 
-    // A player's wallet exists from the first economy operation on the account; its creation is
-    // when the initial deposits were paid.
+    // A player's wallet exists from the first economy operation on the account; its creation
+    // time is the instant its initial deposits count from (the core uses the account's creation).
     virtual std::optional<Utility::DateTime> FindWallet(std::string_view playFabId) = 0;
     // Precondition: no wallet for this player.
     virtual void InsertWallet(std::string_view playFabId, Utility::DateTime created) = 0;

@@ -28,12 +28,16 @@ Status WalletLedger::Open() {
     if (Exists()) return Status::Success();
     std::optional<Storage::AccountRecord> account = tx.Accounts().FindAccount(playFabId);
     if (!account) return CoreError(ErrorKind::AccountNotFound, "User not found");
-    tx.Economy().InsertWallet(playFabId, now);
-    walletCreated = now;
+    // The wallet opens lazily, on the first economy call, but counts from the account's creation:
+    // the deposits are the balances of a new account, and recharge runs from then.
+    tx.Economy().InsertWallet(playFabId, account->Created);
+    walletCreated = account->Created;
     for (const Storage::CurrencyRecord& currency : tx.Economy().ListCurrencies()) {
         // A currency added after the account was created is no starting balance of it.
-        int64_t deposit = currency.Created <= account->Created ? currency.InitialDeposit : 0;
-        tx.Economy().PutBalance(playFabId, Storage::BalanceRecord{currency.Code, std::min(deposit, MaxBalance), now});
+        bool atCreation = currency.Created <= account->Created;
+        int64_t deposit = atCreation ? std::min<int64_t>(currency.InitialDeposit, MaxBalance) : 0;
+        tx.Economy().PutBalance(playFabId, Storage::BalanceRecord{currency.Code, deposit,
+                                                                  atCreation ? account->Created : currency.Created});
     }
     return Status::Success();
 }

@@ -41,8 +41,9 @@ public:
 
     // Whether the player's wallet exists (read-only transactions stop here when it does not).
     bool Exists();
-    // Creates the wallet when missing: every currency defined when the account was created pays
-    // its initial deposit. AccountNotFound when there is no such account.
+    // Creates the wallet when missing, as it stood when the account was created: every currency
+    // defined then pays its initial deposit and recharges from then. AccountNotFound when there
+    // is no such account.
     Status Open();
 
     // Every defined currency, by code. Precondition: Open (or Exists) succeeded.

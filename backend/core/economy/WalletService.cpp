@@ -16,7 +16,11 @@ namespace {
 using Storage::TransactionMode;
 
 Status CheckAmount(int64_t amount) {
-    if (amount < 0) return CoreError::InvalidField("Amount", "must not be negative");
+    if (amount < 0) {
+        CoreError error = CoreError::InvalidField("Amount", "must not be negative");
+        error.Message = "Amount must not be negative";
+        return error;
+    }
     if (amount > MaxBalance) return CoreError(ErrorKind::VirtualCurrencyMustBeWithinIntegerRange,
                                               "Amount must be within 0…2147483647");
     return Status::Success();
