@@ -25,12 +25,20 @@ Demon::Demon(const MetaDemon& metaDemon, const std::vector<TechCard*>& techCards
       summonCount(data != nullptr ? data->summonCount : 0),
       techTree(metaDemon.MetaTechTree(), techCards, data != nullptr ? data->usedTechsIds : NoUsedTechs()) {}
 
-int Demon::LifeTimeInMinutes() const { return OrLogged(metaData->GetLifeTime(level)); }
-int Demon::BaseDestructionA() const { return OrLogged(metaData->GetDestructionA(level)); }
-int Demon::BaseDestructionB() const { return OrLogged(metaData->GetDestructionB(level)); }
-int Demon::BaseCorruptionA() const { return OrLogged(metaData->GetCorruptionA(level)); }
-int Demon::BaseCorruptionB() const { return OrLogged(metaData->GetCorruptionB(level)); }
-int Demon::BaseCorruptionC() const { return OrLogged(metaData->GetCorruptionC(level)); }
+// The level is checked here first: these are read every turn, and building a Result for a value
+// that is there costs more than the read.
+#define UMBRAK_LEVEL_VALUE(table, getter)                                                                \
+    const std::vector<int>& values = metaData->table();                                                 \
+    if (level >= 0 && static_cast<size_t>(level) < values.size()) return values[static_cast<size_t>(level)]; \
+    return OrLogged(metaData->getter(level))
+
+int Demon::LifeTimeInMinutes() const { UMBRAK_LEVEL_VALUE(LifeTimesTable, GetLifeTime); }
+int Demon::BaseDestructionA() const { UMBRAK_LEVEL_VALUE(DestructionATable, GetDestructionA); }
+int Demon::BaseDestructionB() const { UMBRAK_LEVEL_VALUE(DestructionBTable, GetDestructionB); }
+int Demon::BaseCorruptionA() const { UMBRAK_LEVEL_VALUE(CorruptionATable, GetCorruptionA); }
+int Demon::BaseCorruptionB() const { UMBRAK_LEVEL_VALUE(CorruptionBTable, GetCorruptionB); }
+int Demon::BaseCorruptionC() const { UMBRAK_LEVEL_VALUE(CorruptionCTable, GetCorruptionC); }
+#undef UMBRAK_LEVEL_VALUE
 double Demon::BaseGoldReward() const { return OrLogged(metaData->GetGoldReward(level)); }
 
 void Demon::LevelUp() {

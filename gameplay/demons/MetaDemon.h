@@ -38,6 +38,14 @@ public:
     // Beyond the table: logs "Invalid Heat Damage level for demon: …" and uses the last entry.
     int GetHeatDamage(int level) const;
 
+    // The tables themselves, for reads that check the level on their own (every turn).
+    const std::vector<int>& DestructionATable() const { return destructionA; }
+    const std::vector<int>& DestructionBTable() const { return destructionB; }
+    const std::vector<int>& CorruptionATable() const { return corruptionA; }
+    const std::vector<int>& CorruptionBTable() const { return corruptionB; }
+    const std::vector<int>& CorruptionCTable() const { return corruptionC; }
+    const std::vector<int>& LifeTimesTable() const { return lifeTimes; }
+
 private:
     int metaDemonId = 0;
     std::string demonName;

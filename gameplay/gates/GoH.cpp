@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gameplay/clock/GameTurnManager.h"
+#include "gameplay/core/SimClock.h"
 #include "gameplay/core/GameplayLog.h"
 #include "gameplay/core/SimMath.h"
 #include "gameplay/demons/Demon.h"
@@ -51,17 +52,17 @@ GoH::GoH(const MetaGoH& metaGoH, const std::vector<Demon*>& builtDemons,
     }
     for (const MapZone* zone : zoneList) initialPopulation += zone->Population();
 
-    size_t largestWave = 0;
     for (const MetaGoHWave& wave : metaGoH.waves()) {
         std::vector<int>& indices = waveZoneIndices.emplace_back();
+        int missing = 0;
         for (const std::string& id : wave.zones) {
             auto found = std::find_if(zoneList.begin(), zoneList.end(),
                                       [&](const MapZone* zone) { return zone->ZoneId() == id; });
             indices.push_back(found == zoneList.end() ? -1 : static_cast<int>(found - zoneList.begin()));
+            missing += found == zoneList.end();
         }
-        largestWave = std::max(largestWave, indices.size());
+        waveMissingZones.push_back(missing);
     }
-    currentZonesBuffer.reserve(largestWave);
 
     corruptionCap = metaGoH.CorruptionCap();
     corruption = data != nullptr ? data->corruption : metaGoH.StartingCorruption();
@@ -99,6 +100,7 @@ GoH::GoH(const MetaGoH& metaGoH, const std::vector<Demon*>& builtDemons,
         playerLevel = data->playerLevel;
     }
 
+    RefreshSlotsIdle();
     scaledMilitaryA.resize(zoneList.size());
     scaledCultureA.resize(zoneList.size());
     activeStats.zoneStats.reserve(zoneList.size());
@@ -124,7 +126,7 @@ std::vector<MapZone*> GoH::CurrentZones() const {
 
 void GoH::FillCurrentZones(std::vector<MapZone*>& current) const {
     current.clear();
-    const int wave = metaData->CurrentWaveIndexAt(GameTurnManager::CurrentDate());
+    const int wave = CurrentWaveIndex();
     if (wave < 0) return;
     for (int index : waveZoneIndices[static_cast<size_t>(wave)]) {
         if (index < 0) {
@@ -142,8 +144,25 @@ int GoH::CurrentPopulation() const {
     return alive;
 }
 
+GoHState StateOf(const GoH& gate) { return gate.State(); }
+
+GoHState GoH::ScheduleState() const {
+    const ::Utility::DateTime now = SimClock::Now();
+    if (now < scheduleFrom || now >= scheduleUntil) {
+        // The schedule state only changes at one of the four dates: keep it until the next one.
+        cachedSchedule = metaData->StateAt(now);
+        scheduleFrom = ::Utility::DateTime::MinValue();
+        scheduleUntil = ::Utility::DateTime::MaxValue();
+        for (const ::Utility::DateTime date : {TimeCreate(), TimeOpen(), TimeClose(), TimeDestroy()}) {
+            if (date <= now && date > scheduleFrom) scheduleFrom = date;
+            if (date > now && date < scheduleUntil) scheduleUntil = date;
+        }
+    }
+    return cachedSchedule;
+}
+
 GoHState GoH::State() const {
-    const GoHState schedule = metaData->StateAt(GameTurnManager::CurrentDate());
+    const GoHState schedule = ScheduleState();
     if (schedule == GoHState::closed ||
         (schedule != GoHState::destroyed && schedule != GoHState::queued && CurrentPopulation() == 0)) {
         return HasRewardsToCollect() ? GoHState::closed : GoHState::destroyed;
@@ -202,6 +221,7 @@ bool GoH::HasSummonedDemons() const {
 void GoH::InitializeTechs(const ITechRestoreSource& source) {
     techManager.ApplyStoredEffectsData(source);
     for (GoHSlot* slot : slotList) slot->InitializeTechs(source);
+    RefreshSlotsIdle();
     // Restored techs are a tech change like any other: the stats include them from now on.
     RebuildActiveStats();
 }
@@ -229,14 +249,25 @@ GoHStats GoH::PreviewTechs(const std::vector<GoHTech>& techs) const { return tec
 void GoH::AttackWithDemonInSlot(int attackDuration, int slotIndex, bool isAcceleratedAttack) {
     if (slotIndex < 0 || static_cast<size_t>(slotIndex) >= slotList.size()) return;
     if (State() != GoHState::open) return;
-    AttackOpen(attackDuration, static_cast<size_t>(slotIndex), isAcceleratedAttack);
+    AttackOpen(attackDuration, static_cast<size_t>(slotIndex), isAcceleratedAttack, CurrentWaveIndex());
 }
 
-void GoH::AttackOpen(int attackDuration, size_t slotIndex, bool isAcceleratedAttack) {
+int GoH::CurrentWaveIndex() const { return metaData->CurrentWaveIndexAt(SimClock::Now()); }
+
+void GoH::AttackOpen(int attackDuration, size_t slotIndex, bool isAcceleratedAttack, int wave) {
     GoHSlot& slot = *slotList[slotIndex];
-    FillCurrentZones(currentZonesBuffer);
-    const int kills = Utility::GoHUtility::AttackWithDemon(*this, currentZonesBuffer, slot.DemonActiveStats(),
-                                                           static_cast<float>(attackDuration));
+    int kills = 0;
+    if (wave >= 0) {
+        // Each attack names the current zones anew, so each reports the zones the gate lacks.
+        for (int missing = waveMissingZones[static_cast<size_t>(wave)]; missing > 0; --missing)
+            GameplayLog::Error("Zone not found " + metaData->Name());
+        kills = Utility::GoHUtility::AttackWithDemonOnZoneIndices(*this, waveZoneIndices[static_cast<size_t>(wave)],
+                                                                  slot.DemonActiveStats(), static_cast<float>(attackDuration));
+    } else {
+        static const std::vector<int> noZones;
+        kills = Utility::GoHUtility::AttackWithDemonOnZoneIndices(*this, noZones, slot.DemonActiveStats(),
+                                                                  static_cast<float>(attackDuration));
+    }
     heat = GoHActiveStats().Heat();  // heat that gate techs gave the active stats becomes the gate's
     OnDemonAttacked.Raise(OnDemonAttackInfo{slot.CurrentDemon(), this, kills, isAcceleratedAttack});
 }
@@ -254,12 +285,16 @@ Status GoH::AccelerateDemonInSlot(int slotIndex) {
 }
 
 void GoH::HarvestSouls(int attackDuration) {
-    if (State() != GoHState::open) return;
+    if (State() == GoHState::open) HarvestOpen(attackDuration);
+}
+
+void GoH::HarvestOpen(int attackDuration) {
     // Within one phase the clock stands still, so the schedule stays open and the gate can only
     // stop being open by losing its last inhabitant: that is all the later slots need to check.
+    const int wave = CurrentWaveIndex();
     for (size_t i = 0; i < slotList.size(); ++i) {
         if (i > 0 && CurrentPopulation() == 0) break;
-        AttackOpen(attackDuration, i, false);
+        AttackOpen(attackDuration, i, false, wave);
     }
 }
 
@@ -312,30 +347,46 @@ void GoH::FillFreshStats(GoHStats& stats) const {
     stats.SetHeat(heat);
 }
 
+void GoH::RefreshSlotsIdle() {
+    slotsIdle = std::all_of(slotList.begin(), slotList.end(), [](const GoHSlot* slot) {
+        return slot->CurrentDemon() == nullptr && slot->TechManager().IsEmpty();
+    });
+}
+
 void GoH::HandleTurnStart() {
-    for (GoHSlot* slot : slotList) slot->HandleTurnStart();
+    // Empty slots without techs do nothing at the start of a turn.
+    if (!slotsIdle)
+        for (GoHSlot* slot : slotList) slot->HandleTurnStart();
     RebuildActiveStats();
 }
 
 void GoH::HandleTurnMain() {
-    HarvestSouls(GameTurnManager::TurnDuration);
+    GoHState state = State();
+    if (state == GoHState::open) {
+        HarvestOpen(GameTurnManager::TurnDuration);
+        state = State();  // the harvest may have wiped the gate out
+    }
     RebuildActiveStats();
     // Updating slots cannot change the gate's state: only a destroyed gate unsummons, and it
-    // stays destroyed.
-    const GoHState state = State();
-    for (GoHSlot* slot : slotList) slot->UpdateSlot(state);
+    // stays destroyed. Empty slots without techs have nothing to update.
+    if (!slotsIdle)
+        for (GoHSlot* slot : slotList) slot->UpdateSlot(state);
 }
 
 void GoH::HandleTurnEnd() {
-    techManager.AdvanceTurnCount();
+    if (techManager.HasTechs()) techManager.AdvanceTurnCount();
     RebuildActiveStats();
 }
 
 void GoH::HandleSlotDemonSummoned(GoHSlot& slot, Demon& demon) {
+    slotsIdle = false;
     OnDemonSummoned.Raise(*this, slot, demon);
     AddHeat(demon.BaseHeatDamage());
 }
 
-void GoH::HandleSlotDemonUnsummoned(GoHSlot& slot, Demon& demon) { OnDemonUnsummoned.Raise(*this, slot, demon); }
+void GoH::HandleSlotDemonUnsummoned(GoHSlot& slot, Demon& demon) {
+    RefreshSlotsIdle();
+    OnDemonUnsummoned.Raise(*this, slot, demon);
+}
 
 }  // namespace Gameplay::Detail

@@ -143,12 +143,16 @@ private:
     void HandleSlotDemonSummoned(GoHSlot& slot, Demon& demon);
     void HandleSlotDemonUnsummoned(GoHSlot& slot, Demon& demon);
 
-    // The attack of an open gate, without checking the state again.
-    void AttackOpen(int attackDuration, size_t slotIndex, bool isAcceleratedAttack);
+    // The harvest and the attack of a gate known to be open, without checking the state again.
+    void HarvestOpen(int attackDuration);
+    void AttackOpen(int attackDuration, size_t slotIndex, bool isAcceleratedAttack, int wave);
+    int CurrentWaveIndex() const;
     void FillCurrentZones(std::vector<MapZone*>& zones) const;
     void FillFreshStats(GoHStats& stats) const;
     void RefreshScaledZoneValues() const;
     void ComputeActiveStats();
+    void RefreshSlotsIdle();
+    GoHState ScheduleState() const;
     // Before an input changes outside a rebuild, pending stats are computed from the old inputs.
     void SettleActiveStats() {
         if (activeStatsStale) ComputeActiveStats();
@@ -162,7 +166,7 @@ private:
     std::vector<MapZone*> zoneList;
     // For each wave, the index in zoneList of each of its zone ids (-1: not a zone of this gate).
     std::vector<std::vector<int>> waveZoneIndices;
-    std::vector<MapZone*> currentZonesBuffer;
+    std::vector<int> waveMissingZones;
     std::vector<TechCard*> gohTechs;
     GoHTechManager techManager;
     int corruption = 0;
@@ -178,6 +182,9 @@ private:
 
     GoHStats activeStats;
     bool activeStatsStale = true;
+    // No slot holds a demon or a tech, so the slots have nothing to do in a turn. Kept up to date
+    // by the slots' summon and unsummon events (false whenever in doubt).
+    bool slotsIdle = true;
 
     // Level-scaled base values of the zones, kept per (level, multipliers): the scaling is a
     // polynomial per zone and value, the inputs change rarely.
@@ -185,6 +192,11 @@ private:
     mutable std::vector<int> scaledCultureA;
     mutable int scaledForLevel = -2;
     mutable std::vector<double> scaledForMultipliers;
+
+    // The schedule state holds for the clock between two of the gate's dates.
+    mutable GoHState cachedSchedule = GoHState::queued;
+    mutable ::Utility::DateTime scheduleFrom = ::Utility::DateTime::MaxValue();
+    mutable ::Utility::DateTime scheduleUntil = ::Utility::DateTime::MinValue();
 
     static inline bool eagerActiveStats = false;
 };

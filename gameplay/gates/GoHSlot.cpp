@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gameplay/clock/GameTurnManager.h"
+#include "gameplay/core/SimClock.h"
 #include "gameplay/core/GameplayLog.h"
 #include "gameplay/core/SimMath.h"
 #include "gameplay/demons/Demon.h"
@@ -20,14 +21,14 @@ GoHSlot::GoHSlot(const MetaGoHSlot& metaSlot, GoH& ownerGoH, const std::vector<D
     if (found == builtDemons.end()) return;
     currentDemon = *found;
     demonActiveStats = DemonStats(*currentDemon);
-    baseStatsLevel = currentDemon->Level();
+    statsLevel = currentDemon->Level();
     turnsSinceSummon = data->timeSinceSummon;
     techManager = DemonTechManager(data->appliedEffects);
 }
 
 void GoHSlot::InitializeTechs(const ITechRestoreSource& source) {
     techManager.ApplyStoredEffectsData(source);
-    if (techManager.HasTechs()) baseStatsLevel = -1;
+    statsDirty = true;
     RebuildActiveStats();
 }
 
@@ -61,18 +62,24 @@ Status GoHSlot::AssignDemon(Demon* demon) {
     currentDemon = demon;
     demon->TechTree().ResetTreeState();
     demonActiveStats = DemonStats(*demon);
-    baseStatsLevel = demon->Level();
+    statsLevel = demon->Level();
+    statsDirty = techManager.HasTechs();
     turnsSinceSummon = 0;
     OnDemonSummoned.Raise(*this, *demon);
     return {};
 }
 
 void GoHSlot::UnsummonDemon() {
+    // A destroyed gate unsummons every turn; an empty slot without techs has nothing to undo.
+    if (currentDemon == nullptr && techManager.IsEmpty()) {
+        ready = false;
+        return;
+    }
     Demon* demon = currentDemon;
     if (demon != nullptr) demon->TechTree().ResetTreeState();
     currentDemon = nullptr;
     demonActiveStats = DemonStats();
-    baseStatsLevel = -1;
+    statsDirty = false;
     techManager.RemoveTechs();
     if (demon != nullptr) OnDemonUnsummoned.Raise(*this, *demon);
     ready = false;
@@ -92,18 +99,19 @@ void GoHSlot::UpdateSlot(GoHState gateState) {
 
 void GoHSlot::HandleTurnStart() {
     if (GameTurnManager::GameClockState == GameClockStates::stopped || currentDemon == nullptr) return;
-    techManager.AdvanceTechs1Turn();
+    if (techManager.AdvanceTechs1Turn()) statsDirty = true;
     RebuildActiveStats();
 }
 
 void GoHSlot::RebuildActiveStats() {
     if (currentDemon == nullptr) return;
-    // Base stats depend only on the level, so with no tech running and the level unchanged the
-    // rebuild would produce the values already there.
-    if (!techManager.HasTechs() && baseStatsLevel == currentDemon->Level()) return;
+    // The stats are a function of the demon's level and the techs' list and values: while none
+    // of them changed, a rebuild would produce the values already there.
+    if (!statsDirty && statsLevel == currentDemon->Level()) return;
     demonActiveStats = DemonStats(*currentDemon);
     techManager.ApplyTechEffectsTo(demonActiveStats);
-    baseStatsLevel = techManager.HasTechs() ? -1 : currentDemon->Level();
+    statsLevel = currentDemon->Level();
+    statsDirty = false;
 }
 
 float GoHSlot::LifeTimeInTurns() const {
@@ -113,7 +121,7 @@ float GoHSlot::LifeTimeInTurns() const {
 }
 
 float GoHSlot::GetDemonMinutesLeft() const {
-    const ::Utility::TimeSpan untilClose = ownerGoH->TimeClose() - GameTurnManager::CurrentDate();
+    const ::Utility::TimeSpan untilClose = ownerGoH->TimeClose() - SimClock::Now();
     const int close = CeilToInt(static_cast<float>(untilClose.TotalMinutes()));
     float service = 0.0f;
     if (currentDemon != nullptr && !(LifeTimeInTurns() <= static_cast<float>(turnsSinceSummon))) {
@@ -126,7 +134,7 @@ float GoHSlot::GetDemonMinutesLeft() const {
 void GoHSlot::ApplyTech(DemonTech tech, const TechCard* /*sourceTechCard*/) {
     if (currentDemon == nullptr) return;
     techManager.ApplyTech(std::move(tech));
-    baseStatsLevel = -1;
+    statsDirty = true;
     RebuildActiveStats();
 }
 

@@ -85,9 +85,10 @@ private:
     DemonTechManager techManager;
     int turnsSinceSummon = 0;
     bool ready = false;
-    // The active stats equal the demon's plain base stats at this level (no tech took part), so
-    // a turn with no techs running need not rebuild them.
-    int baseStatsLevel = -1;
+    // What the active stats were last built from: the demon's level, and whether the techs'
+    // list or values changed since.
+    int statsLevel = -1;
+    bool statsDirty = false;
 };
 
 }  // namespace Gameplay::Detail

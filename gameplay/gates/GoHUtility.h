@@ -34,6 +34,10 @@ public:
     // applied. Null zones, zones without active stats and zones without population are skipped.
     static int AttackWithDemon(GoH& targetGoh, const std::vector<MapZone*>& currentZones, const DemonStats& attackStats,
                                float attackDuration);
+    // The same attack on zones given by their index among the gate's zones (-1: skipped), which
+    // is how the gate's own harvest names the current wave.
+    static int AttackWithDemonOnZoneIndices(GoH& targetGoh, const std::vector<int>& zoneIndices,
+                                            const DemonStats& attackStats, float attackDuration);
 };
 
 }  // namespace Gameplay::Detail::Utility

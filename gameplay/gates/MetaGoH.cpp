@@ -4,6 +4,7 @@
 
 #include "data/records/DateSerializer.h"
 #include "gameplay/clock/GameTurnManager.h"
+#include "gameplay/core/SimClock.h"
 #include "gameplay/core/SimMath.h"
 
 namespace Gameplay::Detail {
@@ -49,7 +50,7 @@ Result<MetaGoH> MetaGoH::Create(const InGameData::MetaGoHData& data, int goHCorr
     return gate;
 }
 
-GoHState MetaGoH::State() const { return StateAt(GameTurnManager::CurrentDate()); }
+GoHState MetaGoH::State() const { return StateAt(SimClock::Now()); }
 
 GoHState MetaGoH::StateAt(::Utility::DateTime now) const {
     if (timeDestroy <= now) return GoHState::destroyed;
@@ -70,7 +71,7 @@ int MetaGoH::CurrentWaveIndexAt(::Utility::DateTime now) const {
 }
 
 std::vector<std::string> MetaGoH::GetWaveZoneIds() const {
-    const int wave = CurrentWaveIndexAt(GameTurnManager::CurrentDate());
+    const int wave = CurrentWaveIndexAt(SimClock::Now());
     return wave < 0 ? std::vector<std::string>{} : waveList[static_cast<size_t>(wave)].zones;
 }
 

@@ -23,7 +23,8 @@ public:
     void ApplyTech(DemonTech tech) { applied.Insert(std::move(tech)); }
     DemonStats ApplyTechEffects(const Demon& demon) const;
     void ApplyTechEffectsTo(DemonStats& stats) const;
-    void AdvanceTechs1Turn() { applied.AdvanceAndPrune(); }
+    // Answers whether a value grew or a tech went.
+    bool AdvanceTechs1Turn() { return applied.AdvanceAndPrune(); }
     // The stats if `demonTechs` were added; nothing changes.
     DemonStats PreviewTech(const Demon& demon, const std::vector<DemonTech>& demonTechs) const;
     // Until the stored records are restored they are what the manager holds, so a snapshot
@@ -39,6 +40,8 @@ public:
     }
     const std::vector<DemonTech>& AppliedTechs() const { return applied.Techs(); }
     bool HasTechs() const { return !applied.Empty(); }
+    // No tech running and none waiting to be restored.
+    bool IsEmpty() const { return applied.Empty() && storedEffects.empty(); }
 
 private:
     TechList<DemonTech> applied;

@@ -22,7 +22,8 @@ public:
     void ApplyTech(GoHTech tech) { applied.Insert(std::move(tech)); }
     GoHStats ApplyTechEffects(const GoH& goh) const;
     void ApplyTechEffectsTo(GoHStats& stats) const;
-    void AdvanceTurnCount() { applied.AdvanceAndPrune(); }
+    // Answers whether a value grew or a tech went.
+    bool AdvanceTurnCount() { return applied.AdvanceAndPrune(); }
     // The stats if `gohTechs` were added; nothing changes.
     GoHStats PreviewTechs(const std::vector<GoHTech>& gohTechs, const GoH& goh) const;
     // Until the stored records are restored they are what the manager holds, so a snapshot

@@ -25,45 +25,32 @@ TechBase::TechBase(const InGameData::MetaTechEffectData& effect, GoH* ownerGoH, 
       turnsLeft(effect.durationInTurns == 0 ? -1 : effect.durationInTurns),
       effectId(effect.effectId),
       ownerGoH(ownerGoH),
-      ownerDemon(ownerDemon) {}
+      ownerDemon(ownerDemon),
+      constantValue(TruncToInt(effect.baseEffectValue)),
+      ceilAccumulated(CeilToInt(effect.baseEffectValue)) {}
 
 void TechBase::RestoreRunningValues(const InGameData::TechEffectData& data) {
     accumulatedEffectValue = data.accumulatedEffect;
+    ceilAccumulated = CeilToInt(accumulatedEffectValue);
     techCoolDown = data.coolDown;
     turnsLeft = data.turnsLeft;
 }
 
-void TechBase::AdvanceTurnCount() {
-    if (techCoolDown != 0) {
-        --techCoolDown;
-    } else {
-        techCoolDown = effectFrequency;
-        if (applicationMethod == TechApplicationMethod::factor) {
-            accumulatedEffectValue = accumulatedEffectValue * baseEffectValue;
-        } else if (applicationMethod == TechApplicationMethod::additive) {
-            accumulatedEffectValue = accumulatedEffectValue + baseEffectValue;
-        }
-    }
-    --turnsLeft;
-}
-
 bool TechBase::RemovalReady() const {
     if (turnsLeft == 0) return true;
-    if (ownerGoH == nullptr || ownerGoH->State() != GoHState::open) return true;
-    if (ownerDemon == nullptr) return false;
-    for (const auto& slot : ownerGoH->SlotList())
-        if (SameDemon(slot->CurrentDemon(), ownerDemon) && !slot->Ready()) return false;
-    return true;
+    if (ownerGoH == nullptr) return true;
+    return RemovalReady(ownerGoH->State());
 }
 
-int TechBase::Apply(int stat) const {
-    switch (applicationMethod) {
-        case TechApplicationMethod::constant: return TruncToInt(baseEffectValue);
-        case TechApplicationMethod::additive:
-            return SaturateToInt(static_cast<double>(static_cast<int64_t>(stat) + CeilToInt(accumulatedEffectValue)));
-        case TechApplicationMethod::factor: return CeilToInt(accumulatedEffectValue * static_cast<float>(stat));
+bool TechBase::RemovalReady(GoHState ownerState) const {
+    if (turnsLeft == 0) return true;
+    if (ownerGoH == nullptr || ownerState != GoHState::open) return true;
+    if (ownerDemon == nullptr) return false;
+    for (const auto& slot : ownerGoH->SlotList()) {
+        const Demon* current = slot->CurrentDemon();
+        if ((current == ownerDemon || SameDemon(current, ownerDemon)) && !slot->Ready()) return false;
     }
-    return stat;
+    return true;
 }
 
 InGameData::TechEffectData TechBase::ToData() const {

@@ -10,6 +10,8 @@
 
 #include "data/records/MetaTechData.h"
 #include "data/records/TechEffectData.h"
+#include "gameplay/core/SimMath.h"
+#include "gameplay/gates/GoHEnums.h"
 #include "gameplay/techs/TechEnums.h"
 
 namespace Gameplay {
@@ -42,13 +44,41 @@ public:
     // Takes over the running values of a saved effect.
     void RestoreRunningValues(const InGameData::TechEffectData& data);
     // One turn: count down the cool-down or grow the accumulated value, then one turn less.
-    void AdvanceTurnCount();
+    // Answers whether the accumulated value changed (the stats it gives may then change).
+    bool AdvanceTurnCount() {
+        bool grew = false;
+        if (techCoolDown != 0) {
+            --techCoolDown;
+        } else {
+            techCoolDown = effectFrequency;
+            if (applicationMethod == TechApplicationMethod::factor) {
+                accumulatedEffectValue = accumulatedEffectValue * baseEffectValue;
+                grew = true;
+            } else if (applicationMethod == TechApplicationMethod::additive) {
+                accumulatedEffectValue = accumulatedEffectValue + baseEffectValue;
+                ceilAccumulated = CeilToInt(accumulatedEffectValue);
+                grew = true;
+            }
+        }
+        --turnsLeft;
+        return grew;
+    }
     // Evaluated right after each advance: out of turns, its gate no longer open, or its owner
     // demon no longer serving in that gate.
     bool RemovalReady() const;
+    // The same with the owner gate's state already known (it cannot change during one advance).
+    bool RemovalReady(GoHState ownerState) const;
     // The stat after this effect: constant replaces (truncated), additive adds the ceiling of the
     // accumulated value, factor multiplies and takes the ceiling.
-    int Apply(int stat) const;
+    int Apply(int stat) const {
+        switch (applicationMethod) {
+            case TechApplicationMethod::constant: return constantValue;
+            case TechApplicationMethod::additive:
+                return SaturateToInt(static_cast<double>(static_cast<int64_t>(stat) + ceilAccumulated));
+            case TechApplicationMethod::factor: return CeilToInt(accumulatedEffectValue * static_cast<float>(stat));
+        }
+        return stat;
+    }
     InGameData::TechEffectData ToData() const;
 
     bool operator==(const TechBase&) const = default;
@@ -69,6 +99,9 @@ private:
     int effectId;
     GoH* ownerGoH;
     Demon* ownerDemon;
+    // Derived from the values above, so applying an effect every turn converts nothing.
+    int constantValue;
+    int ceilAccumulated;
 };
 
 class DemonTech : public TechBase {

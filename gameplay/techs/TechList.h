@@ -12,8 +12,11 @@
 #include "data/records/TechEffectData.h"
 #include "gameplay/core/GameplayLog.h"
 #include "gameplay/core/ITechRestoreSource.h"
+#include "gameplay/gates/GoHEnums.h"
 
 namespace Gameplay::Detail {
+
+GoHState StateOf(const GoH& gate);
 
 template <typename T>
 class TechList {
@@ -31,10 +34,25 @@ public:
     bool Empty() const { return techs.empty(); }
     const std::vector<T>& Techs() const { return techs; }
 
-    // Every tech one turn on, then those ready for removal dropped.
-    void AdvanceAndPrune() {
-        for (T& tech : techs) tech.AdvanceTurnCount();
-        std::erase_if(techs, [](const T& tech) { return tech.RemovalReady(); });
+    // Every tech one turn on, then those ready for removal dropped. Nothing changes a gate's
+    // state meanwhile, so each owner gate's state is asked once. Answers whether a value grew or
+    // a tech went (the stats built from the list may have changed).
+    bool AdvanceAndPrune() {
+        if (techs.empty()) return false;
+        bool changed = false;
+        for (T& tech : techs) changed |= tech.AdvanceTurnCount();
+        const size_t before = techs.size();
+        const GoH* lastOwner = nullptr;
+        GoHState lastState = GoHState::queued;
+        std::erase_if(techs, [&](const T& tech) {
+            if (tech.OwnerGoH() == nullptr) return true;
+            if (tech.OwnerGoH() != lastOwner) {
+                lastOwner = tech.OwnerGoH();
+                lastState = StateOf(*lastOwner);
+            }
+            return tech.RemovalReady(lastState);
+        });
+        return changed || techs.size() != before;
     }
 
     std::vector<InGameData::TechEffectData> ToData() const {
