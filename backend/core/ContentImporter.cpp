@@ -42,6 +42,12 @@ void ShiftIn(Json& node, const std::vector<std::string>& fields, Utility::TimeSp
         bool dateField = std::find(fields.begin(), fields.end(), it.key()) != fields.end();
         if (dateField && it->is_string()) {
             if (auto date = ParseScheduleDate(it->template get<std::string>())) *it = FormatScheduleDate(*date + shift);
+        } else if (dateField && it->is_array()) {
+            // A date range such as a store entry's filter_dates: [start, end].
+            for (auto& element : *it)
+                if (element.is_string())
+                    if (auto date = ParseScheduleDate(element.template get<std::string>()))
+                        element = FormatScheduleDate(*date + shift);
         } else {
             ShiftIn(*it, fields, shift);
         }
