@@ -79,10 +79,11 @@ private:
 
 ReplaySession::ReplaySession() : logRedirect(std::make_unique<LogRedirect>(*this)) {
     dataManager.Inject(playerManager, gameplayEvents);
-    gameplayEvents.OnDemonAttacked.Add(this, &ReplaySession::HandleDemonAttacked);
+    // Before the clock subscribes (at Open), so this runs before the catch-up.
+    dataManager.ObjectsReady().Add(this, &ReplaySession::HandleObjectsReady);
 }
 
-ReplaySession::~ReplaySession() { gameplayEvents.OnDemonAttacked.Remove(this, &ReplaySession::HandleDemonAttacked); }
+ReplaySession::~ReplaySession() { dataManager.ObjectsReady().Remove(this, &ReplaySession::HandleObjectsReady); }
 
 void ReplaySession::Record(Engine::LogLevel level, std::string_view text) {
     if (capturing) captured.emplace_back(text);
@@ -107,8 +108,16 @@ std::string ReplaySession::RefusalReason(const std::string& fallback) const {
 
 Gameplay::Status ReplaySession::Start(InGameData::MetaData metaData, InGameData::PlayerGameData playerGameData,
                                       const ReplaySettings& replaySettings) {
+    Open(replaySettings);
+    return Load(std::move(metaData), std::move(playerGameData));
+}
+
+void ReplaySession::Open(const ReplaySettings& replaySettings) {
     settings = replaySettings;
     clock = std::make_unique<ReplayClock>(dataManager, settings.TurnSeconds);
+}
+
+Gameplay::Status ReplaySession::Load(InGameData::MetaData metaData, InGameData::PlayerGameData playerGameData) {
     // The data arrives as the app starts: the server's time then is the starting date.
     metaData.startingDate = settings.Now;
     // The save's date as loaded: the fast-forward reads it, only a snapshot moves it.
@@ -120,10 +129,10 @@ Gameplay::Status ReplaySession::Start(InGameData::MetaData metaData, InGameData:
     return {};
 }
 
-void ReplaySession::HandleDemonAttacked(const OnDemonAttackInfo& info) {
-    if (info.kills <= 0) return;
-    killsByGate[info.goh->Id()] += info.kills;
-    killsDuringReplay += info.kills;
+void ReplaySession::HandleObjectsReady() {
+    deathsAtLoad.clear();
+    for (const auto* gate : dataManager.GatesOfHell()) deathsAtLoad.push_back(gate->InitialPopulation() - gate->CurrentPopulation());
+    soulsAtLoad = playerManager.SoulsCollected();
 }
 
 void ReplaySession::RunUntil(::Utility::DateTime date) { clock->AdvanceTo(date); }
@@ -269,9 +278,11 @@ ReplaySummary ReplaySession::Summary() const {
     summary.PlayerXP = playerManager.PlayerXP();
     summary.SoulsCollected = playerManager.SoulsCollected();
     summary.GohsAnihilated = playerManager.GohsAnihilated();
-    summary.KillsDuringReplay = killsDuringReplay;
+    summary.KillsDuringReplay = static_cast<int64_t>(playerManager.SoulsCollected() - soulsAtLoad);
     summary.Economy = economy;
-    for (auto* gate : dataManager.GatesOfHell()) {
+    const auto& gates = dataManager.GatesOfHell();
+    for (size_t i = 0; i < gates.size(); ++i) {
+        const auto* gate = gates[i];
         GateSummary g;
         g.Id = gate->Id();
         g.Name = gate->MetaData().Name();
@@ -279,8 +290,7 @@ ReplaySummary ReplaySession::Summary() const {
         g.InitialPopulation = gate->InitialPopulation();
         g.CurrentPopulation = gate->CurrentPopulation();
         g.Kills = g.InitialPopulation - g.CurrentPopulation;
-        const auto kills = killsByGate.find(g.Id);
-        g.KillsDuringReplay = kills == killsByGate.end() ? 0 : kills->second;
+        g.KillsDuringReplay = g.Kills - (i < deathsAtLoad.size() ? deathsAtLoad[i] : 0);
         g.Corruption = gate->Corruption();
         g.CorruptionCap = gate->CorruptionCap();
         g.Heat = gate->Heat();

@@ -23,7 +23,6 @@
 #include "engine/core/ILogger.h"
 #include "gameplay/core/GameplayError.h"
 #include "gameplay/events/GameplayEventManager.h"
-#include "gameplay/gates/OnDemonAttackInfo.h"
 #include "progression/PlayerManager.h"
 
 namespace Simulator {
@@ -47,10 +46,16 @@ public:
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
-    // Loads the data as the game does at start (`settings.Now` becomes the starting date) and
-    // runs the start-up until live turns run. Fails when the meta data cannot be built.
+    // Open and Load in one step.
     Gameplay::Status Start(InGameData::MetaData metaData, InGameData::PlayerGameData playerGameData,
                            const ReplaySettings& settings);
+    // Starts the app with its clock; from here until the session ends, the clock's class-level
+    // events may be subscribed to (subscribers come before every game object). Once per session.
+    void Open(const ReplaySettings& settings);
+    // The data arrives as the game loads it at start (`Now` becomes the starting date): the
+    // registries are built, the clock catches up from the save, and the start-up runs until live
+    // turns run. Fails when the meta data cannot be built. Precondition: Open, once.
+    Gameplay::Status Load(InGameData::MetaData metaData, InGameData::PlayerGameData playerGameData);
     // Live turns until the clock reads `date`. Precondition: Start succeeded; not before now.
     void RunUntil(::Utility::DateTime date);
     // Performs the action now. Returns the reason when the game refuses it.
@@ -74,7 +79,7 @@ private:
     std::optional<std::string> LevelUp(const SimAction& action);
     std::optional<std::string> ClaimReward(const SimAction& action);
 
-    void HandleDemonAttacked(const OnDemonAttackInfo& info);
+    void HandleObjectsReady();
     void Record(Engine::LogLevel level, std::string_view text);
     // Lines logged while an action ran explain its refusal.
     std::string RefusalReason(const std::string& fallback) const;
@@ -87,8 +92,10 @@ private:
     std::vector<std::string> captured;
     std::unique_ptr<LogRedirect> logRedirect;
 
-    std::map<int, int> killsByGate;
-    int64_t killsDuringReplay = 0;
+    // Deaths per gate (in gate order) and souls when the objects were built, before the catch-up:
+    // what this replay killed is the difference, at no cost per attack.
+    std::vector<int> deathsAtLoad;
+    uint64_t soulsAtLoad = 0;
     int actionsPerformed = 0;
     std::vector<ActionRefusal> refusals;
     EconomySummary economy;

@@ -74,6 +74,7 @@ TEST(SimCli, GoodReplayWritesTheSaveAndTheSummary) {
 TEST(SimCli, TheSavedPlayerIsTheNextReplaysInput) {
     TempDir dir;
     Files files(dir);
+    files.title = dir.Write("title.json", SimTest::TitleFileText(SimTest::SlowTitle()));
     ASSERT_EQ(RunSim(files.Args({"--until", Date(5)}), dir).ExitCode, 0);
     // The same path in and out: the inputs are read before anything is written.
     files.player = files.out;
@@ -85,6 +86,10 @@ TEST(SimCli, TheSavedPlayerIsTheNextReplaysInput) {
     EXPECT_EQ(summary["lastSaveBefore"], Date(5) + "00");
     EXPECT_EQ(summary["turns"]["fastForward"], 5);
     EXPECT_EQ(summary["actions"]["performed"], 1) << summary["actions"].dump();
+    // Kills of this replay only: the first replay's five turns of attacks are in the save.
+    const auto& gate = summary["gates"][0];
+    EXPECT_GT(gate["killsDuringReplay"].get<int>(), 0);
+    EXPECT_LT(gate["killsDuringReplay"].get<int>(), gate["kills"].get<int>());
     EXPECT_EQ(SimTest::PlayerFromFile(files.out).goh[0].slots[0].currentDemon, -1);
 }
 

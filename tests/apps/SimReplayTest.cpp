@@ -56,12 +56,7 @@ InGameData::PlayerGameData Saved(const ReplayOutcome& outcome) {
     return player.Ok() ? player.Value() : InGameData::PlayerGameData{};
 }
 
-// Large zones, so the tiny title's first gate stays open for the whole of each case.
-InGameData::MetaData SlowTitle() {
-    auto meta = SimTest::TinyTitle();
-    for (auto& zone : meta.zones) zone.population = 5'000'000;
-    return meta;
-}
+using SimTest::SlowTitle;
 
 TEST(SimReplay, SummonedDemonsOfTheDefaultTitleKillCorruptAndHeatTheirGate) {
     const auto titleData = Simulator::SimInputs::LoadTitleData("content/title");

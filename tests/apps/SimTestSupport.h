@@ -158,6 +158,13 @@ inline InGameData::MetaData TinyTitle() {
     return meta;
 }
 
+// The small title with zones large enough that gate 1 stays open through every case.
+inline InGameData::MetaData SlowTitle() {
+    auto meta = TinyTitle();
+    for (auto& zone : meta.zones) zone.population = 5'000'000;
+    return meta;
+}
+
 // The title as a JSON object of key -> document text.
 inline std::string TitleFileText(const InGameData::MetaData& meta) {
     nlohmann::ordered_json file = nlohmann::ordered_json::object();
