@@ -14,6 +14,7 @@
 #include "backend/core/BackendServices.h"
 #include "backend/core/ContentImporter.h"
 #include "backend/core/SessionService.h"
+#include "backend/core/economy/EconomyEnvironment.h"
 #include "backend/http/HttpServer.h"
 #include "backend/storage/OpenDatabase.h"
 
@@ -108,6 +109,9 @@ int Serve(const ServeOptions& options) {
 
     BackendHostOptions hostOptions;
     hostOptions.Settings = SettingsFromEnvironment(options.TitleId);
+    if (Backend::Status economy = Backend::Economy::ReadEconomyEnvironment(hostOptions.Settings.Economy, Environment);
+        !economy)
+        return Usage(economy.Error().Message);
     hostOptions.Settings.DeviceLeaseSeconds = options.LeaseSeconds;
     hostOptions.Settings.RateLimitPerMinute = options.RateLimitPerMinute;
     hostOptions.Settings.MaxRequestBodyBytes = options.MaxBodyBytes;
@@ -135,11 +139,8 @@ int Serve(const ServeOptions& options) {
             int signal = sigtimedwait(&signals, &info, &slice);
             if (signal < 0) continue;
             spdlog::info("{} received: finishing in-flight requests", signal == SIGTERM ? "SIGTERM" : "SIGINT");
-            // Run may not have started listening yet; keep asking until it returns.
-            while (!finished) {
-                server.Stop();
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            server.Stop();
+            return;
         }
     });
 

@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
+#include <thread>
 
 #include "backend/BackendHost.h"
 #include "backend/api/Endpoint.h"
@@ -37,12 +40,20 @@ struct HttpServer::Impl {
     BackendHost& host;
     HttpServerSettings settings;
     httplib::Server server;
+    socket_t listenSocket = INVALID_SOCKET;
 
     Impl(BackendHost& host, HttpServerSettings settings) : host(host), settings(std::move(settings)) {}
 
     void Configure() {
         // Without these three, cpp-httplib serves a few hundred requests per second; with them
         // it keeps up with nginx (docs/backend.md).
+        // cpp-httplib listens with a backlog of 5: a burst of new connections beyond it is left
+        // to SYN retransmits and the clients fail reading. Bind listens again with the system's
+        // maximum on the socket remembered here.
+        server.set_socket_options([this](socket_t sock) {
+            httplib::default_socket_options(sock);
+            listenSocket = sock;
+        });
         server.set_tcp_nodelay(true);
         server.set_keep_alive_max_count(static_cast<size_t>(settings.KeepAliveMaxCount));
         server.set_idle_interval(0, 0);
@@ -126,13 +137,24 @@ Status HttpServer::Bind() {
                                                                 " (address in use, or not an address of this machine)");
         boundPort = s.Port;
     }
+    if (impl->listenSocket != INVALID_SOCKET) ::listen(impl->listenSocket, SOMAXCONN);
     return Status::Success();
 }
 
-void HttpServer::Run() { impl->server.listen_after_bind(); }
+void HttpServer::Run() {
+    running = true;
+    if (!stopRequested) impl->server.listen_after_bind();
+    running = false;
+}
 
 void HttpServer::Stop() {
-    if (impl && impl->server.is_running()) impl->server.stop();
+    stopRequested = true;
+    // cpp-httplib ignores stop() until it is listening: Run may be just starting, so keep
+    // asking until it has returned.
+    while (running) {
+        impl->server.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace Backend::Http

@@ -45,7 +45,8 @@ public:
     Status Bind();
     // Serves until Stop. Precondition: Bind succeeded.
     void Run();
-    // Stops accepting, lets in-flight requests finish; Run then returns.
+    // Stops accepting, lets in-flight requests finish, and returns once Run has returned (or
+    // at once if Run is not running; a later Run then returns immediately). Any thread.
     void Stop();
     int BoundPort() const { return boundPort; }
 
@@ -53,6 +54,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
     int boundPort = 0;
+    std::atomic<bool> running{false};
+    std::atomic<bool> stopRequested{false};
 };
 
 }  // namespace Backend::Http

@@ -1,0 +1,180 @@
+// The umbrak-server program: its commands and exit codes, shutdown, and durability of
+// acknowledged writes when the process is killed mid-load.
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/backend/TestDirectory.h"
+#include "tests/backend/server/ServerProcess.h"
+
+namespace Backend::Testing {
+namespace {
+
+using nlohmann::json;
+
+class ServerProcessTest : public ::testing::Test {
+protected:
+    std::string Db() const { return "sqlite:" + directory.File("server.db"); }
+    void Migrate() { ASSERT_EQ(RunProgram({"migrate", "--db", Db()}).ExitCode, 0); }
+
+    static std::optional<json> Post(httplib::Client& client, const std::string& path, const json& body,
+                                    const std::string& ticket = "") {
+        httplib::Headers headers;
+        if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
+        auto res = client.Post(path.c_str(), headers, body.dump(), "application/json");
+        if (!res) return std::nullopt;
+        json parsed = json::parse(res->body, nullptr, false);
+        if (parsed.is_discarded()) return std::nullopt;
+        return parsed;
+    }
+
+    TestDirectory directory;
+};
+
+TEST_F(ServerProcessTest, CommandsReportWhatIsWrongWithTheirExitCode) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string mentions;
+    };
+    const std::string db = Db();
+    const Case cases[] = {
+        {"no command", {}, 2, "subcommand"},
+        {"serve without --db", {"serve"}, 2, "--db"},
+        {"unreadable database path", {"migrate", "--db", "sqlite:/nonexistent/dir/x.db"}, 1, "/nonexistent/dir/x.db"},
+        {"unknown database kind", {"migrate", "--db", "mysql://x"}, 1, "sqlite:PATH"},
+        {"bad listen address", {"serve", "--db", db, "--listen", "localhost"}, 2, "--listen"},
+        {"database not migrated", {"serve", "--db", db, "--listen", "127.0.0.1:0"}, 1, "umbrak-server migrate"},
+        {"bad schedule start", {"import", "--db", db, "--content", ".", "--schedule-start", "tomorrow"}, 2,
+         "--schedule-start"},
+        {"migrate", {"migrate", "--db", db}, 0, "schema is current"},
+        {"migrate again", {"migrate", "--db", db}, 0, "0 migration(s) applied now"},
+        {"missing content folder", {"import", "--db", db, "--content", directory.File("none")}, 1, "none"},
+    };
+    for (const Case& c : cases) {
+        ProgramResult r = RunProgram(c.args);
+        EXPECT_EQ(r.ExitCode, c.exitCode) << c.what << "\n" << r.Output;
+        EXPECT_NE(r.Output.find(c.mentions), std::string::npos) << c.what << "\n" << r.Output;
+    }
+}
+
+TEST_F(ServerProcessTest, ImportLoadsTitleDataThatTheServerThenServes) {
+    Migrate();
+    std::filesystem::create_directories(directory.Path() / "content" / "title");
+    std::ofstream(directory.Path() / "content" / "manifest.json") << R"({"epoch":"202601010000","dateFields":["timeOpen"]})";
+    std::ofstream(directory.Path() / "content" / "title" / "goh.json") << R"({"timeOpen":"202601010000"})";
+    ProgramResult imported =
+        RunProgram({"import", "--db", Db(), "--content", directory.File("content"), "--schedule-start", "202602010000"});
+    ASSERT_EQ(imported.ExitCode, 0) << imported.Output;
+    EXPECT_NE(imported.Output.find("title data: goh"), std::string::npos) << imported.Output;
+
+    ServerProcess server;
+    ASSERT_TRUE(server.Start({"--db", Db()}));
+    httplib::Client client("127.0.0.1", server.Port());
+    auto login = Post(client, "/Client/LoginWithCustomID", {{"CustomId", "c"}, {"CreateAccount", true}});
+    ASSERT_TRUE(login);
+    auto data = Post(client, "/Client/GetTitleData", json::object(), (*login)["data"]["SessionTicket"]);
+    ASSERT_TRUE(data);
+    EXPECT_EQ((*data)["data"]["Data"]["goh"], R"({"timeOpen":"202602010000"})");
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0);
+}
+
+TEST_F(ServerProcessTest, SecretKeyComesFromTheEnvironmentOnly) {
+    Migrate();
+    ServerProcess server;
+    ASSERT_TRUE(server.Start({"--db", Db()}, {"UMBRAK_SECRET_KEY=from-env"}));
+    httplib::Client client("127.0.0.1", server.Port());
+    auto ok = client.Post("/Admin/GetTitleData", {{"X-SecretKey", "from-env"}}, "{}", "application/json");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+    auto wrong = client.Post("/Admin/GetTitleData", {{"X-SecretKey", "guess"}}, "{}", "application/json");
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->status, 403);
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0);
+
+    ServerProcess unset;
+    ASSERT_TRUE(unset.Start({"--db", Db()}, {"UMBRAK_SECRET_KEY="}));
+    httplib::Client other("127.0.0.1", unset.Port());
+    auto refused = other.Post("/Admin/GetTitleData", {{"X-SecretKey", ""}}, "{}", "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->status, 200) << "no built-in key";
+}
+
+// Several writers update five keys per call; the server is killed with SIGKILL mid-load. After
+// a restart every acknowledged update is there, and no update is half there.
+TEST_F(ServerProcessTest, AcknowledgedUpdatesSurviveAKillAndNoUpdateIsPartial) {
+    Migrate();
+    auto server = std::make_unique<ServerProcess>();
+    ASSERT_TRUE(server->Start({"--db", Db()}));
+
+    constexpr int writers = 4;
+    constexpr int keysPerUpdate = 5;
+    auto payload = [](int writer, int seq) {
+        std::string text = "w" + std::to_string(writer) + ":" + std::to_string(seq) + ":";
+        text.append(2000 + seq % 97, static_cast<char>('a' + seq % 26));
+        return text;
+    };
+    std::vector<std::string> tickets(writers);
+    std::vector<std::atomic<int>> acknowledged(writers);
+    {
+        httplib::Client client("127.0.0.1", server->Port());
+        for (int w = 0; w < writers; ++w) {
+            auto login = Post(client, "/Client/LoginWithCustomID", {{"CustomId", "writer" + std::to_string(w)}, {"CreateAccount", true}});
+            ASSERT_TRUE(login);
+            tickets[w] = (*login)["data"]["SessionTicket"];
+        }
+    }
+    std::atomic<int> total{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w) {
+        threads.emplace_back([&, w] {
+            httplib::Client client("127.0.0.1", server->Port());
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            for (int seq = 1;; ++seq) {
+                json data = json::object();
+                for (int k = 0; k < keysPerUpdate; ++k) data["k" + std::to_string(k)] = payload(w, seq);
+                auto reply = Post(client, "/Client/UpdateUserData", {{"Data", data}}, tickets[w]);
+                if (!reply) return;  // the server is gone
+                if ((*reply)["code"] != 200) return;
+                acknowledged[w] = seq;
+                ++total;
+            }
+        });
+    }
+    while (total.load() < 400) std::this_thread::yield();
+    server->Signal(SIGKILL);
+    EXPECT_EQ(server->Wait(), 128 + SIGKILL);
+    for (auto& t : threads) t.join();
+
+    server = std::make_unique<ServerProcess>();
+    ASSERT_TRUE(server->Start({"--db", Db()}));
+    httplib::Client client("127.0.0.1", server->Port());
+    for (int w = 0; w < writers; ++w) {
+        auto login = Post(client, "/Client/LoginWithCustomID", {{"CustomId", "writer" + std::to_string(w)}});
+        ASSERT_TRUE(login);
+        auto stored = Post(client, "/Client/GetUserData", json::object(), (*login)["data"]["SessionTicket"]);
+        ASSERT_TRUE(stored);
+        const json& d = (*stored)["data"];
+        int version = d["DataVersion"];
+        // The write in flight at the kill may or may not have committed, but never in part.
+        EXPECT_TRUE(version == acknowledged[w] || version == acknowledged[w] + 1)
+            << "writer " << w << ": version " << version << ", acknowledged " << acknowledged[w];
+        ASSERT_EQ(d["Data"].size(), static_cast<size_t>(keysPerUpdate)) << w;
+        for (int k = 0; k < keysPerUpdate; ++k)
+            EXPECT_EQ(d["Data"]["k" + std::to_string(k)]["Value"], payload(w, version)) << "writer " << w << " key " << k;
+    }
+    server->Signal(SIGTERM);
+    EXPECT_EQ(server->Wait(), 0);
+}
+
+}  // namespace
+}  // namespace Backend::Testing
