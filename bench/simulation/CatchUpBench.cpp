@@ -98,7 +98,7 @@ void CatchUp(int turns) {
     }
 }
 
-InGameData::MetaData StressMeta(DateTime now) {
+InGameData::MetaData StressMeta(DateTime now, int gateCount = 300, bool withTechs = true) {
     InGameData::MetaData meta;
     meta.globalConfig.GoHCorruptionLimit = 100;
     meta.globalConfig.gohStatsMultipliers = {1.0, 0.1, 0.01};
@@ -148,7 +148,9 @@ InGameData::MetaData StressMeta(DateTime now) {
         }
         meta.demons.push_back(demon);
     }
-    for (int z = 0; z < 300 * 5; ++z) {
+    if (!withTechs)
+        for (auto& demon : meta.demons) demon.metaTechTree.tiers.clear();
+    for (int z = 0; z < gateCount * 5; ++z) {
         InGameData::MetaZoneData zone;
         zone.id = "zone_" + std::to_string(z);
         zone.squares = "A1:B2";
@@ -157,12 +159,12 @@ InGameData::MetaData StressMeta(DateTime now) {
         zone.cultureA = 2 + z % 5;
         meta.zones.push_back(zone);
     }
-    for (int g = 0; g < 300; ++g) {
+    for (int g = 0; g < gateCount; ++g) {
         InGameData::MetaGoHData gate;
         gate.id = g + 1;
         gate.name = "goh_" + std::to_string(g + 1);
         for (int z = 0; z < 5; ++z) gate.zones.push_back("zone_" + std::to_string(g * 5 + z));
-        const bool open = g % 15 == 0;  // 20 gates open for the whole catch-up
+        const bool open = g % (gateCount / 20) == 0;  // 20 gates open for the whole catch-up
         const DateTime base = open ? now.AddDays(-1) : g % 2 == 0 ? now.AddDays(-30 - g) : now.AddDays(30 + g);
         gate.timeCreate = Date(base.AddHours(-1));
         gate.timeOpen = Date(base);
@@ -175,7 +177,7 @@ InGameData::MetaData StressMeta(DateTime now) {
         gate.corruptionLimitMultiplier = 5.0f;
         gate.heatCap = 300;
         gate.rewards = {"r0", "r1", "r2"};
-        gate.techIds = {16 + g % 15, 16 + (g + 5) % 15, 16 + (g + 10) % 15};
+        if (withTechs) gate.techIds = {16 + g % 15, 16 + (g + 5) % 15, 16 + (g + 10) % 15};
         meta.goh.push_back(gate);
     }
     return meta;
@@ -185,7 +187,8 @@ void BM_CatchUpThreeDays_StressWorld(benchmark::State& state) {
     Gameplay::GameplayLog::SetSilent();
     const DateTime now(2026, 1, 1, 12, 0);
     StartClock(now);
-    const InGameData::MetaData metaData = StressMeta(now);
+    const InGameData::MetaData metaData =
+        StressMeta(now, static_cast<int>(state.range(0)), state.range(1) != 0);
     int summoned = 0, techs = 0;
     for (auto _ : state) {
         // Every iteration replays the same three days from the same state: rebuild outside the timing.
@@ -216,7 +219,15 @@ void BM_CatchUpThreeDays_StressWorld(benchmark::State& state) {
     state.counters["techs"] = techs;
     GameTurnManager::ClearEvents();
 }
-BENCHMARK(BM_CatchUpThreeDays_StressWorld)->Unit(benchmark::kMillisecond);
+// Arguments: gates, techs on or off. The goal is for 300 gates with techs; the others show where
+// the time goes.
+BENCHMARK(BM_CatchUpThreeDays_StressWorld)
+    ->ArgNames({"gates", "techs"})
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Args({20, 1})
+    ->Args({20, 0})
+    ->Unit(benchmark::kMillisecond);
 
 bool ReadContent(InGameData::MetaData& meta, std::string& problem) {
     const std::filesystem::path dir = std::filesystem::path(UMBRAK_SOURCE_DIR) / "content" / "title";

@@ -37,7 +37,7 @@ PlayerObjects::PlayerObjects(PlayerGameData playerGameData, const MetaObjects& m
         const GoHData* saved =
             FirstOrNull(data.goh, [&](const GoHData& g) { return g.metaGohId == metaGoH->MetaGoHId(); });
         gates.push_back(std::make_unique<Gameplay::Detail::GoH>(*metaGoH, demonViews, meta.MetaMapZones(), cardViews,
-                                                                 gameSettings, saved));
+                                                                 gameSettings, saved, &turnRoster));
         gateViews.push_back(gates.back().get());
     }
 }

@@ -72,6 +72,7 @@ private:
     int ftueState = 0;
     const IDailyChestDataSource* dailyChest = nullptr;
     // Declared in dependency order: gates go first when the registry is destroyed.
+    Gameplay::Detail::GoHTurnRoster turnRoster;
     std::vector<std::unique_ptr<Gameplay::TechCard>> techCards;
     std::vector<Gameplay::TechCard*> cardViews;
     std::vector<std::unique_ptr<Gameplay::Detail::Demon>> demons;

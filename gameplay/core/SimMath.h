@@ -19,8 +19,26 @@ inline int SaturateToInt(double v) {
     return static_cast<int>(v);
 }
 
-inline int CeilToInt(float v) { return SaturateToInt(std::ceil(static_cast<double>(v))); }
-inline int TruncToInt(float v) { return SaturateToInt(std::trunc(static_cast<double>(v))); }
+inline int SaturateToInt(int64_t v) {
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+// Inside the int range (NaN fails both tests) the cast truncates toward zero; a float at or above
+// 2^24 is an integer, so the comparison only adds one for a true fraction. The attack takes
+// several ceilings per zone and turn, hence no detour through double.
+inline int CeilToInt(float v) {
+    if (v > -2147483648.0f && v < 2147483648.0f) {
+        const int i = static_cast<int>(v);
+        return static_cast<float>(i) < v ? i + 1 : i;
+    }
+    return SaturateToInt(std::ceil(static_cast<double>(v)));
+}
+inline int TruncToInt(float v) {
+    if (v > -2147483648.0f && v < 2147483648.0f) return static_cast<int>(v);
+    return SaturateToInt(std::trunc(static_cast<double>(v)));
+}
 // Nearest integer, halves to the even neighbour (2.5 → 2, 3.5 → 4, −2.5 → −2).
 inline int RoundHalfEvenToInt(float v) {
     const double d = static_cast<double>(v);

@@ -30,8 +30,8 @@ int ClampSum(int64_t value, int min, int max) {
 
 GoH::GoH(const MetaGoH& metaGoH, const std::vector<Demon*>& builtDemons,
          const std::vector<const MetaMapZone*>& metaMapZones, const std::vector<TechCard*>& techCards,
-         const InGameData::UmbrakGameSettings& gameSettings, const InGameData::GoHData* data)
-    : metaData(&metaGoH), gameSettings(&gameSettings) {
+         const InGameData::UmbrakGameSettings& gameSettings, const InGameData::GoHData* data, GoHTurnRoster* roster)
+    : metaData(&metaGoH), gameSettings(&gameSettings), roster(roster) {
     const std::vector<std::string>& ids = metaGoH.mapZonesIds();
     for (const MetaMapZone* metaZone : metaMapZones) {
         if (std::find(ids.begin(), ids.end(), metaZone->ZoneId()) == ids.end()) continue;
@@ -107,15 +107,69 @@ GoH::GoH(const MetaGoH& metaGoH, const std::vector<Demon*>& builtDemons,
     RebuildActiveStats();
 
     // The slots' start phase runs inside the gate's, just before it (see GoHSlot).
-    GameTurnManager::OnTurnStartPhase.Add(this, &GoH::HandleTurnStart);
-    GameTurnManager::OnTurnMainPhase.Add(this, &GoH::HandleTurnMain);
-    GameTurnManager::OnTurnEndPhase.Add(this, &GoH::HandleTurnEnd);
+    if (roster != nullptr) {
+        roster->Add(*this);
+    } else {
+        GameTurnManager::OnTurnStartPhase.Add(this, &GoH::HandleTurnStart);
+        GameTurnManager::OnTurnMainPhase.Add(this, &GoH::HandleTurnMain);
+        GameTurnManager::OnTurnEndPhase.Add(this, &GoH::HandleTurnEnd);
+    }
 }
 
 GoH::~GoH() {
-    GameTurnManager::OnTurnStartPhase.Remove(this, &GoH::HandleTurnStart);
-    GameTurnManager::OnTurnMainPhase.Remove(this, &GoH::HandleTurnMain);
-    GameTurnManager::OnTurnEndPhase.Remove(this, &GoH::HandleTurnEnd);
+    if (roster != nullptr) {
+        roster->Remove(*this);
+    } else {
+        GameTurnManager::OnTurnStartPhase.Remove(this, &GoH::HandleTurnStart);
+        GameTurnManager::OnTurnMainPhase.Remove(this, &GoH::HandleTurnMain);
+        GameTurnManager::OnTurnEndPhase.Remove(this, &GoH::HandleTurnEnd);
+    }
+}
+
+// The roster's handlers live here, next to the gate's, so each gate's phase is a direct call.
+GoHTurnRoster::~GoHTurnRoster() {
+    if (!subscribed) return;
+    GameTurnManager::OnTurnStartPhase.Remove(this, &GoHTurnRoster::HandleTurnStart);
+    GameTurnManager::OnTurnMainPhase.Remove(this, &GoHTurnRoster::HandleTurnMain);
+    GameTurnManager::OnTurnEndPhase.Remove(this, &GoHTurnRoster::HandleTurnEnd);
+}
+
+void GoHTurnRoster::Add(GoH& gate) {
+    gates.push_back(&gate);
+    if (subscribed) return;
+    subscribed = true;
+    GameTurnManager::OnTurnStartPhase.Add(this, &GoHTurnRoster::HandleTurnStart);
+    GameTurnManager::OnTurnMainPhase.Add(this, &GoHTurnRoster::HandleTurnMain);
+    GameTurnManager::OnTurnEndPhase.Add(this, &GoHTurnRoster::HandleTurnEnd);
+}
+
+void GoHTurnRoster::Remove(const GoH& gate) {
+    std::replace(gates.begin(), gates.end(), const_cast<GoH*>(&gate), static_cast<GoH*>(nullptr));
+}
+
+size_t GoHTurnRoster::GateCount() const {
+    return static_cast<size_t>(std::count_if(gates.begin(), gates.end(), [](const GoH* g) { return g != nullptr; }));
+}
+
+// Indexed loops: a gate may leave (its entry becomes null) while the phase runs. Dormant gates
+// are passed by: their phases would only rebuild stats from unchanged inputs (they are stale
+// already, so the next read computes exactly what the rebuilds would have).
+void GoHTurnRoster::HandleTurnStart() {
+    const ::Utility::DateTime now = SimClock::Now();
+    for (size_t i = 0; i < gates.size(); ++i)
+        if (gates[i] != nullptr && !gates[i]->DormantAt(now)) gates[i]->HandleTurnStart();
+}
+
+void GoHTurnRoster::HandleTurnMain() {
+    const ::Utility::DateTime now = SimClock::Now();
+    for (size_t i = 0; i < gates.size(); ++i)
+        if (gates[i] != nullptr && !gates[i]->DormantAt(now)) gates[i]->HandleTurnMain();
+}
+
+void GoHTurnRoster::HandleTurnEnd() {
+    const ::Utility::DateTime now = SimClock::Now();
+    for (size_t i = 0; i < gates.size(); ++i)
+        if (gates[i] != nullptr && !gates[i]->DormantAt(now)) gates[i]->HandleTurnEnd();
 }
 
 std::vector<MapZone*> GoH::CurrentZones() const {
@@ -171,11 +225,13 @@ GoHState GoH::State() const {
 }
 
 void GoH::SetCorruption(int value) {
+    Wake();
     SettleActiveStats();
     corruption = value;
 }
 
 void GoH::SetHeat(int value) {
+    Wake();
     SettleActiveStats();
     heat = value;
 }
@@ -219,6 +275,7 @@ bool GoH::HasSummonedDemons() const {
 }
 
 void GoH::InitializeTechs(const ITechRestoreSource& source) {
+    Wake();
     techManager.ApplyStoredEffectsData(source);
     for (GoHSlot* slot : slotList) slot->InitializeTechs(source);
     RefreshSlotsIdle();
@@ -240,6 +297,7 @@ void GoH::AddHeat(int heatAmount) {
 }
 
 void GoH::ApplyTech(GoHTech tech) {
+    Wake();
     techManager.ApplyTech(std::move(tech));
     RebuildActiveStats();
 }
@@ -308,6 +366,7 @@ void GoH::DemonReadyClaimed() {
 }
 
 void GoH::SetPlayerLevel(int level) {
+    Wake();
     if (!builtFromSavedData) return;
     playerLevel = savedPlayerLevel != -1 ? savedPlayerLevel : level;
     RebuildActiveStats();
@@ -361,6 +420,15 @@ void GoH::HandleTurnStart() {
 }
 
 void GoH::HandleTurnMain() {
+    if (slotsIdle && !techManager.HasTechs() && ScheduleState() != GoHState::open) {
+        // Nothing to attack with, nothing to update, nothing running: every phase of this gate
+        // does nothing but rebuild its stats from unchanged inputs until its schedule moves on
+        // (or a summon or a tech wakes it), so the roster may pass it by until then.
+        dormantFrom = scheduleFrom;
+        dormantUntil = scheduleUntil;
+        RebuildActiveStats();
+        return;
+    }
     GoHState state = State();
     if (state == GoHState::open) {
         HarvestOpen(GameTurnManager::TurnDuration);
@@ -380,6 +448,7 @@ void GoH::HandleTurnEnd() {
 
 void GoH::HandleSlotDemonSummoned(GoHSlot& slot, Demon& demon) {
     slotsIdle = false;
+    Wake();
     OnDemonSummoned.Raise(*this, slot, demon);
     AddHeat(demon.BaseHeatDamage());
 }

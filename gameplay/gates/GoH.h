@@ -28,6 +28,7 @@
 #include "gameplay/gates/GoHEnums.h"
 #include "gameplay/gates/GoHSlot.h"
 #include "gameplay/gates/GoHStats.h"
+#include "gameplay/gates/GoHTurnRoster.h"
 #include "gameplay/gates/MetaGoH.h"
 #include "gameplay/gates/OnDemonAttackInfo.h"
 #include "gameplay/techs/GoHTechManager.h"
@@ -44,10 +45,12 @@ class Demon;
 class GoH {
 public:
     // `data` is the saved record of this gate (or null for a gate never saved). Subscribes to the
-    // clock's three turn phases, in phase order.
+    // clock's three turn phases, in phase order: through `roster` when the gate is built with
+    // others (see GoHTurnRoster), by itself otherwise.
     GoH(const MetaGoH& metaGoH, const std::vector<Demon*>& builtDemons,
         const std::vector<const MetaMapZone*>& metaMapZones, const std::vector<TechCard*>& techCards,
-        const InGameData::UmbrakGameSettings& gameSettings, const InGameData::GoHData* data);
+        const InGameData::UmbrakGameSettings& gameSettings, const InGameData::GoHData* data,
+        GoHTurnRoster* roster = nullptr);
     ~GoH();
     GoH(const GoH&) = delete;
     GoH& operator=(const GoH&) = delete;
@@ -121,12 +124,6 @@ public:
 
     void RebuildActiveStats();
 
-    ::Utility::Event<const OnDemonAttackInfo&> OnDemonAttacked;
-    ::Utility::Event<GoH&, GoHSlot&, Demon&> OnDemonSummoned;
-    ::Utility::Event<GoH&, GoHSlot&, Demon&> OnDemonUnsummoned;
-    ::Utility::Event<GoH&> OnAllRewardsClaimed;
-    ::Utility::Event<GoH&> OnDestroyingGoH;
-    ::Utility::Event<GoH&> OnGoHButtonIdle;
 
     bool operator==(const GoH& other) const { return Id() == other.Id(); }
 
@@ -136,6 +133,7 @@ public:
 
 private:
     friend class Gameplay::GoHStats;
+    friend class GoHTurnRoster;
 
     void HandleTurnStart();
     void HandleTurnMain();
@@ -153,13 +151,32 @@ private:
     void ComputeActiveStats();
     void RefreshSlotsIdle();
     GoHState ScheduleState() const;
+    // A dormant gate's turn phases change nothing observable (see HandleTurnMain).
+    // The clock can step back a little when a catch-up starts, hence both bounds.
+    bool DormantAt(::Utility::DateTime now) const { return now < dormantUntil && now >= dormantFrom; }
+    void Wake() { dormantUntil = ::Utility::DateTime::MinValue(); }
     // Before an input changes outside a rebuild, pending stats are computed from the old inputs.
     void SettleActiveStats() {
         if (activeStatsStale) ComputeActiveStats();
     }
 
+    // What every turn reads of every gate, first, so a gate that has nothing to do in a turn costs
+    // one cache line.
+    mutable ::Utility::DateTime scheduleFrom = ::Utility::DateTime::MaxValue();
+    mutable ::Utility::DateTime scheduleUntil = ::Utility::DateTime::MinValue();
+    // The schedule state holds for the clock between two of the gate's dates.
+    mutable GoHState cachedSchedule = GoHState::queued;
+    ::Utility::DateTime dormantFrom = ::Utility::DateTime::MaxValue();
+    ::Utility::DateTime dormantUntil = ::Utility::DateTime::MinValue();
+    bool activeStatsStale = true;
+    // No slot holds a demon or a tech, so the slots have nothing to do in a turn. Kept up to date
+    // by the slots' summon and unsummon events (false whenever in doubt).
+    bool slotsIdle = true;
+    GoHTechManager techManager;
+
     const MetaGoH* metaData;
     const InGameData::UmbrakGameSettings* gameSettings;
+    GoHTurnRoster* roster;
     std::vector<std::unique_ptr<GoHSlot>> slots;
     std::vector<GoHSlot*> slotList;
     std::vector<std::unique_ptr<MapZone>> zones;
@@ -168,7 +185,6 @@ private:
     std::vector<std::vector<int>> waveZoneIndices;
     std::vector<int> waveMissingZones;
     std::vector<TechCard*> gohTechs;
-    GoHTechManager techManager;
     int corruption = 0;
     int corruptionCap = 0;
     int heat = 0;
@@ -181,10 +197,6 @@ private:
     int initialPopulation = 0;
 
     GoHStats activeStats;
-    bool activeStatsStale = true;
-    // No slot holds a demon or a tech, so the slots have nothing to do in a turn. Kept up to date
-    // by the slots' summon and unsummon events (false whenever in doubt).
-    bool slotsIdle = true;
 
     // Level-scaled base values of the zones, kept per (level, multipliers): the scaling is a
     // polynomial per zone and value, the inputs change rarely.
@@ -193,12 +205,15 @@ private:
     mutable int scaledForLevel = -2;
     mutable std::vector<double> scaledForMultipliers;
 
-    // The schedule state holds for the clock between two of the gate's dates.
-    mutable GoHState cachedSchedule = GoHState::queued;
-    mutable ::Utility::DateTime scheduleFrom = ::Utility::DateTime::MaxValue();
-    mutable ::Utility::DateTime scheduleUntil = ::Utility::DateTime::MinValue();
-
     static inline bool eagerActiveStats = false;
+
+public:
+    ::Utility::Event<const OnDemonAttackInfo&> OnDemonAttacked;
+    ::Utility::Event<GoH&, GoHSlot&, Demon&> OnDemonSummoned;
+    ::Utility::Event<GoH&, GoHSlot&, Demon&> OnDemonUnsummoned;
+    ::Utility::Event<GoH&> OnAllRewardsClaimed;
+    ::Utility::Event<GoH&> OnDestroyingGoH;
+    ::Utility::Event<GoH&> OnGoHButtonIdle;
 };
 
 }  // namespace Gameplay::Detail

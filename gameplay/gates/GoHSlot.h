@@ -72,8 +72,6 @@ public:
     DemonStats PreviewStatsWithTech(const std::vector<DemonTech>& techs) const;
     std::vector<InGameData::TechEffectData> GetAppliedEffects() const { return techManager.GetAppliedEffectsData(); }
 
-    ::Utility::Event<GoHSlot&, Demon&> OnDemonSummoned;
-    ::Utility::Event<GoHSlot&, Demon&> OnDemonUnsummoned;
 
 private:
     void RebuildActiveStats();
@@ -89,6 +87,10 @@ private:
     // list or values changed since.
     int statsLevel = -1;
     bool statsDirty = false;
+
+public:
+    ::Utility::Event<GoHSlot&, Demon&> OnDemonSummoned;
+    ::Utility::Event<GoHSlot&, Demon&> OnDemonUnsummoned;
 };
 
 }  // namespace Gameplay::Detail

@@ -31,9 +31,9 @@ inline int ZoneKills(const MapZone& zone, const MapZoneStats& zs, int64_t dA, in
 // The corruption the attack adds, to the active stats and to the gate, within the active cap.
 inline void AddCorruption(GoH& gate, GoHStats& active, int cpA, float dur) {
     const int gain = CeilToInt((dur / 60.0f) * static_cast<float>(cpA));
-    active.SetCorruption(SaturateToInt(static_cast<double>(static_cast<int64_t>(active.Corruption()) + gain)));
+    active.SetCorruption(SaturateToInt(static_cast<int64_t>(active.Corruption()) + gain));
     const int64_t gateCorruption = static_cast<int64_t>(gate.Corruption()) + gain;
-    gate.SetCorruption(ClampInt(SaturateToInt(static_cast<double>(gateCorruption)), 0, active.CorruptionCap()));
+    gate.SetCorruption(ClampInt(SaturateToInt(gateCorruption), 0, active.CorruptionCap()));
 }
 
 }  // namespace

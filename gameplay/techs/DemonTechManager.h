@@ -23,7 +23,7 @@ public:
     void ApplyTech(DemonTech tech) { applied.Insert(std::move(tech)); }
     DemonStats ApplyTechEffects(const Demon& demon) const;
     void ApplyTechEffectsTo(DemonStats& stats) const;
-    // Answers whether a value grew or a tech went.
+    // Answers whether an effect's output may have changed or a tech went.
     bool AdvanceTechs1Turn() { return applied.AdvanceAndPrune(); }
     // The stats if `demonTechs` were added; nothing changes.
     DemonStats PreviewTech(const Demon& demon, const std::vector<DemonTech>& demonTechs) const;

@@ -22,7 +22,7 @@ public:
     void ApplyTech(GoHTech tech) { applied.Insert(std::move(tech)); }
     GoHStats ApplyTechEffects(const GoH& goh) const;
     void ApplyTechEffectsTo(GoHStats& stats) const;
-    // Answers whether a value grew or a tech went.
+    // Answers whether an effect's output may have changed or a tech went.
     bool AdvanceTurnCount() { return applied.AdvanceAndPrune(); }
     // The stats if `gohTechs` were added; nothing changes.
     GoHStats PreviewTechs(const std::vector<GoHTech>& gohTechs, const GoH& goh) const;

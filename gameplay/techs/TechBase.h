@@ -44,24 +44,26 @@ public:
     // Takes over the running values of a saved effect.
     void RestoreRunningValues(const InGameData::TechEffectData& data);
     // One turn: count down the cool-down or grow the accumulated value, then one turn less.
-    // Answers whether the accumulated value changed (the stats it gives may then change).
+    // Answers whether what Apply gives may have changed: an additive effect only adds the
+    // ceiling of its value, so a growth below the next integer changes nothing.
     bool AdvanceTurnCount() {
-        bool grew = false;
+        bool changed = false;
         if (techCoolDown != 0) {
             --techCoolDown;
         } else {
             techCoolDown = effectFrequency;
             if (applicationMethod == TechApplicationMethod::factor) {
                 accumulatedEffectValue = accumulatedEffectValue * baseEffectValue;
-                grew = true;
+                changed = true;
             } else if (applicationMethod == TechApplicationMethod::additive) {
                 accumulatedEffectValue = accumulatedEffectValue + baseEffectValue;
-                ceilAccumulated = CeilToInt(accumulatedEffectValue);
-                grew = true;
+                const int ceiling = CeilToInt(accumulatedEffectValue);
+                changed = ceiling != ceilAccumulated;
+                ceilAccumulated = ceiling;
             }
         }
         --turnsLeft;
-        return grew;
+        return changed;
     }
     // Evaluated right after each advance: out of turns, its gate no longer open, or its owner
     // demon no longer serving in that gate.
@@ -74,7 +76,7 @@ public:
         switch (applicationMethod) {
             case TechApplicationMethod::constant: return constantValue;
             case TechApplicationMethod::additive:
-                return SaturateToInt(static_cast<double>(static_cast<int64_t>(stat) + ceilAccumulated));
+                return SaturateToInt(static_cast<int64_t>(stat) + ceilAccumulated);
             case TechApplicationMethod::factor: return CeilToInt(accumulatedEffectValue * static_cast<float>(stat));
         }
         return stat;

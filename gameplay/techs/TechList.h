@@ -35,8 +35,8 @@ public:
     const std::vector<T>& Techs() const { return techs; }
 
     // Every tech one turn on, then those ready for removal dropped. Nothing changes a gate's
-    // state meanwhile, so each owner gate's state is asked once. Answers whether a value grew or
-    // a tech went (the stats built from the list may have changed).
+    // state meanwhile, so each owner gate's state is asked once. Answers whether an effect's
+    // output or the list changed (the stats built from the list may have changed).
     bool AdvanceAndPrune() {
         if (techs.empty()) return false;
         bool changed = false;
@@ -44,13 +44,25 @@ public:
         const size_t before = techs.size();
         const GoH* lastOwner = nullptr;
         GoHState lastState = GoHState::queued;
+        // Whether the owner demon still serves in the owner gate is the same for every tech of
+        // that pair, and the list usually holds one pair.
+        const Demon* lastDemon = nullptr;
+        const GoH* lastDemonGate = nullptr;
+        bool lastServing = false;
         std::erase_if(techs, [&](const T& tech) {
-            if (tech.OwnerGoH() == nullptr) return true;
+            if (tech.TurnsLeft() == 0 || tech.OwnerGoH() == nullptr) return true;
             if (tech.OwnerGoH() != lastOwner) {
                 lastOwner = tech.OwnerGoH();
                 lastState = StateOf(*lastOwner);
             }
-            return tech.RemovalReady(lastState);
+            if (lastState != GoHState::open) return true;
+            if (tech.OwnerDemon() == nullptr) return false;
+            if (tech.OwnerDemon() != lastDemon || tech.OwnerGoH() != lastDemonGate) {
+                lastDemon = tech.OwnerDemon();
+                lastDemonGate = tech.OwnerGoH();
+                lastServing = !tech.RemovalReady(lastState);
+            }
+            return !lastServing;
         });
         return changed || techs.size() != before;
     }

@@ -15,11 +15,9 @@ MapZone::MapZone(const MetaMapZone& metaMapZone)
     }
 }
 
-int MapZone::ApplyKills(int kills) {
-    if (population - deaths < kills) {
-        GameplayLog::Error("Death threshold overflow");
-        kills = population - deaths;
-    }
+int MapZone::ApplyKillsCapped(int kills) {
+    GameplayLog::Error("Death threshold overflow");
+    kills = population - deaths;
     deaths += kills;
     RaiseOnMapZoneUpdated();
     return kills;

@@ -37,7 +37,12 @@ public:
 
     // Applies an attack's kills, capped at the survivors ("Death threshold overflow" when capped);
     // raises OnMapZoneUpdated; returns the kills applied.
-    int ApplyKills(int kills);
+    int ApplyKills(int kills) {
+        if (population - deaths < kills) return ApplyKillsCapped(kills);
+        deaths += kills;
+        if (OnMapZoneUpdated.HasSubscribers()) RaiseOnMapZoneUpdated();
+        return kills;
+    }
     // Restores or forces the death count (capped at the population); raises nothing.
     void SetKills(int kills);
     // Shading 0..100 of one cell; 0 for a cell that is not in the zone.
@@ -48,6 +53,8 @@ public:
     ::Utility::Event<> OnMapZoneUpdated;
 
 private:
+    int ApplyKillsCapped(int kills);
+
     const MetaMapZone* metaMapZone;
     int population;  // copied: the attack reads it every turn
     int deaths = 0;

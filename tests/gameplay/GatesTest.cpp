@@ -330,12 +330,37 @@ TEST(GoHStats, AveragesAreTruncatedMeansOverTheZones) {
 TEST(GoH, UnsubscribesFromTheTurnsWhenDestroyed) {
     ClockScope clock;
     {
-        TestWorld world(MakeMeta({}, {MakeZone("z1", 10)}, {MakeGate({.id = 1, .zones = {"z1"}}), MakeGate({.id = 2, .zones = {"z1"}})}));
-        EXPECT_EQ(GameTurnManager::OnTurnStartPhase.SubscriberCount(), 2u);
-        EXPECT_EQ(GameTurnManager::OnTurnMainPhase.SubscriberCount(), 2u);
-        EXPECT_EQ(GameTurnManager::OnTurnEndPhase.SubscriberCount(), 2u);
+        // The registry's gates share one subscription per phase; a gate built on its own has its own.
+        TestWorld world(MakeMeta({}, {MakeZone("z1", 10)},
+                                 {MakeGate({.id = 1, .zones = {"z1"}}), MakeGate({.id = 2, .zones = {"z1"}})}));
+        EXPECT_EQ(GameTurnManager::OnTurnStartPhase.SubscriberCount(), 1u);
+        const MetaGoH meta = MetaGoH::Create(MakeGate({.id = 3, .zones = {"z1"}}), 100).Value();
+        {
+            GoH alone(meta, {}, world.playerObjects->MetaMapZones(), {}, world.settings, nullptr);
+            EXPECT_EQ(GameTurnManager::OnTurnStartPhase.SubscriberCount(), 2u);
+            EXPECT_EQ(GameTurnManager::OnTurnMainPhase.SubscriberCount(), 2u);
+            EXPECT_EQ(GameTurnManager::OnTurnEndPhase.SubscriberCount(), 2u);
+        }
+        EXPECT_EQ(GameTurnManager::OnTurnEndPhase.SubscriberCount(), 1u);
     }
     EXPECT_FALSE(GameTurnManager::OnTurnStartPhase.HasSubscribers());
     EXPECT_FALSE(GameTurnManager::OnTurnMainPhase.HasSubscribers());
     EXPECT_FALSE(GameTurnManager::OnTurnEndPhase.HasSubscribers());
+}
+
+// The gates of one load take their turn phases in build order, between the subscribers that came
+// before them and those that came after, exactly as their own subscriptions would place them.
+TEST(GoH, GatesTakeTheirTurnPhasesInBuildOrderBetweenEarlierAndLaterSubscribers) {
+    ClockScope clock;
+    std::vector<std::string> order;
+    GameTurnManager::OnTurnMainPhase.Add([&] { order.push_back("before"); });
+    TestWorld world(MakeMeta({}, {MakeZone("z1", 10)},
+                             {MakeGate({.id = 1, .zones = {"z1"}, .slots = 1}), MakeGate({.id = 2, .zones = {"z1"}, .slots = 1}),
+                              MakeGate({.id = 3, .zones = {"z1"}, .slots = 1})}));
+    GameTurnManager::OnTurnMainPhase.Add([&] { order.push_back("after"); });
+    world.hub.OnDemonAttacked.Add(
+        [&](const OnDemonAttackInfo& info) { order.push_back("gate " + std::to_string(info.goh->Id())); });
+    CatchUpTurns(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"before", "gate 1", "gate 2", "gate 3", "after", "before", "gate 1",
+                                               "gate 2", "gate 3", "after"}));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <limits>
 
 using namespace Gameplay::Detail;
@@ -41,6 +42,25 @@ TEST(SimMath, FourthPowerAgreesWithThePowerFunction) {
         __builtin_memcpy(&x, &bits, sizeof x);
         if (!(x < 1.0f)) break;
         ASSERT_EQ(Pow4(x), PowF(x, 4.0f)) << x;
+    }
+}
+
+// The ceiling and the truncation take a shortcut inside the int range; they must agree with the
+// library functions everywhere, fractions, negatives, integers and the edges of the range.
+TEST(SimMath, CeilingAndTruncationAgreeWithTheLibrary) {
+    auto check = [](float x) {
+        const double c = std::ceil(static_cast<double>(x)), t = std::trunc(static_cast<double>(x));
+        ASSERT_EQ(CeilToInt(x), SaturateToInt(c)) << x;
+        ASSERT_EQ(TruncToInt(x), SaturateToInt(t)) << x;
+    };
+    for (float x : {0.0f, -0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 16777215.5f, 16777216.0f, 16777217.0f, 2147483520.0f,
+                    -2147483648.0f, 2147483648.0f, -2147483904.0f, 1e-30f, -1e-30f})
+        check(x);
+    uint32_t bits = 1;
+    for (int i = 0; i < 400000; ++i, bits += 10739u) {  // a sweep over all float bit patterns
+        float x;
+        __builtin_memcpy(&x, &bits, sizeof x);
+        if (!std::isnan(x)) check(x);
     }
 }
 
