@@ -48,6 +48,8 @@ public:
 protected:
     void SetContainer() override {
         if (language) SetValue<Localization::ISystemLanguage>(language);
+        SetValue<Localization::LocalizationManager>(
+            App().Scenes().FindObjectOfType<Localization::LocalizationManager>());
     }
 
 private:
@@ -62,6 +64,8 @@ struct SceneOptions {
     std::string shippedJson = std::string(Localization::ShippedLocalization::Text());
     bool withManager = true;
     std::function<void(Engine::Scene&)> build;
+    // Builds the test's objects ahead of the manager in tree order.
+    bool buildFirst = false;
 };
 
 class LocalizationScene {
@@ -73,11 +77,12 @@ public:
         driver = std::make_unique<Engine::HeadlessDriver>(*app, 0.5);
         app->Scenes().AddScene("main", [this](Engine::Scene& s) {
             s.CreateObject("Context").AddComponent<DeviceContext>(language);
+            if (this->options.build && this->options.buildFirst) this->options.build(s);
             if (this->options.withManager)
                 s.CreateObject("Localization")
                     .AddComponent<Localization::LocalizationManager>(this->options.shippedJson,
                                                                      this->options.defaultLanguage);
-            if (this->options.build) this->options.build(s);
+            if (this->options.build && !this->options.buildFirst) this->options.build(s);
             s.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
         });
         app->Boot(0);

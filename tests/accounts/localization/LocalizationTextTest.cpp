@@ -53,12 +53,28 @@ TEST(LocalizationText, DrawsItsKeyWhenEnabled) {
         {"", Language::esp, NoKey},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        Label label;
-        LocalizationScene scene(WithLabel(label, c.key, true, true, c.device));
-        EXPECT_EQ(label.widget->GetText(), c.expected);
-        EXPECT_EQ(label.widget->Writes(), 1);
+        // A label built ahead of the manager in the same scene still finds a filled table.
+        for (const bool labelFirst : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.key << (labelFirst ? ", label first" : ""));
+            Label label;
+            SceneOptions options = WithLabel(label, c.key, true, true, c.device);
+            options.buildFirst = labelFirst;
+            LocalizationScene scene(std::move(options));
+            EXPECT_EQ(label.widget->GetText(), c.expected);
+            EXPECT_EQ(label.widget->Writes(), 1);
+        }
     }
+}
+
+TEST(LocalizationText, PrefersTheInjectedManager) {
+    Label label;
+    LocalizationScene scene(WithLabel(label, "preloadedWord_ok", true, true, Language::esp));
+    scene.Frame();
+    Localization::LocalizationReference::SetLocalizationManager(nullptr);
+    label.text->SetKeyAndUpdate("warning_noInternetButton");
+    EXPECT_EQ(label.widget->GetText(), "Reintentar");
+    EXPECT_EQ(label.text->GetStringFromKey("preloadedWord_ok", {"x"}), "Aceptar");
+    Localization::LocalizationReference::SetLocalizationManager(&scene.Manager());
 }
 
 TEST(LocalizationText, WithoutEnableUpdateDrawsOnlyWhenAsked) {
