@@ -27,7 +27,9 @@ LocalizationManager::~LocalizationManager() {
     LocalizationReference::ClearLocalizationManager(this);
 }
 
-void LocalizationManager::Inject(ISystemLanguage* language) { systemLanguage = language; }
+void LocalizationManager::Inject(ISystemLanguage* language) {
+    systemLanguage = language;
+}
 
 void LocalizationManager::InjectDependencies(Engine::InjectionContext& context) {
     context.Call(this, &LocalizationManager::Inject);
@@ -53,7 +55,9 @@ void LocalizationManager::Start() {
     LocalizationReference::IsReady = true;
 }
 
-void LocalizationManager::OnDestroy() { LocalizationReference::ClearLocalizationManager(this); }
+void LocalizationManager::OnDestroy() {
+    LocalizationReference::ClearLocalizationManager(this);
+}
 
 void LocalizationManager::SetActiveLanguage() {
     const std::optional<Language> device =

@@ -4,9 +4,13 @@
 
 namespace Localization {
 
-void LocalizationReference::SetLocalizationManager(LocalizationManager* manager) { currentManager = manager; }
+void LocalizationReference::SetLocalizationManager(LocalizationManager* manager) {
+    currentManager = manager;
+}
 
-LocalizationManager* LocalizationReference::GetLocalizationManager() { return currentManager; }
+LocalizationManager* LocalizationReference::GetLocalizationManager() {
+    return currentManager;
+}
 
 void LocalizationReference::ClearLocalizationManager(const LocalizationManager* manager) {
     if (currentManager != manager || manager == nullptr) return;

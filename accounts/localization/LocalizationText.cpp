@@ -26,7 +26,9 @@ void LocalizationText::OnEnable() {
     if (onEnableTextUpdate) Draw({}, false);
 }
 
-void LocalizationText::SetKey(std::string newKey) { textKey = std::move(newKey); }
+void LocalizationText::SetKey(std::string newKey) {
+    textKey = std::move(newKey);
+}
 
 void LocalizationText::SetKeyAndUpdate(std::string newKey) {
     textKey = std::move(newKey);
@@ -54,7 +56,9 @@ void LocalizationText::FindTextWidget() {
     textWidget = Engine::Ref<Engine::Component>(dynamic_cast<Engine::Component*>(widget));
 }
 
-ITextWidget* LocalizationText::TextWidget() const { return dynamic_cast<ITextWidget*>(textWidget.Get()); }
+ITextWidget* LocalizationText::TextWidget() const {
+    return dynamic_cast<ITextWidget*>(textWidget.Get());
+}
 
 const LocalizationManager* LocalizationText::Manager() const {
     if (const LocalizationManager* injected = manager.Get()) return injected;

@@ -159,9 +159,13 @@ std::string Numbers::DisplayAsShortNumber(double number) {
     return out;
 }
 
-std::string Numbers::DisplayWithCommas(double number) { return Grouped(number, ","); }
+std::string Numbers::DisplayWithCommas(double number) {
+    return Grouped(number, ",");
+}
 
-std::string Numbers::DisplayWithSimpleSpaces(double number) { return Grouped(number, ThinSpace); }
+std::string Numbers::DisplayWithSimpleSpaces(double number) {
+    return Grouped(number, ThinSpace);
+}
 
 std::string Numbers::DisplayTime(double totalMinutes) {
     if (!(totalMinutes >= 60)) {

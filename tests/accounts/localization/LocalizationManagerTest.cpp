@@ -2,12 +2,11 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "accounts/localization/LocalizationManager.h"
 #include "accounts/localization/LocalizationReference.h"
@@ -61,8 +60,9 @@ TEST(LocalizationManager, ChoosesTheDeviceLanguageOrTheSceneDefault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "device " << Name(c.device) << (c.withDeviceLanguage ? "" : " (none)")
                                           << ", default " << Name(c.sceneDefault));
-        LocalizationScene scene(
-            {.deviceLanguage = c.device, .withDeviceLanguage = c.withDeviceLanguage, .defaultLanguage = c.sceneDefault});
+        LocalizationScene scene({.deviceLanguage = c.device,
+                                 .withDeviceLanguage = c.withDeviceLanguage,
+                                 .defaultLanguage = c.sceneDefault});
         EXPECT_EQ(scene.Manager().ActiveLanguage(), c.expected);
         EXPECT_EQ(scene.Manager().GetTextFromKey("preloadedWord_ok"), c.okText);
         EXPECT_EQ(LocalizationReference::GetString("preloadedWord_ok"), c.okText);
@@ -125,7 +125,7 @@ TEST(LocalizationManager, FirstTextOfAKeyWins) {
         {"preloadedWord_ok", "OK", "Aceptar"},  // shipped beats meta data
         {"word_later", "Later", "Más tarde"},   // earlier entry beats later one
         {"word_no", "No", "No"},
-        {"untranslated", "Only English", ""},  // a key with an empty text is still known
+        {"untranslated", "Only English", ""},      // a key with an empty text is still known
         {"", NotFound.c_str(), NotFound.c_str()},  // entries without a key are dropped
         {"missing_key", NotFound.c_str(), NotFound.c_str()},
     };
@@ -145,7 +145,8 @@ TEST(LocalizationManager, AddsTheMetaTableOnlyOnce) {
     scene.Frame();
     LocalizationManager& manager = scene.Manager();
     const InGameData::LocalizationData first{{Entry("word_later", "Later", "Más tarde")}};
-    const InGameData::LocalizationData second{{Entry("word_later", "Afterwards", "Después"), Entry("word_no", "No", "No")}};
+    const InGameData::LocalizationData second{
+        {Entry("word_later", "Afterwards", "Después"), Entry("word_no", "No", "No")}};
     manager.SetUpLocalization(&first);
     const std::size_t count = manager.TextCount();
     manager.SetUpLocalization(&second);
@@ -280,11 +281,25 @@ TEST(ShippedLocalization, HasBothLanguagesForTheTextsNeededBeforeTheMetaData) {
         EXPECT_FALSE(e.esp.empty()) << e.key;
     }
     const char* needed[] = {
-        "warning_updateTitle", "warning_updateRequired", "warning_updateSuggested", "warning_updateButton",
-        "warning_noButton", "warning_onMaintenanceTitle", "warning_onMaintenanceDescription", "preloadedWord_ok",
-        "warning_noInternetTitle", "warning_noInternetDescription", "warning_noInternetButton",
-        "warning_duplicatedLoginTitle", "warning_duplicatedLoginDescription", "time_minute", "time_minutes",
-        "time_hour", "time_hours", "time_and1minute", "time_and",
+        "warning_updateTitle",
+        "warning_updateRequired",
+        "warning_updateSuggested",
+        "warning_updateButton",
+        "warning_noButton",
+        "warning_onMaintenanceTitle",
+        "warning_onMaintenanceDescription",
+        "preloadedWord_ok",
+        "warning_noInternetTitle",
+        "warning_noInternetDescription",
+        "warning_noInternetButton",
+        "warning_duplicatedLoginTitle",
+        "warning_duplicatedLoginDescription",
+        "time_minute",
+        "time_minutes",
+        "time_hour",
+        "time_hours",
+        "time_and1minute",
+        "time_and",
     };
     for (const char* key : needed) EXPECT_TRUE(byKey.contains(key)) << key;
 

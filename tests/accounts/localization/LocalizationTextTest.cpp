@@ -114,11 +114,9 @@ TEST(LocalizationText, SetKeyAndUpdateWithArguments) {
         std::string expected;
     };
     const Case cases[] = {
-        {"goh_level", {"7"}, "Nivel 7"},
-        {"two", {"3", "10"}, "10 de 3"},
+        {"goh_level", {"7"}, "Nivel 7"}, {"two", {"3", "10"}, "10 de 3"},
         {"goh_level", {}, "Nivel {0}"},  // a missing argument stays visible
-        {"unknown", {"7"}, NotFound},
-        {"", {"7"}, NoKey},
+        {"unknown", {"7"}, NotFound},    {"", {"7"}, NoKey},
     };
     for (const Case& c : cases) {
         label.text->SetKeyAndUpdate(c.key, c.args);

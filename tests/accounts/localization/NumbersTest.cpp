@@ -97,18 +97,8 @@ TEST(Numbers, DisplayWithSimpleSpacesUsesThinSpaces) {
 
 TEST(Numbers, DisplayTimeShort) {
     const NumberCase cases[] = {
-        {45.2, "46m"},
-        {90.5, "1h 30m"},
-        {0, "0m"},
-        {1, "1m"},
-        {59.01, "60m"},
-        {60, "1h"},
-        {61, "1h 1m"},
-        {120.9, "2h"},
-        {1'439, "23h 59m"},
-        {1'440, "24h"},
-        {-0.5, "0m"},
-        {-5.5, "-5m"},
+        {45.2, "46m"}, {90.5, "1h 30m"}, {0, "0m"},          {1, "1m"},      {59.01, "60m"}, {60, "1h"},
+        {61, "1h 1m"}, {120.9, "2h"},    {1'439, "23h 59m"}, {1'440, "24h"}, {-0.5, "0m"},   {-5.5, "-5m"},
     };
     for (const NumberCase& c : cases) EXPECT_EQ(Numbers::DisplayTimeShort(c.number), c.expected) << c.number;
 }
