@@ -77,13 +77,9 @@ private:
     Engine::ILogger* previousEngineLog = nullptr;
 };
 
-ReplaySession::ReplaySession() : logRedirect(std::make_unique<LogRedirect>(*this)) {
-    dataManager.Inject(playerManager, gameplayEvents);
-    // Before the clock subscribes (at Open), so this runs before the catch-up.
-    dataManager.ObjectsReady().Add(this, &ReplaySession::HandleObjectsReady);
-}
+ReplaySession::ReplaySession() : logRedirect(std::make_unique<LogRedirect>(*this)) {}
 
-ReplaySession::~ReplaySession() { dataManager.ObjectsReady().Remove(this, &ReplaySession::HandleObjectsReady); }
+ReplaySession::~ReplaySession() = default;
 
 void ReplaySession::Record(Engine::LogLevel level, std::string_view text) {
     if (capturing) captured.emplace_back(text);
@@ -114,28 +110,57 @@ Gameplay::Status ReplaySession::Start(InGameData::MetaData metaData, InGameData:
 
 void ReplaySession::Open(const ReplaySettings& replaySettings) {
     settings = replaySettings;
-    clock = std::make_unique<ReplayClock>(dataManager, settings.TurnSeconds);
+    scene = std::make_unique<ReplayScene>(playerManager, gameplayEvents, settings.TurnSeconds);
+    scene->DataManager().OnGameMantainanceError.Add(this, &ReplaySession::HandleMaintenanceError);
+    Gameplay::GameTurnManager::OnFastForwardStart.Add(this, &ReplaySession::HandleFastForwardStart);
 }
 
 Gameplay::Status ReplaySession::Load(InGameData::MetaData metaData, InGameData::PlayerGameData playerGameData) {
-    // The data arrives as the app starts: the server's time then is the starting date.
-    metaData.startingDate = settings.Now;
     // The save's date as loaded: the fast-forward reads it, only a snapshot moves it.
     lastSaveBefore = InGameData::DateSerializer::DateFromString(playerGameData.lastSaveDate)
                          .value_or(::Utility::DateTime::MinValue());
-    const auto loaded = dataManager.Load(std::move(metaData), std::move(playerGameData));
-    if (!loaded) return loaded;
-    clock->RunStartUp();
+    // The data arrives as the app starts: the server's time then is the starting date.
+    scene->Reader().SetData(std::move(metaData), std::move(playerGameData), settings.Now);
+    captured.clear();
+    capturing = true;
+    scene->Reader().Deliver();
+    capturing = false;
+    if (!scene->DataManager().FinishedLoading()) {
+        const std::string reason = loadRefusal ? *loadRefusal : RefusalReason("the game data did not load");
+        captured.clear();
+        return Gameplay::GameplayError{Gameplay::GameplayErrorKind::InvalidData, reason};
+    }
+    captured.clear();
+    scene->RunStartUp();
     return {};
 }
 
-void ReplaySession::HandleObjectsReady() {
+void ReplaySession::HandleMaintenanceError(InGameData::GameMantainanceError error) {
+    const auto& config = scene->DataManager().metaData().globalConfig;
+    const int version = InGameData::UmbrakGameSettings::DefaultPlayFabVersion;
+    switch (error) {
+    case InGameData::GameMantainanceError::underMantainance:
+        loadRefusal = fmt::format("globalConfig: /playFabVersionUnderMaintenance: {} puts clients of data version {} under "
+                                  "maintenance; the game does not load",
+                                  config.playFabVersionUnderMaintenance, version);
+        break;
+    case InGameData::GameMantainanceError::forceUpdate:
+        loadRefusal = fmt::format("globalConfig: /minPlayfabVersionAllowed: {} forces clients of data version {} to "
+                                  "update; the game does not load",
+                                  config.minPlayfabVersionAllowed, version);
+        break;
+    case InGameData::GameMantainanceError::suggestUpdate: break;
+    }
+}
+
+void ReplaySession::HandleFastForwardStart(int) {
     deathsAtLoad.clear();
-    for (const auto* gate : dataManager.GatesOfHell()) deathsAtLoad.push_back(gate->InitialPopulation() - gate->CurrentPopulation());
+    for (const auto* gate : scene->DataManager().GatesOfHell())
+        deathsAtLoad.push_back(gate->InitialPopulation() - gate->CurrentPopulation());
     soulsAtLoad = playerManager.SoulsCollected();
 }
 
-void ReplaySession::RunUntil(::Utility::DateTime date) { clock->AdvanceTo(date); }
+void ReplaySession::RunUntil(::Utility::DateTime date) { scene->AdvanceTo(date); }
 
 std::optional<std::string> ReplaySession::Perform(const SimAction& action) {
     captured.clear();
@@ -148,7 +173,7 @@ std::optional<std::string> ReplaySession::Perform(const SimAction& action) {
     case ActionKind::Tech: refusal = ApplyTech(action); break;
     case ActionKind::LevelUp: refusal = LevelUp(action); break;
     case ActionKind::ClaimReward: refusal = ClaimReward(action); break;
-    case ActionKind::Save: dataManager.RequestSave(); break;
+    case ActionKind::Save: scene->DataManager().RequestSave(); break;
     }
     capturing = false;
     captured.clear();
@@ -161,7 +186,7 @@ std::optional<std::string> ReplaySession::Perform(const SimAction& action) {
 }
 
 std::optional<std::string> ReplaySession::Summon(const SimAction& action) {
-    auto& player = dataManager.Player();
+    auto& player = Player();
     auto* gate = player.GetGoH(action.GoH);
     auto* demon = player.FindDemon(action.Demon);
     if (gate->State() != GoHState::open) return NotOpen(*gate);
@@ -171,12 +196,12 @@ std::optional<std::string> ReplaySession::Summon(const SimAction& action) {
     auto* slot = gate->SlotList()[static_cast<size_t>(action.Slot)];
     const auto assigned = slot->AssignDemon(demon);
     if (!assigned) return RefusalReason(assigned.Error().Message);
-    dataManager.RequestSave();
+    scene->DataManager().RequestSave();
     return std::nullopt;
 }
 
 std::optional<std::string> ReplaySession::Collect(const SimAction& action) {
-    auto* gate = dataManager.Player().GetGoH(action.GoH);
+    auto* gate = Player().GetGoH(action.GoH);
     auto* slot = gate->SlotList()[static_cast<size_t>(action.Slot)];
     const auto* demon = slot->CurrentDemon();
     if (demon == nullptr) return fmt::format("Slot {} of gate {} is empty", action.Slot, gate->Id());
@@ -187,30 +212,30 @@ std::optional<std::string> ReplaySession::Collect(const SimAction& action) {
     const int served = std::min(slot->TurnsSinceSummon(), demon->LifeTimeInMinutes());
     economy.GoldCollected += static_cast<int64_t>(std::ceil(demon->BaseGoldReward() * served));
     slot->UnsummonDemon();
-    dataManager.RequestSave();
+    scene->DataManager().RequestSave();
     gate->DemonReadyClaimed();
     return std::nullopt;
 }
 
 std::optional<std::string> ReplaySession::Accelerate(const SimAction& action) {
-    auto* gate = dataManager.Player().GetGoH(action.GoH);
+    auto* gate = Player().GetGoH(action.GoH);
     auto* slot = gate->SlotList()[static_cast<size_t>(action.Slot)];
     const auto* demon = slot->CurrentDemon();
     if (gate->State() != GoHState::open) return NotOpen(*gate);
     if (demon == nullptr) return fmt::format("Slot {} of gate {} is empty", action.Slot, gate->Id());
     const float minutesLeft = slot->GetDemonMinutesLeft();
-    const int64_t rubies = AccelerateCost(dataManager.Meta(), static_cast<int>(minutesLeft));
+    const int64_t rubies = AccelerateCost(*scene->DataManager().metaObjects(), static_cast<int>(minutesLeft));
     const auto gold = static_cast<int64_t>(std::ceil(minutesLeft * static_cast<float>(demon->BaseGoldReward())));
     const auto accelerated = gate->AccelerateDemonInSlot(action.Slot);
     if (!accelerated) return RefusalReason(accelerated.Error().Message);
     economy.RubiesSpent += rubies;
     economy.GoldCollected += gold;
-    dataManager.RequestSave();
+    scene->DataManager().RequestSave();
     return std::nullopt;
 }
 
 std::optional<std::string> ReplaySession::ApplyTech(const SimAction& action) {
-    auto& player = dataManager.Player();
+    auto& player = Player();
     auto* demon = player.FindDemon(action.Demon);
     auto* gate = player.GetGoHAssignedToDemon(*demon);
     if (gate == nullptr) return fmt::format("Demon {} is not summoned", demon->DemonId());
@@ -226,17 +251,17 @@ std::optional<std::string> ReplaySession::ApplyTech(const SimAction& action) {
     case Gameplay::Detail::TechSlotState::available: break;
     }
     economy.ManaSpent += card->TechCost();
-    tree.ApplyTech(*card, gate, dataManager.DemonCardsData().GetCard(*demon));
-    dataManager.RequestSave();
+    tree.ApplyTech(*card, gate, scene->DataManager().DemonCardsData().GetCard(*demon));
+    scene->DataManager().RequestSave();
     return std::nullopt;
 }
 
 std::optional<std::string> ReplaySession::LevelUp(const SimAction& action) {
-    auto* demon = dataManager.Player().FindDemon(action.Demon);
+    auto* demon = Player().FindDemon(action.Demon);
     const int level = demon->Level();
     if (level >= demon->MetaData().LevelCap() - 1)
         return fmt::format("Demon {} is at its last level ({})", demon->DemonId(), level);
-    const auto& costs = dataManager.DemonLevelUpData();
+    const auto& costs = scene->DataManager().DemonLevelUpData();
     const int rarity = static_cast<int>(demon->Rarity());
     const auto cards = costs.GetDemonCardCosts(rarity);
     const auto currency = costs.GetCurrencyCosts(rarity);
@@ -248,7 +273,7 @@ std::optional<std::string> ReplaySession::LevelUp(const SimAction& action) {
 }
 
 std::optional<std::string> ReplaySession::ClaimReward(const SimAction& action) {
-    auto* gate = dataManager.Player().GetGoH(action.GoH);
+    auto* gate = Player().GetGoH(action.GoH);
     const GoHState state = gate->State();
     // The claim button shows once the gate has closed or its population is gone.
     if (state != GoHState::closed && state != GoHState::destroyed && gate->CurrentPopulation() != 0)
@@ -257,30 +282,34 @@ std::optional<std::string> ReplaySession::ClaimReward(const SimAction& action) {
     if (gate->CurrentReward().empty()) return fmt::format("Gate {} earned no reward", gate->Id());
     // Claimed before the save, so the save holds the claim.
     gate->SetRewardClaimed();
-    dataManager.RequestSave();
+    scene->DataManager().RequestSave();
     return std::nullopt;
 }
 
-InGameData::PlayerGameData ReplaySession::Save() { return dataManager.Snapshot(); }
+InGameData::PlayerGameData ReplaySession::Save() {
+    scene->DataManager().RequestSave();
+    const auto& saved = scene->Writer().LastSave();
+    return saved ? *saved : InGameData::PlayerGameData{};
+}
 
 ReplaySummary ReplaySession::Summary() const {
     ReplaySummary summary;
     summary.Now = settings.Now;
-    summary.Until = clock->CurrentDate();
+    summary.Until = scene->CurrentDate();
     summary.LastSaveBefore = lastSaveBefore;
     summary.TurnSeconds = settings.TurnSeconds;
-    summary.FastForwardTurns = clock->FastForwardTurns();
-    summary.LiveTurns = clock->LiveTurns();
+    summary.FastForwardTurns = scene->FastForwardTurns();
+    summary.LiveTurns = scene->LiveTurns();
     summary.ActionsPerformed = actionsPerformed;
     summary.Refusals = refusals;
-    summary.Saves = dataManager.SaveCount();
+    summary.Saves = scene->Writer().SaveCount();
     summary.PlayerLevel = playerManager.PlayerLevel();
     summary.PlayerXP = playerManager.PlayerXP();
     summary.SoulsCollected = playerManager.SoulsCollected();
     summary.GohsAnihilated = playerManager.GohsAnihilated();
     summary.KillsDuringReplay = static_cast<int64_t>(playerManager.SoulsCollected() - soulsAtLoad);
     summary.Economy = economy;
-    const auto& gates = dataManager.GatesOfHell();
+    const auto& gates = scene->DataManager().GatesOfHell();
     for (size_t i = 0; i < gates.size(); ++i) {
         const auto* gate = gates[i];
         GateSummary g;

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/umbrak-sim/ReplayClock.h"
-#include "apps/umbrak-sim/ReplayDataManager.h"
+#include "apps/umbrak-sim/ReplayScene.h"
 #include "apps/umbrak-sim/ReplaySummary.h"
 #include "apps/umbrak-sim/SimActions.h"
+#include "data/pipeline/DataType.h"
 #include "data/records/MetaData.h"
 #include "data/records/PlayerGameData.h"
 #include "engine/core/DateTime.h"
@@ -60,11 +60,12 @@ public:
     void RunUntil(::Utility::DateTime date);
     // Performs the action now. Returns the reason when the game refuses it.
     std::optional<std::string> Perform(const SimAction& action);
-    // The save the game would write now (stamped with the clock's date).
+    // A save requested now, as the game requests one (stamped with the clock's date).
     InGameData::PlayerGameData Save();
 
-    ::Utility::DateTime CurrentDate() const { return clock->CurrentDate(); }
-    ReplayDataManager& Data() { return dataManager; }
+    ::Utility::DateTime CurrentDate() const { return scene->CurrentDate(); }
+    // Preconditions: Open; for the registries, a successful Load.
+    InGameData::GameDataManager& DataManager() { return scene->DataManager(); }
     ReplaySummary Summary() const;
     // Warnings and errors of the game objects and the engine, in first-seen order.
     const std::vector<LoggedLine>& Log() const { return log; }
@@ -79,7 +80,9 @@ private:
     std::optional<std::string> LevelUp(const SimAction& action);
     std::optional<std::string> ClaimReward(const SimAction& action);
 
-    void HandleObjectsReady();
+    void HandleFastForwardStart(int seconds);
+    void HandleMaintenanceError(InGameData::GameMantainanceError error);
+    InGameData::PlayerObjects& Player() { return *scene->DataManager().playerObjects(); }
     void Record(Engine::LogLevel level, std::string_view text);
     // Lines logged while an action ran explain its refusal.
     std::string RefusalReason(const std::string& fallback) const;
@@ -92,21 +95,21 @@ private:
     std::vector<std::string> captured;
     std::unique_ptr<LogRedirect> logRedirect;
 
-    // Deaths per gate (in gate order) and souls when the objects were built, before the catch-up:
-    // what this replay killed is the difference, at no cost per attack.
+    // Deaths per gate (in gate order) and souls when the catch-up begins: what this replay killed
+    // is the difference, at no cost per attack.
     std::vector<int> deathsAtLoad;
     uint64_t soulsAtLoad = 0;
     int actionsPerformed = 0;
     std::vector<ActionRefusal> refusals;
     EconomySummary economy;
+    std::optional<std::string> loadRefusal;
 
-    // Declaration order is the wiring order; destruction runs backwards: the clock's app goes
-    // first (its component unsubscribes from the data manager), then the live objects (in the
-    // data manager) before the player manager and the hub they raise into.
+    // Declaration order is the wiring order; destruction runs backwards: the scene goes first
+    // (with the data manager and the live objects), then the player manager and the hub they
+    // raise into.
     Gameplay::GameplayEventManager gameplayEvents;
     Gameplay::PlayerManager playerManager;
-    ReplayDataManager dataManager;
-    std::unique_ptr<ReplayClock> clock;
+    std::unique_ptr<ReplayScene> scene;
 };
 
 }  // namespace Simulator

@@ -249,7 +249,33 @@ TEST(SimReplay, MetaDataTheRegistriesCannotBuildIsAnError) {
     request.MetaData = std::move(meta);
     request.Settings.Now = At(0);
     const auto outcome = Simulator::SimReplay::Run(std::move(request));
-    EXPECT_FALSE(outcome.Ok());
+    ASSERT_FALSE(outcome.Ok());
+    EXPECT_THAT(outcome.Error().Message, HasSubstr("not a cell"));
+}
+
+TEST(SimReplay, ATitleThatStopsThisClientIsAnError) {
+    const std::vector<std::pair<std::function<void(InGameData::GlobalConfig&)>, const char*>> cases{
+        {[](InGameData::GlobalConfig& c) { c.playFabVersionUnderMaintenance = 1; }, "/playFabVersionUnderMaintenance"},
+        {[](InGameData::GlobalConfig& c) { c.minPlayfabVersionAllowed = 2; }, "/minPlayfabVersionAllowed"},
+    };
+    for (const auto& [spoil, path] : cases) {
+        SCOPED_TRACE(path);
+        auto meta = SimTest::TinyTitle();
+        spoil(meta.globalConfig);
+        ReplayRequest request;
+        request.MetaData = std::move(meta);
+        request.Settings.Now = At(0);
+        const auto outcome = Simulator::SimReplay::Run(std::move(request));
+        ASSERT_FALSE(outcome.Ok());
+        EXPECT_THAT(outcome.Error().Message, HasSubstr(path));
+    }
+    // A newer version only suggests an update: the game loads.
+    auto meta = SimTest::TinyTitle();
+    meta.globalConfig.currentPlayfabVersion = 5;
+    ReplayRequest request;
+    request.MetaData = std::move(meta);
+    request.Settings.Now = At(0);
+    EXPECT_TRUE(Simulator::SimReplay::Run(std::move(request)).Ok());
 }
 
 }  // namespace
