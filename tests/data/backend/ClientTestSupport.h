@@ -1,0 +1,88 @@
+// Helpers of the backend client suites: a temporary directory, a recorder of callback outcomes,
+// and a pump that drains the main-thread queue until the answers expected have arrived.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "data/backend/BackendError.h"
+#include "data/backend/IBackendClient.h"
+#include "engine/core/MainThreadQueue.h"
+
+namespace InGameData::Testing {
+
+class TempDirectory {
+public:
+    TempDirectory() {
+        static std::atomic<int> counter{0};
+        path = std::filesystem::temp_directory_path() /
+               ("umbrak-client-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+// One call's outcome: how many callbacks ran, on which thread, with what.
+template <typename Result>
+struct Outcome {
+    int Calls = 0;
+    std::optional<Result> Value;
+    std::optional<BackendError> Error;
+    std::thread::id Thread;
+
+    SuccessCallback<Result> OnSuccess() {
+        return [this](const Result& result) {
+            ++Calls;
+            Value = result;
+            Thread = std::this_thread::get_id();
+        };
+    }
+    ErrorCallback OnError() {
+        return [this](const BackendError& error) {
+            ++Calls;
+            Error = error;
+            Thread = std::this_thread::get_id();
+        };
+    }
+    bool Done() const { return Calls > 0; }
+};
+
+// Drains `queue` until `done` holds. The bound only turns a lost answer into a failure instead
+// of a hang; nothing here measures speed.
+inline bool PumpUntil(Engine::MainThreadQueue& queue, const std::function<bool()>& done) {
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (queue.Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+    }
+    return true;
+}
+
+template <typename... O>
+bool Pump(Engine::MainThreadQueue& queue, O&... outcomes) {
+    return PumpUntil(queue, [&] { return (outcomes.Done() && ...); });
+}
+
+}  // namespace InGameData::Testing
