@@ -50,7 +50,11 @@ GoH::GoH(const MetaGoH& metaGoH, const std::vector<Demon*>& builtDemons,
         zoneList.push_back(zone.get());
         zones.push_back(std::move(zone));
     }
-    for (const MapZone* zone : zoneList) initialPopulation += zone->Population();
+    for (MapZone* zone : zoneList) {
+        initialPopulation += zone->Population();
+        alivePopulation += zone->Alive();
+        zone->AttachAliveTotal(&alivePopulation);
+    }
 
     for (const MetaGoHWave& wave : metaGoH.waves()) {
         std::vector<int>& indices = waveZoneIndices.emplace_back();
@@ -192,11 +196,7 @@ void GoH::FillCurrentZones(std::vector<MapZone*>& current) const {
     }
 }
 
-int GoH::CurrentPopulation() const {
-    int alive = 0;
-    for (const MapZone* zone : zoneList) alive += zone->Alive();
-    return alive;
-}
+int GoH::CurrentPopulation() const { return static_cast<int>(alivePopulation); }
 
 GoHState StateOf(const GoH& gate) { return gate.State(); }
 

@@ -15,6 +15,7 @@
 // the results equal an eager rebuild while a gate that nobody reads costs nothing per turn.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,7 @@ private:
     bool builtFromSavedData = false;
     int savedPlayerLevel = -1;
     int initialPopulation = 0;
+    int64_t alivePopulation = 0;  // kept by the zones, see MapZone::AttachAliveTotal
 
     GoHStats activeStats;
 

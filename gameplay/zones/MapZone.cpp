@@ -19,16 +19,19 @@ int MapZone::ApplyKillsCapped(int kills) {
     GameplayLog::Error("Death threshold overflow");
     kills = population - deaths;
     deaths += kills;
+    if (aliveTotal != nullptr) *aliveTotal -= kills;
     RaiseOnMapZoneUpdated();
     return kills;
 }
 
 void MapZone::SetKills(int kills) {
+    const int before = deaths;
     deaths = kills;
     if (kills > population) {
         GameplayLog::Error("Death threshold overflow");
         deaths = population;
     }
+    if (aliveTotal != nullptr) *aliveTotal += static_cast<int64_t>(before) - deaths;
 }
 
 float MapZone::GetDeathPercentageByCell(CellCoordinate cell) const {

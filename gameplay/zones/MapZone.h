@@ -6,6 +6,7 @@
 // the map subscribes to OnMapZoneUpdated by address.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     int ApplyKills(int kills) {
         if (population - deaths < kills) return ApplyKillsCapped(kills);
         deaths += kills;
+        if (aliveTotal != nullptr) *aliveTotal -= kills;
         if (OnMapZoneUpdated.HasSubscribers()) RaiseOnMapZoneUpdated();
         return kills;
     }
@@ -50,6 +52,9 @@ public:
     const std::vector<float>& CellCoefficients() const { return cellCoefficients; }
 
     void RaiseOnMapZoneUpdated() { OnMapZoneUpdated.Raise(); }
+    // The owner's running total of survivors over its zones, kept up to date by every change of
+    // Deaths (the gate asks for its population several times per turn).
+    void AttachAliveTotal(int64_t* total) { aliveTotal = total; }
     ::Utility::Event<> OnMapZoneUpdated;
 
 private:
@@ -58,6 +63,7 @@ private:
     const MetaMapZone* metaMapZone;
     int population;  // copied: the attack reads it every turn
     int deaths = 0;
+    int64_t* aliveTotal = nullptr;
     bool activeMapZone = false;
     std::vector<float> cellCoefficients;
 };
