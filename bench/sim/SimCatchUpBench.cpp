@@ -25,6 +25,7 @@
 #include "data/records/UserDataLayout.h"
 #include "gameplay/clock/GameTurnManager.h"
 #include "gameplay/core/GameplayLog.h"
+#include "gameplay/gates/GoH.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -135,8 +136,9 @@ Scenario StressWorld() {
     auto& meta = s.meta;
     meta.globalConfig.GoHCorruptionLimit = 100;
     meta.globalConfig.gohStatsMultipliers = {1.0, 0.1};
-    // Demon techs: a self destruction bonus, a clan-wide corruption factor; gate techs: heat,
-    // corruption and military. None ends; the growing ones accumulate every 10 turns.
+    // Demon techs: a self destruction bonus growing every 10 turns, a clan-wide corruption factor;
+    // gate techs: heat and corruption bonuses growing every 10 turns, a military factor. None
+    // ends; the factors grow too slowly to matter (a growing factor is exponential).
     const auto tech = [](int id, int target, int method, int stat, float value, int frequency) {
         InGameData::MetaTechData t;
         t.techID = id;
@@ -152,8 +154,8 @@ Scenario StressWorld() {
         t.techEffects.push_back(e);
         return t;
     };
-    meta.techs = {tech(1, 0, 1, 0, 1.0f, 10), tech(2, 1, 2, 2, 1.05f, 10), tech(11, 10, 1, 0, 1.0f, 10),
-                  tech(12, 10, 1, 1, 1.0f, 10), tech(13, 10, 2, 3, 0.99f, 10)};
+    meta.techs = {tech(1, 0, 1, 0, 1.0f, 10), tech(2, 1, 2, 2, 1.5f, 1'000'000), tech(11, 10, 1, 0, 1.0f, 10),
+                  tech(12, 10, 1, 1, 1.0f, 10), tech(13, 10, 2, 3, 0.8f, 1'000'000)};
     for (int d = 1; d <= OpenGates * DemonsPerGate; ++d) {
         InGameData::MetaDemonData demon;
         demon.id = d;
@@ -180,9 +182,10 @@ Scenario StressWorld() {
             InGameData::MetaZoneData zone;
             zone.id = "zone_" + std::to_string(g) + "_" + std::to_string(z);
             zone.squares = "A1";
-            zone.population = 200'000'000;  // nobody is wiped out in three days
-            zone.militaryA = 20 + z;
-            zone.cultureA = 20 + z;
+            // Strong defences and many people: nobody is wiped out in three days.
+            zone.population = 200'000'000;
+            zone.militaryA = 200 + z;
+            zone.cultureA = 200 + z;
             meta.zones.push_back(zone);
             gate.zones.push_back(zone.id);
         }
@@ -247,6 +250,13 @@ void RunCatchUp(benchmark::State& state, const Scenario& scenario) {
         }
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        // A wiped-out gate is an event, not the steady state this measures.
+        for (const auto* gate : session.DataManager().GatesOfHell()) {
+            if (gate->HasSummonedDemons() && gate->CurrentPopulation() == 0) {
+                state.SkipWithError("a gate with demons was wiped out: the scenario is not steady");
+                return;
+            }
+        }
         turnsPerCatchUp = static_cast<long>(atTurnStart.size());
         for (size_t i = WarmUpTurns + 1; i < atTurnStart.size(); ++i) {
             const long turn = atTurnStart[i] - atTurnStart[i - 1];

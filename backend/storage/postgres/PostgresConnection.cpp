@@ -85,6 +85,12 @@ void PostgresConnection::Fail(const pg_result* result, const char* what) {
 }
 
 std::string PostgresConnection::Execute(const char* sql) {
+    CollectDeferred();
+    if (pendingBegin) {
+        const char* begin = pendingBegin;
+        pendingBegin = nullptr;
+        Execute(begin);
+    }
     ResultPtr result(PQexec(conn, sql));
     ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result.get(), "statement");
@@ -92,12 +98,101 @@ std::string PostgresConnection::Execute(const char* sql) {
 }
 
 void PostgresConnection::RollbackQuietly() noexcept {
+    pendingBegin = nullptr;
+    CollectDeferred();
     if (!conn || Broken()) return;
     if (PQtransactionStatus(conn) == PQTRANS_IDLE) return;
     PQclear(PQexec(conn, "ROLLBACK"));
 }
 
+void PostgresConnection::BeginTransaction(const char* beginSql) { pendingBegin = beginSql; }
+
+std::string PostgresConnection::CommitTransaction() {
+    if (pendingBegin) {  // no statement ran: there is nothing to commit
+        pendingBegin = nullptr;
+        return "COMMIT";
+    }
+    return Execute("COMMIT");
+}
+
+void PostgresConnection::CommitReadOnlyTransaction() {
+    if (pendingBegin) {
+        pendingBegin = nullptr;
+        return;
+    }
+    CollectDeferred();
+    if (PQsendQuery(conn, "COMMIT") != 1) Fail(nullptr, "COMMIT");
+    commitInFlight = true;
+}
+
+void PostgresConnection::RollbackTransaction() {
+    if (pendingBegin) {
+        pendingBegin = nullptr;
+        return;
+    }
+    Execute("ROLLBACK");
+}
+
+bool PostgresConnection::InFailedTransaction() const {
+    return conn && PQtransactionStatus(conn) == PQTRANS_INERROR;
+}
+
+void PostgresConnection::CollectDeferred() noexcept {
+    if (!commitInFlight) return;
+    commitInFlight = false;
+    // A read-only COMMIT has nothing to lose; a lost connection shows on the next command.
+    while (PGresult* result = PQgetResult(conn)) PQclear(result);
+}
+
+PGresult* PostgresConnection::RunPrepared(const char* sql, int count, const char* const* values, const int* lengths,
+                                          const int* formats) {
+    CollectDeferred();
+    const std::string& name = Prepared(sql);  // statements are per session: preparing needs no transaction
+    if (pendingBegin) return RunWithBegin(name, count, values, lengths, formats);
+    return PQexecPrepared(conn, name.c_str(), count, values, lengths, formats, 0);
+}
+
+PGresult* PostgresConnection::RunWithBegin(const std::string& name, int count, const char* const* values,
+                                           const int* lengths, const int* formats) {
+    const char* begin = pendingBegin;
+    pendingBegin = nullptr;
+    if (PQenterPipelineMode(conn) != 1) {
+        Execute(begin);
+        return PQexecPrepared(conn, name.c_str(), count, values, lengths, formats, 0);
+    }
+    bool sent = PQsendQueryParams(conn, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                PQsendQueryPrepared(conn, name.c_str(), count, values, lengths, formats, 0) == 1 &&
+                PQpipelineSync(conn) == 1;
+    // Each query's result is followed by a null; the sync point ends the pipeline. After a
+    // failure the later query answers PGRES_PIPELINE_ABORTED.
+    ResultPtr beginResult;
+    ResultPtr statementResult;
+    int ended = 0;
+    while (sent) {
+        PGresult* r = PQgetResult(conn);
+        if (!r) {
+            if (Broken()) break;
+            ++ended;
+            continue;
+        }
+        ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (ended == 0 && !beginResult) beginResult.reset(r);
+        else if (ended == 1 && !statementResult) statementResult.reset(r);
+        else PQclear(r);
+        if (Broken()) break;
+    }
+    PQexitPipelineMode(conn);
+    if (!sent || !beginResult || PQresultStatus(beginResult.get()) != PGRES_COMMAND_OK)
+        Fail(beginResult.get(), "BEGIN");
+    return statementResult.release();
+}
+
 const std::string& PostgresConnection::Prepared(const char* sql) {
+    CollectDeferred();
     auto it = statements.find(sql);
     if (it != statements.end()) return it->second;
     std::string name = "umbrak_" + std::to_string(statements.size() + 1);

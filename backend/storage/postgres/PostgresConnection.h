@@ -1,5 +1,11 @@
-// PostgresConnection: one libpq connection, with its prepared statements and the mapping of
-// PostgreSQL errors to storage error kinds.
+// PostgresConnection: one libpq connection, with its prepared statements, the round-trip
+// savings of its transactions, and the mapping of PostgreSQL errors to storage error kinds.
+//
+// A transaction's BEGIN is not sent on its own: it travels with the transaction's first
+// statement in one pipeline, and a transaction that runs no statement sends nothing. A
+// read-only transaction's COMMIT is sent without waiting for its answer, which is collected
+// before the connection's next command. A loopback round trip costs about as much as a simple
+// statement, so this takes one or two of the three round trips of a one-query read.
 //
 // Used by one thread at a time (PostgresDatabase hands connections out from a pool). Every SQL
 // text given here is a constant of our own; values only ever travel as bound parameters
@@ -33,6 +39,23 @@ public:
     std::string Execute(const std::string& sql) { return Execute(sql.c_str()); }
     // ROLLBACK when a transaction is open; never throws.
     void RollbackQuietly() noexcept;
+
+    // Starts a transaction with `beginSql` (a literal), sent with the first statement.
+    void BeginTransaction(const char* beginSql);
+    // Ends the transaction: the command tag of COMMIT ("COMMIT", or "ROLLBACK" when an earlier
+    // error had aborted it); "COMMIT" when nothing was sent.
+    std::string CommitTransaction();
+    // Ends a read-only transaction without waiting for the answer (nothing can be lost by it).
+    void CommitReadOnlyTransaction();
+    void RollbackTransaction();
+    // An earlier statement failed and the server now ignores everything up to the rollback.
+    bool InFailedTransaction() const;
+
+    // Runs the prepared form of `sql` (a literal) with text/binary parameters, sending a
+    // pending BEGIN in the same round trip. The caller owns the result; a failed one is passed
+    // to Fail by the caller.
+    pg_result* RunPrepared(const char* sql, int count, const char* const* values, const int* lengths,
+                           const int* formats);
     // The socket is gone or the server ended the session: the connection must be discarded.
     bool Broken() const;
 
@@ -53,7 +76,14 @@ public:
     static StorageErrorKind KindOf(std::string_view sqlState);
 
 private:
+    // Reads the answer of a COMMIT sent without waiting.
+    void CollectDeferred() noexcept;
+    pg_result* RunWithBegin(const std::string& name, int count, const char* const* values, const int* lengths,
+                            const int* formats);
+
     pg_conn* conn = nullptr;
+    const char* pendingBegin = nullptr;
+    bool commitInFlight = false;
     std::unordered_map<const char*, std::string> statements;
     std::string lastSqlState;
 };

@@ -119,41 +119,55 @@ StorageStatus PostgresDatabase::Transact(TransactionMode mode, const Transaction
         return StorageStatus::Failure(StorageErrorKind::Internal, "nested PostgreSQL transaction on one thread");
     NestingGuard nesting(this);
     ++transactions;
+    auto started = std::chrono::steady_clock::now();
     for (int attempt = 1;; ++attempt) {
         bool retry = false;
-        StorageStatus status = RunOnce(mode, work, retry, attempt);
+        bool mayRetry = attempt < options.MaxAttempts &&
+                        std::chrono::steady_clock::now() - started < std::chrono::milliseconds(options.RetryBudgetMs);
+        StorageStatus status = RunOnce(mode, work, retry, attempt, mayRetry);
         if (!retry) return status;
         ++retries;
         PauseBeforeRetry(attempt);
     }
 }
 
-StorageStatus PostgresDatabase::RunOnce(TransactionMode mode, const TransactionWork& work, bool& retry, int attempt) {
+StorageStatus PostgresDatabase::RunOnce(TransactionMode mode, const TransactionWork& work, bool& retry, int attempt,
+                                        bool mayRetry) {
     std::unique_ptr<PostgresConnection> connection;
     try {
         connection = Acquire();
     } catch (const StorageError& e) {
-        retry = e.Kind() == StorageErrorKind::Unavailable && attempt < std::min(ShortRetryAttempts, options.MaxAttempts);
+        retry = e.Kind() == StorageErrorKind::Unavailable && mayRetry && attempt < ShortRetryAttempts;
         return StorageStatus::Failure(e.Kind(), e.what());
     }
     connection->ClearLastError();
     bool commitSent = false;
     try {
-        connection->Execute(mode == TransactionMode::ReadOnly ? "BEGIN ISOLATION LEVEL SERIALIZABLE, READ ONLY"
-                                                              : "BEGIN ISOLATION LEVEL SERIALIZABLE");
+        connection->BeginTransaction(mode == TransactionMode::ReadOnly
+                                         ? "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"
+                                         : "BEGIN ISOLATION LEVEL SERIALIZABLE");
         TransactionEnd end;
         {
             PostgresTransaction tx(*connection);
             end = work(tx);
         }
-        if (end == TransactionEnd::Rollback) {
-            connection->Execute("ROLLBACK");
+        // A transaction an earlier statement aborted must not be reported as committed.
+        bool aborted = connection->InFailedTransaction();
+        if (end == TransactionEnd::Rollback || aborted) {
+            connection->RollbackTransaction();
+            Release(std::move(connection));
+            if (aborted)
+                return StorageStatus::Failure(StorageErrorKind::Internal,
+                                              "PostgreSQL rolled the transaction back after an earlier error");
+            return StorageStatus::Success();
+        }
+        if (mode == TransactionMode::ReadOnly) {
+            connection->CommitReadOnlyTransaction();
             Release(std::move(connection));
             return StorageStatus::Success();
         }
         commitSent = true;
-        // COMMIT of a transaction that an earlier statement aborted answers ROLLBACK, not an error.
-        std::string tag = connection->Execute("COMMIT");
+        std::string tag = connection->CommitTransaction();
         Release(std::move(connection));
         if (tag != "COMMIT")
             return StorageStatus::Failure(StorageErrorKind::Internal,
@@ -170,11 +184,9 @@ StorageStatus PostgresDatabase::RunOnce(TransactionMode mode, const TransactionW
                                                       "have been saved: ") +
                                               e.what());
         if (IsSerializationFailure(state)) {
-            retry = attempt < options.MaxAttempts;
-        } else if (IsDuplicateKey(state)) {
-            retry = attempt < std::min(ShortRetryAttempts, options.MaxAttempts);
-        } else if (broken) {
-            retry = attempt < std::min(ShortRetryAttempts, options.MaxAttempts);
+            retry = mayRetry;
+        } else if (IsDuplicateKey(state) || broken) {
+            retry = mayRetry && attempt < ShortRetryAttempts;
         }
         return StorageStatus::Failure(e.Kind(), e.what());
     } catch (...) {

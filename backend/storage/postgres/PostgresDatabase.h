@@ -2,11 +2,15 @@
 // server processes.
 //
 // Each process keeps a pool of connections (PostgresOptions::MaxConnections) opened on demand.
-// Every transaction runs at SERIALIZABLE, so a read-check-write in the work (a lease claim, a
-// balance check) is safe across processes; a serialization failure or a duplicate key raised
-// by a concurrent writer rolls back and reruns the work after a short random pause, up to
-// MaxAttempts runs. A connection lost before COMMIT is retried on a fresh connection; one lost
-// during COMMIT is reported as Unavailable and never rerun, since it may have committed.
+// Read-write transactions run at SERIALIZABLE, so a read-check-write in the work (a lease
+// claim, a balance check) is safe across processes. PostgreSQL detects conflicts per index
+// page, so writers of different players that share a page sometimes collide too: a
+// serialization failure or a duplicate key rolls back and reruns the work after a short random
+// pause, for up to RetryBudgetMs. Read-only transactions read one consistent snapshot
+// (REPEATABLE READ): they never fail on a conflict and never make a writer fail; what they may
+// see differently from a serializable read is only the order of two writers that ran at the
+// same time. A connection lost before COMMIT is retried on a fresh connection; one lost during
+// COMMIT is reported as Unavailable and never rerun, since it may have committed.
 //
 // The SQL stays within what PostgreSQL-compatible distributed databases accept: no advisory
 // locks, no LISTEN/NOTIFY, no server-side functions. Transact must not be nested on one
@@ -35,7 +39,8 @@ struct PostgresOptions {
     std::string Description;     // for Describe(): the URL without its password
     int MaxConnections = 16;
     int PoolWaitMs = 10000;      // a transaction waiting longer for a connection fails (Unavailable)
-    int MaxAttempts = 30;        // runs of the work under serialization failures
+    int MaxAttempts = 100;       // runs of the work under serialization failures …
+    int RetryBudgetMs = 5000;    // … and for at most this long
 };
 
 // Counters since open, for benchmarks and logs.
@@ -70,7 +75,8 @@ private:
     std::unique_ptr<PostgresConnection> Acquire();
     // A broken connection is closed, and with it every idle one (the server likely restarted).
     void Release(std::unique_ptr<PostgresConnection> connection);
-    StorageStatus RunOnce(TransactionMode mode, const TransactionWork& work, bool& retry, int attempt);
+    // `mayRetry`: whether a conflict may still be retried (attempts and time left).
+    StorageStatus RunOnce(TransactionMode mode, const TransactionWork& work, bool& retry, int attempt, bool mayRetry);
     std::vector<int> AppliedVersions(PostgresConnection& connection);
 
     PostgresOptions options;

@@ -70,7 +70,6 @@ PostgresStatement& PostgresStatement::BindTextArray(const std::vector<std::strin
 }
 
 int PostgresStatement::Run() {
-    const std::string& name = connection.Prepared(sql);
     int count = static_cast<int>(values.size());
     std::vector<const char*> pointers(values.size());
     std::vector<int> lengths(values.size());
@@ -79,7 +78,8 @@ int PostgresStatement::Run() {
         lengths[i] = static_cast<int>(values[i].size());
     }
     PQclear(result);
-    result = PQexecPrepared(connection.Handle(), name.c_str(), count, pointers.data(), lengths.data(), formats.data(), 0);
+    result = nullptr;
+    result = connection.RunPrepared(sql, count, pointers.data(), lengths.data(), formats.data());
     ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_TUPLES_OK) return PQntuples(result);
     if (status != PGRES_COMMAND_OK) connection.Fail(result, "query");

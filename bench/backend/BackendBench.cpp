@@ -1,0 +1,173 @@
+// The cost of a save — 20 KiB in 5 user-data keys — at three depths: the storage transaction
+// the core runs for it, the entry point (parsing, session check, validation, envelope), and
+// HTTP on loopback; plus GetTime over HTTP. Each runs on SQLite and PostgreSQL, at 1 and 8
+// concurrent callers, so the run shows side by side what the layers above storage cost.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/BackendHost.h"
+#include "backend/api/Endpoint.h"
+#include "backend/storage/AccountStore.h"
+#include "backend/storage/Transaction.h"
+#include "backend/storage/UserDataStore.h"
+#include "backend/storage/postgres/PostgresDatabase.h"
+#include "bench/backend/BenchBackend.h"
+#include "engine/core/DateTime.h"
+
+namespace Bench {
+namespace {
+
+using namespace Backend::Storage;
+
+// The players this benchmark thread owns, so concurrent threads never write one player's rows.
+std::vector<BenchPlayer> OwnPlayers(const benchmark::State& state, BenchBackend& backend) {
+    const auto& all = backend.PlayersList();
+    size_t per = all.size() / static_cast<size_t>(state.threads());
+    size_t first = per * static_cast<size_t>(state.thread_index());
+    return std::vector<BenchPlayer>(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                    all.begin() + static_cast<std::ptrdiff_t>(first + per));
+}
+
+std::string SaveBody(int save) {
+    std::string body = "{\"Data\":{";
+    for (int k = 0; k < BenchBackend::SaveKeys; ++k) {
+        if (k) body += ',';
+        body += "\"save_" + std::to_string(k) + "\":\"" + BenchBackend::SaveValue(save, k) + "\"";
+    }
+    return body + "}}";
+}
+
+// PostgreSQL: serialization-failure reruns per call, over the calls of this benchmark.
+struct RetryCounter {
+    explicit RetryCounter(BenchBackend& backend)
+        : postgres(dynamic_cast<PostgresDatabase*>(&backend.Database())),
+          start(postgres ? postgres->Statistics().Retries : 0) {}
+    void Report(benchmark::State& state) const {
+        if (!postgres || state.thread_index() != 0) return;
+        state.counters["retries"] = benchmark::Counter(static_cast<double>(postgres->Statistics().Retries - start),
+                                                       benchmark::Counter::kAvgIterations);
+    }
+    PostgresDatabase* postgres;
+    int64_t start;
+};
+
+BenchBackend* Prepare(benchmark::State& state, const std::string& kind) {
+    std::string why;
+    BenchBackend* backend = BenchBackend::Get(kind, why);
+    if (!backend) state.SkipWithError(why.c_str());
+    return backend;
+}
+
+// Exactly the transaction UserDataService::Update runs for a save.
+void StorageSave(benchmark::State& state, const std::string& kind) {
+    BenchBackend* backend = Prepare(state, kind);
+    if (!backend) return;
+    RetryCounter retries(*backend);
+    std::vector<BenchPlayer> players = OwnPlayers(state, *backend);
+    std::vector<std::vector<std::string>> values(8);
+    for (int s = 0; s < 8; ++s)
+        for (int k = 0; k < BenchBackend::SaveKeys; ++k) values[s].push_back(BenchBackend::SaveValue(s, k));
+    size_t n = 0;
+    for (auto _ : state) {
+        const BenchPlayer& player = players[n % players.size()];
+        const std::vector<std::string>& save = values[n % values.size()];
+        ++n;
+        Utility::DateTime now = Utility::DateTime::UtcNow();
+        StorageStatus status = backend->Database().Transact(TransactionMode::ReadWrite, [&](Transaction& tx) {
+            if (!tx.Accounts().FindAccount(player.PlayFabId)) return TransactionEnd::Rollback;
+            for (int k = 0; k < BenchBackend::SaveKeys; ++k)
+                tx.UserData().PutUserData(player.PlayFabId, UserDataClass::Data,
+                                          {"save_" + std::to_string(k), save[static_cast<size_t>(k)],
+                                           UserDataPermission::Private, now});
+            uint32_t version = tx.UserData().GetUserDataVersion(player.PlayFabId, UserDataClass::Data) + 1;
+            tx.UserData().SetUserDataVersion(player.PlayFabId, UserDataClass::Data, version);
+            return TransactionEnd::Commit;
+        });
+        if (!status.Ok()) {
+            state.SkipWithError(status.Message().c_str());
+            break;
+        }
+    }
+    retries.Report(state);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void EndpointSave(benchmark::State& state, const std::string& kind) {
+    BenchBackend* backend = Prepare(state, kind);
+    if (!backend) return;
+    RetryCounter retries(*backend);
+    std::vector<BenchPlayer> players = OwnPlayers(state, *backend);
+    std::vector<std::string> bodies;
+    for (int s = 0; s < 8; ++s) bodies.push_back(SaveBody(s));
+    size_t n = 0;
+    for (auto _ : state) {
+        const BenchPlayer& player = players[n % players.size()];
+        Backend::Api::ApiRequest request;
+        request.Path = "/Client/UpdateUserData";
+        request.Headers = {{"X-Authorization", player.Ticket}, {"Content-Type", "application/json"}};
+        request.Body = bodies[n % bodies.size()];
+        ++n;
+        Backend::Api::ApiResponse response = backend->Host().Endpoint().Handle(request);
+        if (response.HttpStatus != 200) {
+            state.SkipWithError(response.Body.c_str());
+            break;
+        }
+    }
+    retries.Report(state);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void HttpCall(benchmark::State& state, const std::string& kind, const std::string& path, bool save) {
+    BenchBackend* backend = Prepare(state, kind);
+    if (!backend) return;
+    RetryCounter retries(*backend);
+    std::vector<BenchPlayer> players = OwnPlayers(state, *backend);
+    std::vector<std::string> bodies;
+    for (int s = 0; s < 8; ++s) bodies.push_back(save ? SaveBody(s) : "{}");
+    httplib::Client client("127.0.0.1", backend->Port());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    size_t n = 0;
+    for (auto _ : state) {
+        const BenchPlayer& player = players[n % players.size()];
+        httplib::Headers headers{{"X-Authorization", player.Ticket}};
+        auto result = client.Post(path.c_str(), headers, bodies[n % bodies.size()], "application/json");
+        ++n;
+        if (!result || result->status != 200) {
+            state.SkipWithError(result ? result->body.c_str() : "transport error");
+            break;
+        }
+    }
+    retries.Report(state);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void ServerSave(benchmark::State& state, const std::string& kind) { HttpCall(state, kind, "/Client/UpdateUserData", true); }
+void ServerGetTime(benchmark::State& state, const std::string& kind) { HttpCall(state, kind, "/Client/GetTime", false); }
+
+}  // namespace
+}  // namespace Bench
+
+int main(int argc, char** argv) {
+    using Function = void (*)(benchmark::State&, const std::string&);
+    const std::pair<const char*, Function> benchmarks[] = {
+        {"StorageSave", Bench::StorageSave},
+        {"EndpointSave", Bench::EndpointSave},
+        {"ServerSave", Bench::ServerSave},
+        {"ServerGetTime", Bench::ServerGetTime},
+    };
+    for (const char* kind : {"sqlite", "postgres"})
+        for (const auto& [name, function] : benchmarks)
+            benchmark::RegisterBenchmark((std::string(name) + "/" + kind).c_str(), function, std::string(kind))
+                ->Threads(1)
+                ->Threads(8)
+                ->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
