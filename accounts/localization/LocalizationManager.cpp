@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "accounts/localization/ISystemLanguage.h"
 #include "accounts/localization/LocalizationReference.h"
 #include "data/records/RecordJson.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/InjectionContext.h"
+#include "platform/ISystemLanguage.h"
 
 namespace Localization {
 
@@ -27,7 +27,7 @@ LocalizationManager::~LocalizationManager() {
     LocalizationReference::ClearLocalizationManager(this);
 }
 
-void LocalizationManager::Inject(ISystemLanguage* language) {
+void LocalizationManager::Inject(Platform::ISystemLanguage* language) {
     systemLanguage = language;
 }
 
@@ -61,7 +61,7 @@ void LocalizationManager::OnDestroy() {
 
 void LocalizationManager::SetActiveLanguage() {
     const std::optional<Language> device =
-        systemLanguage != nullptr ? systemLanguage->GetSystemLanguage() : std::nullopt;
+        systemLanguage != nullptr ? LanguageFromName(systemLanguage->Language()) : std::nullopt;
     activeLanguage = device.value_or(defaultLanguage);
 }
 

@@ -7,7 +7,8 @@
 // first text of a key wins, so shipped texts beat meta-data texts and earlier documents beat
 // later ones. Nothing is ever removed; a change of device language applies at the next start.
 //
-// Collaborator (injected, may be missing): ISystemLanguage. It awakes before ordinary components
+// Collaborator (injected, may be missing): Platform::ISystemLanguage; a device language other
+// than "eng" or "esp", or none at all, counts as neither. It awakes before ordinary components
 // so that text widgets built in the same scene find a filled table. Main thread only.
 #pragma once
 
@@ -21,9 +22,11 @@
 #include "data/records/LocalizationData.h"
 #include "engine/core/Component.h"
 
-namespace Localization {
-
+namespace Platform {
 class ISystemLanguage;
+}
+
+namespace Localization {
 
 class LocalizationManager : public Engine::Component {
 public:
@@ -36,7 +39,7 @@ public:
     explicit LocalizationManager(std::string localizationJson, Language defaultLanguage = Language::eng);
     ~LocalizationManager() override;
 
-    void Inject(ISystemLanguage* systemLanguage);
+    void Inject(Platform::ISystemLanguage* systemLanguage);
     void InjectDependencies(Engine::InjectionContext& context) override;
     int ExecutionOrder() const override { return LocalizationExecutionOrder; }
 
@@ -75,7 +78,7 @@ private:
     std::string localizationJson;
     Table localizedText;
     std::optional<InGameData::LocalizationData> localizedData;
-    ISystemLanguage* systemLanguage = nullptr;
+    Platform::ISystemLanguage* systemLanguage = nullptr;
     bool metaLocalizationDataLoaded = false;
     bool hasLoaded = false;
 };

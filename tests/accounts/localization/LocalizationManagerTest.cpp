@@ -13,6 +13,7 @@
 #include "data/records/RecordJson.h"
 #include "data/records/TitleDataLayout.h"
 #include "engine/core/CaptureLogger.h"
+#include "platform/EnvironmentSystemLanguage.h"
 #include "tests/accounts/localization/LocalizationScene.h"
 
 namespace {
@@ -66,6 +67,26 @@ TEST(LocalizationManager, ChoosesTheDeviceLanguageOrTheSceneDefault) {
         EXPECT_EQ(scene.Manager().ActiveLanguage(), c.expected);
         EXPECT_EQ(scene.Manager().GetTextFromKey("preloadedWord_ok"), c.okText);
         EXPECT_EQ(LocalizationReference::GetString("preloadedWord_ok"), c.okText);
+    }
+}
+
+TEST(LocalizationManager, TakesTheLanguageFromTheLocaleThroughThePlatform) {
+    struct Case {
+        const char* locale;
+        Language expected;
+    };
+    const Case cases[] = {
+        {"es_ES.UTF-8", Language::esp},
+        {"es", Language::esp},
+        {"en_GB.UTF-8", Language::eng},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const std::string locale = c.locale;
+        auto environment = std::make_shared<Platform::EnvironmentSystemLanguage>(
+            [&locale](const char* name) { return std::string_view(name) == "LANG" ? locale.c_str() : nullptr; });
+        LocalizationScene scene({.platformLanguage = environment, .defaultLanguage = Language::esp});
+        EXPECT_EQ(scene.Manager().ActiveLanguage(), c.expected);
     }
 }
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "accounts/localization/ISystemLanguage.h"
 #include "accounts/localization/ITextWidget.h"
 #include "accounts/localization/LocalizationManager.h"
 #include "accounts/localization/LocalizationReference.h"
@@ -22,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/WaspContainer.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "platform/ISystemLanguage.h"
 
 namespace LocalizationTesting {
 
@@ -40,26 +40,40 @@ private:
     int writes = 0;
 };
 
+// A device whose language a test can change; "fra" stands for any language without texts.
+class SwitchableLanguage : public Platform::ISystemLanguage {
+public:
+    explicit SwitchableLanguage(std::optional<Localization::Language> language) { SetLanguage(language); }
+    std::string Language() const override { return name; }
+    void SetLanguage(std::optional<Localization::Language> language) {
+        name = !language ? "fra" : *language == Localization::Language::eng ? "eng" : "esp";
+    }
+
+private:
+    std::string name;
+};
+
 class DeviceContext : public Engine::WaspSceneContainer {
 public:
-    explicit DeviceContext(std::shared_ptr<Localization::FixedSystemLanguage> language)
-        : language(std::move(language)) {}
+    explicit DeviceContext(std::shared_ptr<Platform::ISystemLanguage> language) : language(std::move(language)) {}
 
 protected:
     void SetContainer() override {
-        if (language) SetValue<Localization::ISystemLanguage>(language);
+        if (language) SetValue<Platform::ISystemLanguage>(language);
         SetValue<Localization::LocalizationManager>(
             App().Scenes().FindObjectOfType<Localization::LocalizationManager>());
     }
 
 private:
-    std::shared_ptr<Localization::FixedSystemLanguage> language;
+    std::shared_ptr<Platform::ISystemLanguage> language;
 };
 
 struct SceneOptions {
     // Empty: a device in neither language; `withDeviceLanguage` false: no ISystemLanguage at all.
     std::optional<Localization::Language> deviceLanguage = Localization::Language::eng;
     bool withDeviceLanguage = true;
+    // Replaces the switchable device language when set.
+    std::shared_ptr<Platform::ISystemLanguage> platformLanguage;
     Localization::Language defaultLanguage = Localization::Language::eng;
     std::string shippedJson = std::string(Localization::ShippedLocalization::Text());
     bool withManager = true;
@@ -72,7 +86,9 @@ class LocalizationScene {
 public:
     explicit LocalizationScene(SceneOptions options) : options(std::move(options)) {
         if (this->options.withDeviceLanguage)
-            language = std::make_shared<Localization::FixedSystemLanguage>(this->options.deviceLanguage);
+            switchable = std::make_shared<SwitchableLanguage>(this->options.deviceLanguage);
+        language = this->options.platformLanguage ? this->options.platformLanguage
+                                                  : std::static_pointer_cast<Platform::ISystemLanguage>(switchable);
         app = std::make_unique<Engine::Application>();
         driver = std::make_unique<Engine::HeadlessDriver>(*app, 0.5);
         app->Scenes().AddScene("main", [this](Engine::Scene& s) {
@@ -100,7 +116,7 @@ public:
     Localization::LocalizationManager& Manager() {
         return Found(app->Scenes().FindObjectOfType<Localization::LocalizationManager>());
     }
-    Localization::FixedSystemLanguage& Device() { return *language; }
+    SwitchableLanguage& Device() { return *switchable; }
     Engine::Application& App() { return *app; }
 
     template <typename T>
@@ -114,7 +130,8 @@ public:
 
 private:
     SceneOptions options;
-    std::shared_ptr<Localization::FixedSystemLanguage> language;
+    std::shared_ptr<SwitchableLanguage> switchable;
+    std::shared_ptr<Platform::ISystemLanguage> language;
     std::unique_ptr<Engine::Application> app;
     std::unique_ptr<Engine::HeadlessDriver> driver;
 };
