@@ -154,6 +154,9 @@ void ReplaySession::HandleMaintenanceError(InGameData::GameMantainanceError erro
 }
 
 void ReplaySession::HandleFastForwardStart(int) {
+    // The objects are built: what the catch-up logs explains nothing about the load.
+    capturing = false;
+    captured.clear();
     deathsAtLoad.clear();
     for (const auto* gate : scene->DataManager().GatesOfHell())
         deathsAtLoad.push_back(gate->InitialPopulation() - gate->CurrentPopulation());
