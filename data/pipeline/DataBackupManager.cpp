@@ -95,7 +95,8 @@ std::string DataBackupManager::BackupFileName(DataType dataType, std::string_vie
 void DataBackupManager::Awake() {
     std::error_code error;
     std::filesystem::create_directories(storagePath, error);
-    if (error) Engine::EngineLog::Error("Cannot create the backup directory " + storagePath.string() + ": " + error.message());
+    if (error)
+        Engine::EngineLog::Error("Cannot create the backup directory " + storagePath.string() + ": " + error.message());
     if (dataReader == nullptr) return Engine::EngineLog::Error("DataBackupManager: no data reader");
     dataReader->OnDataRead.Add(this, &DataBackupManager::OnDataRead);
 }
@@ -126,7 +127,8 @@ std::optional<MetaData> DataBackupManager::LoadLatestBackup() const {
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(storagePath, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (it->is_regular_file(error) && name.starts_with("Meta_") && name.ends_with(".txt")) files.push_back(it->path());
+        if (it->is_regular_file(error) && name.starts_with("Meta_") && name.ends_with(".txt"))
+            files.push_back(it->path());
     }
     // The time stamp is the last part of the name; newest first.
     auto stamp = [](const std::filesystem::path& p) {

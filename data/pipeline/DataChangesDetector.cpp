@@ -42,7 +42,7 @@ void DataChangesDetector::Check() {
             auto* detector = self.Get();
             if (detector != nullptr && detector->enabling == at) detector->OnHashResult(result);
         },
-        [self, at](const BackendError&) {
+        [self, at](const IDataBackend::Error&) {
             auto* detector = self.Get();
             if (detector != nullptr && detector->enabling == at) detector->OnCheckError.Raise();
         });

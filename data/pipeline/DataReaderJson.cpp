@@ -73,8 +73,8 @@ bool DataReaderJson::SetLocalizationDataMetaData(std::string_view json) {
 bool DataReaderJson::SetLocalizationDataMetaData(const std::vector<std::string>& jsons) {
     LocalizationData merged;
     for (size_t i = 0; i < jsons.size(); ++i) {
-        const std::string_view key =
-            i < IOSettings::LocalizationDataKeys.size() ? IOSettings::LocalizationDataKeys[i] : IOSettings::LocalizationDataKey;
+        const std::string_view key = i < IOSettings::LocalizationDataKeys.size() ? IOSettings::LocalizationDataKeys[i]
+                                                                                 : IOSettings::LocalizationDataKey;
         LocalizationData part;
         if (!Parse(jsons[i], key, part)) return false;
         merged.items.insert(merged.items.end(), std::make_move_iterator(part.items.begin()),

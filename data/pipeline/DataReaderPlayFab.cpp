@@ -24,7 +24,7 @@ void DataReaderPlayFab::ReadStartingDate() {
             if (auto* reader = self.Get())
                 reader->SetStartingDate(StartingDateFrom(time, Engine::Time::RealtimeSinceStartup()));
         },
-        [](const BackendError& error) { Engine::EngineLog::Error(error.ErrorMessage); });
+        [](const IDataBackend::Error& error) { Engine::EngineLog::Error(error.ErrorMessage); });
 }
 
 void DataReaderPlayFab::ReadMetaData() {
@@ -34,7 +34,7 @@ void DataReaderPlayFab::ReadMetaData() {
         [self](const IDataBackend::KeyValues& titleData) {
             if (auto* reader = self.Get()) reader->SetTitleData(titleData);
         },
-        [self](const BackendError&) {
+        [self](const IDataBackend::Error&) {
             if (auto* reader = self.Get()) reader->RaiseDataReadingError(DataType::Meta);
         });
 }
@@ -46,7 +46,7 @@ void DataReaderPlayFab::ReadPlayerGameData() {
         [self](const IDataBackend::KeyValues& userData) {
             if (auto* reader = self.Get()) reader->SetUserData(userData);
         },
-        [self](const BackendError&) {
+        [self](const IDataBackend::Error&) {
             if (auto* reader = self.Get()) reader->RaiseDataReadingError(DataType::Player);
         });
 }

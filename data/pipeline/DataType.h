@@ -12,9 +12,12 @@ enum class GameMantainanceError { forceUpdate = 0, suggestUpdate = 1, underManta
 
 constexpr std::string_view DataTypeName(DataType type) {
     switch (type) {
-        case DataType::Meta: return "Meta";
-        case DataType::Player: return "Player";
-        case DataType::StartingDate: return "StartingDate";
+        case DataType::Meta:
+            return "Meta";
+        case DataType::Player:
+            return "Player";
+        case DataType::StartingDate:
+            return "StartingDate";
     }
     return "Unknown";
 }

@@ -31,13 +31,15 @@ void DataWriterPlayFab::WritePlayerGameData(const PlayerGameData& record) {
             std::uniform_int_distribution<int> delay(MinStatisticsDelaySeconds, MaxStatisticsDelaySeconds);
             writer->StartRoutine(writer->SendStatisticsLater(delay(writer->random), stats));
         },
-        [self](const BackendError& error) {
+        [self](const IDataBackend::Error& error) {
             if (auto* writer = self.Get()) writer->RaiseDataSavingError(DataType::Player);
             LogWriteError(error);
         });
 }
 
-void DataWriterPlayFab::WritePlayerStatistics(const PlayerGameData& record) { SendStatistics(record.playerStats); }
+void DataWriterPlayFab::WritePlayerStatistics(const PlayerGameData& record) {
+    SendStatistics(record.playerStats);
+}
 
 Engine::Routine DataWriterPlayFab::SendStatisticsLater(int delaySeconds, PlayerStats stats) {
     co_await Engine::WaitRealSeconds{static_cast<double>(delaySeconds)};
@@ -46,7 +48,7 @@ Engine::Routine DataWriterPlayFab::SendStatisticsLater(int delaySeconds, PlayerS
 
 void DataWriterPlayFab::SendStatistics(const PlayerStats& stats) {
     if (backend == nullptr) return Engine::EngineLog::Error("DataWriterPlayFab: no backend client");
-    const std::vector<StatisticUpdate> statistics{
+    const std::vector<IDataBackend::Statistic> statistics{
         {std::string(IOSettings::StatisticScoreKey), stats.scoreWeekly},
         {std::string(IOSettings::StatisticScoreAllTimeKey), stats.scoreAllTime},
     };
@@ -56,13 +58,13 @@ void DataWriterPlayFab::SendStatistics(const PlayerStats& stats) {
         [self] {
             if (auto* writer = self.Get()) writer->RaiseDataSaved(DataType::Player);
         },
-        [self](const BackendError& error) {
+        [self](const IDataBackend::Error& error) {
             if (auto* writer = self.Get()) writer->RaiseDataSavingError(DataType::Player);
             LogWriteError(error);
         });
 }
 
-void DataWriterPlayFab::LogWriteError(const BackendError& error) {
+void DataWriterPlayFab::LogWriteError(const IDataBackend::Error& error) {
     Engine::EngineLog::Error("Player data writing error: " + error.ErrorMessage + error.ErrorDetails + " \n " +
                              error.Report);
 }

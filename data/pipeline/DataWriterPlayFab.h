@@ -35,7 +35,7 @@ public:
 private:
     Engine::Routine SendStatisticsLater(int delaySeconds, PlayerStats stats);
     void SendStatistics(const PlayerStats& stats);
-    static void LogWriteError(const BackendError& error);
+    static void LogWriteError(const IDataBackend::Error& error);
 
     IDataBackend* backend = nullptr;
     std::mt19937 random;

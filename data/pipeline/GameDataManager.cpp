@@ -43,7 +43,9 @@ void GameDataManager::Awake() {
     dataReader->OnDataRead.Add(this, &GameDataManager::OnDataRead);
 }
 
-void GameDataManager::Start() { StartRoutine(SaveCheck()); }
+void GameDataManager::Start() {
+    StartRoutine(SaveCheck());
+}
 
 void GameDataManager::OnDestroy() {
     // The reader may go in the same batch, but it is freed only after every OnDestroy has run.
@@ -159,7 +161,9 @@ Gameplay::Detail::Demon* GameDataManager::FindDemon(int metaDemonId) const {
     return players ? players->FindDemon(metaDemonId) : nullptr;
 }
 
-Gameplay::Detail::GoH* GameDataManager::GetGoH(int goHId) const { return players ? players->GetGoH(goHId) : nullptr; }
+Gameplay::Detail::GoH* GameDataManager::GetGoH(int goHId) const {
+    return players ? players->GetGoH(goHId) : nullptr;
+}
 
 Gameplay::Detail::GoH* GameDataManager::GetGoHAssignedToDemon(const Gameplay::Detail::Demon& demon) const {
     return players ? players->GetGoHAssignedToDemon(demon) : nullptr;

@@ -9,7 +9,9 @@ void GameWarningMessageFunctions::OpenAppUpdateAndQuitApp() {
     QuitApp();
 }
 
-void GameWarningMessageFunctions::QuitApp() { app.Quit(); }
+void GameWarningMessageFunctions::QuitApp() {
+    app.Quit();
+}
 
 std::string GameWarningMessageFunctions::GetAppUpdateURL() const {
     return std::string(StoreDetailsPage) + "?id=" + platform.PackageIdentifier();

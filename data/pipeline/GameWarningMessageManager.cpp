@@ -50,12 +50,14 @@ void GameWarningMessageManager::DisplayGameMantainanceErrorMesage(GameMantainanc
     auto quit = [actions](MessageState) mutable { actions.QuitApp(); };
     switch (error) {
         case GameMantainanceError::forceUpdate:
-            dialogs->ShowMessage(Text("warning_updateTitle"), Text("warning_updateRequired"), Text("warning_updateButton"),
+            dialogs->ShowMessage(Text("warning_updateTitle"), Text("warning_updateRequired"),
+                                 Text("warning_updateButton"),
                                  [actions](MessageState) mutable { actions.OpenAppUpdateAndQuitApp(); });
             break;
         case GameMantainanceError::suggestUpdate:
-            dialogs->ShowDialog(Text("warning_updateTitle"), Text("warning_updateSuggested"), Text("warning_updateButton"),
-                                Text("warning_noButton"), actions.GetAppUpdateURL(), [quit](MessageState state) mutable {
+            dialogs->ShowDialog(Text("warning_updateTitle"), Text("warning_updateSuggested"),
+                                Text("warning_updateButton"), Text("warning_noButton"), actions.GetAppUpdateURL(),
+                                [quit](MessageState state) mutable {
                                     if (state != MessageState::NO) quit(state);
                                 });
             break;

@@ -24,8 +24,7 @@ public:
     GameWarningMessageManager();
     ~GameWarningMessageManager() override;
 
-    void Inject(GameDataManager* dataManager, INativeDialogs* dialogs, IAppPlatform* platform,
-                ILocalizedTexts* texts);
+    void Inject(GameDataManager* dataManager, INativeDialogs* dialogs, IAppPlatform* platform, ILocalizedTexts* texts);
     void InjectDependencies(Engine::InjectionContext& context) override;
 
     void DisplayGameMantainanceErrorMesage(GameMantainanceError error);

@@ -8,32 +8,29 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/DateTime.h"
 
 namespace InGameData {
 
-// The backend's error report: its message, the per-field details and the full report as text.
-struct BackendError {
-    int ErrorCode = 0;
-    std::string ErrorMessage;
-    std::string ErrorDetails;
-    std::string Report;
-};
-
-struct StatisticUpdate {
-    std::string StatisticName;
-    int Value = 0;
-};
-
 class IDataBackend {
 public:
+    // The backend's error report: its message, the per-field details and the full report, as text.
+    struct Error {
+        int ErrorCode = 0;
+        std::string ErrorMessage;
+        std::string ErrorDetails;
+        std::string Report;
+    };
+    struct Statistic {
+        std::string StatisticName;
+        int Value = 0;
+    };
     using KeyValues = std::map<std::string, std::string, std::less<>>;
-    using ErrorCallback = std::function<void(const BackendError&)>;
+    using ErrorCallback = std::function<void(const Error&)>;
 
     virtual ~IDataBackend() = default;
 
@@ -46,7 +43,7 @@ public:
     virtual void GetUserData(std::function<void(const KeyValues&)> onSuccess, ErrorCallback onError) = 0;
     // Sets the given keys; removes none.
     virtual void UpdateUserData(const KeyValues& data, std::function<void()> onSuccess, ErrorCallback onError) = 0;
-    virtual void UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics, std::function<void()> onSuccess,
+    virtual void UpdatePlayerStatistics(const std::vector<Statistic>& statistics, std::function<void()> onSuccess,
                                         ErrorCallback onError) = 0;
     // A script error counts as an error; the success callback gets the function's return value.
     virtual void ExecuteCloudScript(const std::string& functionName, const nlohmann::json& parameter,

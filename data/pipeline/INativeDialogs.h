@@ -23,7 +23,11 @@ public:
                             const std::string& noButton, const std::string& url, Completion onClosed) = 0;
 };
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 // What the service gate needs from the device besides dialogs.
 class IAppPlatform {

@@ -27,7 +27,9 @@ struct IOSettings {
     static constexpr std::string_view LocalizationDataKey = "localization";
     static constexpr std::array<std::string_view, 5> LocalizationDataKeys = TitleDataLayout::LocalizationDataKeys;
 
-    static std::string GetGameGoHDataKeyWithIndex(int index) { return UserDataLayout::GetGameGoHDataKeyWithIndex(index); }
+    static std::string GetGameGoHDataKeyWithIndex(int index) {
+        return UserDataLayout::GetGameGoHDataKeyWithIndex(index);
+    }
 };
 
 }  // namespace InGameData

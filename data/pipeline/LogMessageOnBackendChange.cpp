@@ -40,7 +40,8 @@ void LogMessageOnBackendChange::OnCheck() {
 }
 
 void LogMessageOnBackendChange::OnCheckError() {
-    Engine::EngineLog::Error("ERROR WHILE CHECKING IF BACKEND HAD CHANGED! SHOW OVERLAY? DO NOTHING AND WAIT FOR NEXT RETRY?");
+    Engine::EngineLog::Error(
+        "ERROR WHILE CHECKING IF BACKEND HAD CHANGED! SHOW OVERLAY? DO NOTHING AND WAIT FOR NEXT RETRY?");
 }
 
 }  // namespace InGameData
