@@ -8,7 +8,9 @@
 // wallet: prices are added up in the summary, never checked.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,7 +56,8 @@ public:
     void Open(const ReplaySettings& settings);
     // The data arrives as the game loads it at start (`Now` becomes the starting date): the
     // registries are built, the clock catches up from the save, and the start-up runs until live
-    // turns run. Fails when the meta data cannot be built. Precondition: Open, once.
+    // turns run. Fails when the meta data cannot be built or its data version stops this client.
+    // Precondition: Open, once.
     Gameplay::Status Load(InGameData::MetaData metaData, InGameData::PlayerGameData playerGameData);
     // Live turns until the clock reads `date`. Precondition: Start succeeded; not before now.
     void RunUntil(::Utility::DateTime date);

@@ -71,7 +71,8 @@ std::string ReplaySummary::ToText() const {
     text += fmt::format("  turns: {} caught up from {}, {} live\n", FastForwardTurns,
                         HasSaveBefore() ? fmt::format("the save of {}", SimDate::ToText(LastSaveBefore)) : std::string("no save (new player)"),
                         LiveTurns);
-    text += fmt::format("  actions: {} performed, {} refused; {} saves\n", ActionsPerformed, Refusals.size(), Saves);
+    text += fmt::format("  actions: {} performed, {} refused; {} saves written (the periodic ones included)\n",
+                        ActionsPerformed, Refusals.size(), Saves);
     for (const auto& r : Refusals)
         text += fmt::format("    refused #{} {} at {}: {}\n", r.Index, r.Action, SimDate::ToText(r.At), r.Reason);
     text += fmt::format("Player: level {}, {} XP, {} souls collected, {} gates annihilated\n", PlayerLevel, PlayerXP,

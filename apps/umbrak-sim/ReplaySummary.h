@@ -72,7 +72,7 @@ struct ReplaySummary {
     int LiveTurns = 0;
     int ActionsPerformed = 0;
     std::vector<ActionRefusal> Refusals;
-    int Saves = 0;  // save requests made by the actions (the final save not counted)
+    int Saves = 0;  // saves written: the periodic ones, the actions' and the final one
 
     int PlayerLevel = 0;
     int PlayerXP = 0;
