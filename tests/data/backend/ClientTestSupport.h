@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -70,12 +72,18 @@ struct Outcome {
 };
 
 // Drains `queue` until `done` holds. The bound only turns a lost answer into a failure instead
-// of a hang; nothing here measures speed.
+// of a hang, and is generous because a loaded machine can make a first run's content import
+// slow; nothing here measures speed. Giving up ends the process: the callbacks still pending
+// would write into outcomes that no longer exist.
 inline bool PumpUntil(Engine::MainThreadQueue& queue, const std::function<bool()>& done) {
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (!done()) {
         if (queue.Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (std::chrono::steady_clock::now() > giveUp) return false;
+        if (std::chrono::steady_clock::now() > giveUp) {
+            ADD_FAILURE() << "no answer from the backend client within 10 minutes";
+            std::fflush(stdout);
+            std::_Exit(1);
+        }
     }
     return true;
 }
