@@ -6,7 +6,9 @@
 
 #include <sys/socket.h>
 
+#include <cctype>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "backend/BackendHost.h"
@@ -77,7 +79,9 @@ struct HttpServer::Impl {
                                                  std::to_string(host.Settings().MaxRequestBodyBytes) + " bytes"
                                            : res.status == 404 ? "No such API operation" : "Malformed HTTP request";
             res.set_content(ErrorEnvelope(kind, message), JsonType);
-            if (req.get_header_value("X-ReportErrorAsSuccess") == "true") res.status = 200;
+            std::string report = req.get_header_value("X-ReportErrorAsSuccess");
+            for (char& c : report) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (report == "true") res.status = 200;
             if (this->settings.AccessLog)
                 spdlog::info("request op={} status={} error={} remote={}", Printable(req.path), res.status,
                              Api::ToWireError(kind).Name, req.remote_addr);
@@ -120,6 +124,9 @@ struct HttpServer::Impl {
 
 HttpServer::HttpServer(BackendHost& host, HttpServerSettings settings)
     : impl(std::make_unique<Impl>(host, std::move(settings))) {
+    // cpp-httplib sends without MSG_NOSIGNAL: a client that hangs up mid-reply would otherwise
+    // end the whole process with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     impl->Configure();
 }
 

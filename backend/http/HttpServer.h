@@ -6,7 +6,8 @@
 // request (operation, status, error, player, duration — never a ticket or secret).
 //
 // Start/Stop from one controlling thread; Stop may also be called from a signal-watching thread.
-// Stop finishes in-flight requests before Run returns.
+// Stop finishes in-flight requests before Run returns. Constructing one makes the process ignore
+// SIGPIPE (a client hanging up must not end the server).
 #pragma once
 
 #include <atomic>

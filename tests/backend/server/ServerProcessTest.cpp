@@ -3,7 +3,12 @@
 #include <httplib.h>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <atomic>
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -108,9 +113,47 @@ TEST_F(ServerProcessTest, SecretKeyComesFromTheEnvironmentOnly) {
     EXPECT_NE(refused->status, 200) << "no built-in key";
 }
 
+TEST_F(ServerProcessTest, AClientHangingUpMidReplyDoesNotEndTheServer) {
+    Migrate();
+    ServerProcess server;
+    ASSERT_TRUE(server.Start({"--db", Db()}));
+    httplib::Client client("127.0.0.1", server.Port());
+    auto login = Post(client, "/Client/LoginWithCustomID", {{"CustomId", "big"}, {"CreateAccount", true}});
+    ASSERT_TRUE(login);
+    std::string ticket = (*login)["data"]["SessionTicket"];
+    json data = json::object();
+    for (int k = 0; k < 32; ++k) data["k" + std::to_string(k)] = std::string(128 * 1024, 'x');
+    ASSERT_TRUE(Post(client, "/Client/UpdateUserData", {{"Data", data}}, ticket));
+
+    // Ask for the 4 MiB of data on a raw socket and close it without reading the reply.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(server.Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        std::string request = "POST /Client/GetUserData HTTP/1.1\r\nHost: x\r\nX-Authorization: " + ticket +
+                              "\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+        ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        char first[16];
+        ASSERT_GT(::recv(fd, first, sizeof first, 0), 0);  // the reply has started
+        linger hard{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);  // reset, not a polite close
+        ::close(fd);
+    }
+    httplib::Client after("127.0.0.1", server.Port());
+    auto health = after.Get("/health");
+    ASSERT_TRUE(health) << "the server died";
+    EXPECT_EQ(health->status, 200);
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0);
+}
+
 // Several writers update five keys per call; the server is killed with SIGKILL mid-load. After
 // a restart every acknowledged update is there, and no update is half there.
 TEST_F(ServerProcessTest, AcknowledgedUpdatesSurviveAKillAndNoUpdateIsPartial) {
+    std::signal(SIGPIPE, SIG_IGN);  // the writers' connections break when the server dies
     Migrate();
     auto server = std::make_unique<ServerProcess>();
     ASSERT_TRUE(server->Start({"--db", Db()}));
