@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <thread>
 
 #include "data/backend/BackendClient.h"
@@ -157,6 +158,7 @@ struct ServerErrorCase {
     int Code;
     int HttpStatus;
 };
+void PrintTo(const ServerErrorCase& c, std::ostream* os) { *os << c.Name; }
 
 class EmbeddedClientErrorTest : public EmbeddedClientTest, public ::testing::WithParamInterface<ServerErrorCase> {};
 
@@ -223,6 +225,7 @@ struct CloudCase {
     int Code;
     const char* MessagePart;
 };
+void PrintTo(const CloudCase& c, std::ostream* os) { *os << c.Name; }
 
 class EmbeddedCloudScriptTest : public EmbeddedClientTest, public ::testing::WithParamInterface<CloudCase> {};
 
@@ -261,6 +264,7 @@ struct FaultCase {
     int Code;
     bool Delivered;
 };
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.Name; }
 
 class EmbeddedFaultTest : public EmbeddedClientTest, public ::testing::WithParamInterface<FaultCase> {};
 
