@@ -1,4 +1,5 @@
-// BackendFixture: a complete backend on a fresh SQLite file with a manual clock, called through
+// BackendFixture: a complete backend on a fresh SQLite file (or PostgreSQL schema, see
+// TestStorage) with a manual clock, called through
 // the real entry point, plus helpers to log players in and read replies.
 //
 // Passwords are hashed at libsodium's minimum cost so registrations stay quick; everything else
@@ -18,6 +19,7 @@
 #include "backend/core/Clock.h"
 #include "backend/core/DevelopmentIdentityVerifier.h"
 #include "tests/backend/TestDirectory.h"
+#include "tests/backend/postgres/TestStorage.h"
 
 namespace Backend::Testing {
 
@@ -48,14 +50,19 @@ protected:
 
     void SetUp() override { Start(); }
 
-    // (Re)opens the backend on the same file with the current settings.
+    // (Re)opens the backend on the same database with the current settings.
     void Start() {
         host.reset();
         BackendHostOptions options;
         options.Settings = settings;
         options.ClockOverride = &clock;
         options.MigrateOnOpen = true;
-        auto opened = BackendHost::Open("sqlite:" + directory.File("backend.db"), options);
+        std::string problem;
+        bool skip = false;
+        std::string url = storage.Url(directory.File("backend.db"), problem, skip);
+        if (skip) GTEST_SKIP() << problem;
+        ASSERT_FALSE(url.empty()) << problem;
+        auto opened = BackendHost::Open(url, options);
         ASSERT_TRUE(opened.Ok()) << opened.Error().Message;
         host = std::move(opened).Value();
     }
@@ -111,6 +118,7 @@ protected:
     }
 
     TestDirectory directory;
+    TestStorage storage;
     ManualClock clock;
     BackendSettings settings;
     std::unique_ptr<BackendHost> host;

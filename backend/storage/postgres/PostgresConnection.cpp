@@ -108,21 +108,26 @@ void PostgresConnection::RollbackQuietly() noexcept {
 void PostgresConnection::BeginTransaction(const char* beginSql) { pendingBegin = beginSql; }
 
 std::string PostgresConnection::CommitTransaction() {
-    if (pendingBegin) {  // no statement ran: there is nothing to commit
-        pendingBegin = nullptr;
-        return "COMMIT";
-    }
+    if (pendingBegin) return RunEmptyTransaction();
     return Execute("COMMIT");
 }
 
 void PostgresConnection::CommitReadOnlyTransaction() {
     if (pendingBegin) {
-        pendingBegin = nullptr;
+        RunEmptyTransaction();
         return;
     }
     CollectDeferred();
     if (PQsendQuery(conn, "COMMIT") != 1) Fail(nullptr, "COMMIT");
     commitInFlight = true;
+}
+
+std::string PostgresConnection::RunEmptyTransaction() {
+    // Still one round trip: an empty transaction is how callers (the health check) ask whether
+    // the database answers.
+    std::string sql = std::string(pendingBegin) + "; COMMIT";
+    pendingBegin = nullptr;
+    return Execute(sql);
 }
 
 void PostgresConnection::RollbackTransaction() {

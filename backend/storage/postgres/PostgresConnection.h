@@ -2,10 +2,11 @@
 // savings of its transactions, and the mapping of PostgreSQL errors to storage error kinds.
 //
 // A transaction's BEGIN is not sent on its own: it travels with the transaction's first
-// statement in one pipeline, and a transaction that runs no statement sends nothing. A
-// read-only transaction's COMMIT is sent without waiting for its answer, which is collected
-// before the connection's next command. A loopback round trip costs about as much as a simple
-// statement, so this takes one or two of the three round trips of a one-query read.
+// statement in one pipeline; a transaction that runs no statement still makes one round trip,
+// so that it shows whether the database answers (the health check). A read-only transaction's
+// COMMIT is sent without waiting for its answer, which is collected before the connection's
+// next command. A loopback round trip costs about as much as a simple statement, so this takes
+// two of the three round trips of a one-query read.
 //
 // Used by one thread at a time (PostgresDatabase hands connections out from a pool). Every SQL
 // text given here is a constant of our own; values only ever travel as bound parameters
@@ -48,6 +49,8 @@ public:
     // Ends a read-only transaction without waiting for the answer (nothing can be lost by it).
     void CommitReadOnlyTransaction();
     void RollbackTransaction();
+    // BEGIN has not gone out yet: no statement of this transaction reached the server.
+    bool BeginPending() const { return pendingBegin != nullptr; }
     // An earlier statement failed and the server now ignores everything up to the rollback.
     bool InFailedTransaction() const;
 
@@ -76,6 +79,8 @@ public:
     static StorageErrorKind KindOf(std::string_view sqlState);
 
 private:
+    // BEGIN and COMMIT of a transaction that ran no statement, in one round trip.
+    std::string RunEmptyTransaction();
     // Reads the answer of a COMMIT sent without waiting.
     void CollectDeferred() noexcept;
     pg_result* RunWithBegin(const std::string& name, int count, const char* const* values, const int* lengths,

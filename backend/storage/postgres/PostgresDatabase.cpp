@@ -166,7 +166,8 @@ StorageStatus PostgresDatabase::RunOnce(TransactionMode mode, const TransactionW
             Release(std::move(connection));
             return StorageStatus::Success();
         }
-        commitSent = true;
+        // Only a COMMIT that follows statements can leave the outcome in doubt.
+        commitSent = !connection->BeginPending();
         std::string tag = connection->CommitTransaction();
         Release(std::move(connection));
         if (tag != "COMMIT")

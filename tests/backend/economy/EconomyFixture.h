@@ -16,6 +16,7 @@ class EconomyFixture : public BackendFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         UploadEconomy();
     }
 

@@ -273,6 +273,23 @@ TEST_F(PostgresStorage, ConnectionsEndedByTheServerAreReplacedTransparently) {
     });
 }
 
+TEST_F(PostgresStorage, AnEmptyTransactionStillAsksTheServer) {
+    // The health check is an empty read-only transaction: it must notice a dead connection.
+    std::string application = "umbrak_" + schema->Name();
+    auto db = Open(true, "application_name=" + application);
+    ASSERT_TRUE(db);
+    auto empty = [&](TransactionMode mode) { return db->Transact(mode, [](Transaction&) { return TransactionEnd::Commit; }); };
+    ASSERT_TRUE(empty(TransactionMode::ReadOnly).Ok());
+    int64_t opened = db->Statistics().ConnectionsOpened;
+    for (TransactionMode mode : {TransactionMode::ReadOnly, TransactionMode::ReadWrite}) {
+        EXPECT_EQ(schema->ExecuteAsAdmin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                                         "application_name = '" + application + "'"),
+                  "");
+        EXPECT_TRUE(empty(mode).Ok());
+        EXPECT_EQ(db->Statistics().ConnectionsOpened, ++opened) << "the dead connection went unnoticed";
+    }
+}
+
 TEST_F(PostgresStorage, AFullPoolMakesWaitersFailAsUnavailable) {
     PostgresOptions options;
     ASSERT_TRUE(ParsePostgresUrl(schema->Url(), options).Ok());
