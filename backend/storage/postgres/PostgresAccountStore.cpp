@@ -90,7 +90,7 @@ void PostgresAccountStore::InsertAccount(const AccountRecord& a) {
                         "display_name, username, email, password_hash, banned) "
                         "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)");
     BindAccount(s, a);
-    s.Run();
+    s.Queue();
 }
 
 void PostgresAccountStore::UpdateAccount(const AccountRecord& a) {
@@ -131,7 +131,7 @@ void PostgresAccountStore::PutIdentity(const IdentityRecord& r) {
                         "linked_at = excluded.linked_at, last_used = excluded.last_used");
     s.Bind(ToString(r.Provider)).Bind(r.ExternalId).Bind(r.PlayFabId).Bind(r.Name).Bind(r.Email);
     s.Bind(r.LinkedAt.Ticks()).Bind(r.LastUsed.Ticks());
-    s.Run();
+    s.Queue();
 }
 
 bool PostgresAccountStore::DeleteIdentity(IdentityProvider provider, std::string_view externalId) {
@@ -145,7 +145,7 @@ void PostgresAccountStore::AppendOutboxMail(const OutboxMailRecord& mail) {
                         "INSERT INTO outbox_mail (recipient, subject, body, playfab_id, created) "
                         "VALUES ($1, $2, $3, $4, $5)");
     s.Bind(mail.To).Bind(mail.Subject).Bind(mail.Body).Bind(mail.PlayFabId).Bind(mail.Created.Ticks());
-    s.Run();
+    s.Queue();
 }
 
 std::vector<OutboxMailRecord> PostgresAccountStore::ListOutboxMail(int limit) {

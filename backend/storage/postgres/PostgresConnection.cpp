@@ -1,6 +1,7 @@
 #include "backend/storage/postgres/PostgresConnection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <memory>
 
@@ -74,6 +75,15 @@ std::string PostgresConnection::QuoteIdentifier(const std::string& name) {
 
 bool PostgresConnection::Broken() const { return !conn || PQstatus(conn) != CONNECTION_OK; }
 
+bool PostgresConnection::UsableAfterIdle() {
+    CollectDeferred();
+    if (Broken()) return false;
+    // An idle session has nothing to say; readable means the server's farewell or end of file.
+    pollfd socket{PQsocket(conn), POLLIN, 0};
+    if (poll(&socket, 1, 0) > 0 && PQconsumeInput(conn) != 1) return false;
+    return !Broken();
+}
+
 void PostgresConnection::Fail(const pg_result* result, const char* what) {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     lastSqlState = state ? state : "";
@@ -86,11 +96,7 @@ void PostgresConnection::Fail(const pg_result* result, const char* what) {
 
 std::string PostgresConnection::Execute(const char* sql) {
     CollectDeferred();
-    if (pendingBegin) {
-        const char* begin = pendingBegin;
-        pendingBegin = nullptr;
-        Execute(begin);
-    }
+    SendPending();
     ResultPtr result(PQexec(conn, sql));
     ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result.get(), "statement");
@@ -99,6 +105,7 @@ std::string PostgresConnection::Execute(const char* sql) {
 
 void PostgresConnection::RollbackQuietly() noexcept {
     pendingBegin = nullptr;
+    queued.clear();
     CollectDeferred();
     if (!conn || Broken()) return;
     if (PQtransactionStatus(conn) == PQTRANS_IDLE) return;
@@ -108,16 +115,20 @@ void PostgresConnection::RollbackQuietly() noexcept {
 void PostgresConnection::BeginTransaction(const char* beginSql) { pendingBegin = beginSql; }
 
 std::string PostgresConnection::CommitTransaction() {
-    if (pendingBegin) return RunEmptyTransaction();
-    return Execute("COMMIT");
+    if (pendingBegin && queued.empty()) return RunEmptyTransaction();
+    if (!pendingBegin && queued.empty()) return Execute("COMMIT");
+    ResultPtr result(RunBatch(nullptr, nullptr, true));
+    ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK) Fail(result.get(), "COMMIT");
+    return PQcmdStatus(result.get());
 }
 
 void PostgresConnection::CommitReadOnlyTransaction() {
-    if (pendingBegin) {
+    if (pendingBegin && queued.empty()) {
         RunEmptyTransaction();
         return;
     }
-    CollectDeferred();
+    SendPending();
     if (PQsendQuery(conn, "COMMIT") != 1) Fail(nullptr, "COMMIT");
     commitInFlight = true;
 }
@@ -131,6 +142,7 @@ std::string PostgresConnection::RunEmptyTransaction() {
 }
 
 void PostgresConnection::RollbackTransaction() {
+    queued.clear();
     if (pendingBegin) {
         pendingBegin = nullptr;
         return;
@@ -149,35 +161,86 @@ void PostgresConnection::CollectDeferred() noexcept {
     while (PGresult* result = PQgetResult(conn)) PQclear(result);
 }
 
-PGresult* PostgresConnection::RunPrepared(const char* sql, int count, const char* const* values, const int* lengths,
-                                          const int* formats) {
-    CollectDeferred();
-    const std::string& name = Prepared(sql);  // statements are per session: preparing needs no transaction
-    if (pendingBegin) return RunWithBegin(name, count, values, lengths, formats);
-    return PQexecPrepared(conn, name.c_str(), count, values, lengths, formats, 0);
+void PostgresConnection::SendPending() {
+    if (!pendingBegin && queued.empty()) return;
+    ResultPtr ignored(RunBatch(nullptr, nullptr, false));
 }
 
-PGresult* PostgresConnection::RunWithBegin(const std::string& name, int count, const char* const* values,
-                                           const int* lengths, const int* formats) {
+PGresult* PostgresConnection::RunPrepared(const char* sql, const PostgresParameters& parameters) {
+    CollectDeferred();
+    const std::string& name = Prepared(sql);
+    if (pendingBegin || !queued.empty()) return RunBatch(&name, &parameters, false);
+    std::vector<const char*> pointers(parameters.Values.size());
+    std::vector<int> lengths(parameters.Values.size());
+    for (size_t i = 0; i < pointers.size(); ++i) {
+        pointers[i] = parameters.IsNull[i] ? nullptr : parameters.Values[i].data();
+        lengths[i] = static_cast<int>(parameters.Values[i].size());
+    }
+    return PQexecPrepared(conn, name.c_str(), static_cast<int>(pointers.size()), pointers.data(), lengths.data(),
+                          parameters.Formats.data(), 0);
+}
+
+void PostgresConnection::Queue(const char* sql, PostgresParameters parameters) {
+    CollectDeferred();
+    const std::string& name = Prepared(sql);
+    queued.push_back(QueuedStatement{&name, std::move(parameters)});
+    // Bounded, so that the answers of a long import never fill the socket buffers both ways.
+    constexpr size_t MaxQueued = 64;
+    if (queued.size() >= MaxQueued) SendPending();
+}
+
+PGresult* PostgresConnection::RunBatch(const std::string* finalName, const PostgresParameters* finalParameters,
+                                       bool finalIsCommit) {
+    failedBeforeCommit = false;
     const char* begin = pendingBegin;
     pendingBegin = nullptr;
-    if (PQenterPipelineMode(conn) != 1) {
-        Execute(begin);
-        return PQexecPrepared(conn, name.c_str(), count, values, lengths, formats, 0);
+    std::vector<QueuedStatement> batch;
+    batch.swap(queued);
+
+    auto sendPrepared = [&](const std::string& name, const PostgresParameters& p) {
+        std::vector<const char*> pointers(p.Values.size());
+        std::vector<int> lengths(p.Values.size());
+        for (size_t i = 0; i < pointers.size(); ++i) {
+            pointers[i] = p.IsNull[i] ? nullptr : p.Values[i].data();
+            lengths[i] = static_cast<int>(p.Values[i].size());
+        }
+        return PQsendQueryPrepared(conn, name.c_str(), static_cast<int>(pointers.size()), pointers.data(),
+                                   lengths.data(), p.Formats.data(), 0) == 1;
+    };
+
+    if (PQenterPipelineMode(conn) != 1) Fail(nullptr, "pipeline");
+    int commands = 0;
+    bool sent = true;
+    if (begin) {
+        sent = PQsendQueryParams(conn, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        ++commands;
     }
-    bool sent = PQsendQueryParams(conn, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-                PQsendQueryPrepared(conn, name.c_str(), count, values, lengths, formats, 0) == 1 &&
-                PQpipelineSync(conn) == 1;
-    // Each query's result is followed by a null; the sync point ends the pipeline. After a
-    // failure the later query answers PGRES_PIPELINE_ABORTED.
-    ResultPtr beginResult;
-    ResultPtr statementResult;
-    int ended = 0;
+    for (const QueuedStatement& q : batch) {
+        if (!sent) break;
+        sent = sendPrepared(*q.Name, q.Parameters);
+        ++commands;
+    }
+    bool hasFinal = finalName || finalIsCommit;
+    if (sent && hasFinal) {
+        sent = finalIsCommit ? PQsendQueryParams(conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+                             : sendPrepared(*finalName, *finalParameters);
+        ++commands;
+    }
+    if (sent) sent = PQpipelineSync(conn) == 1;
+
+    // Each command's result is followed by a null; after a failure the later commands answer
+    // PGRES_PIPELINE_ABORTED; the sync point ends the batch.
+    ResultPtr firstFailure;
+    ResultPtr finalResult;
+    int command = 0;
+    int failedCommand = -1;
+    bool haveResult = false;
     while (sent) {
         PGresult* r = PQgetResult(conn);
         if (!r) {
             if (Broken()) break;
-            ++ended;
+            ++command;
+            haveResult = false;
             continue;
         }
         ExecStatusType status = PQresultStatus(r);
@@ -185,15 +248,24 @@ PGresult* PostgresConnection::RunWithBegin(const std::string& name, int count, c
             PQclear(r);
             break;
         }
-        if (ended == 0 && !beginResult) beginResult.reset(r);
-        else if (ended == 1 && !statementResult) statementResult.reset(r);
-        else PQclear(r);
+        bool isFinal = hasFinal && command == commands - 1;
+        if (isFinal && !haveResult) {
+            finalResult.reset(r);
+        } else if (!firstFailure && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK &&
+                   status != PGRES_PIPELINE_ABORTED) {
+            firstFailure.reset(r);
+            failedCommand = command;
+        } else {
+            PQclear(r);
+        }
+        haveResult = true;
         if (Broken()) break;
     }
     PQexitPipelineMode(conn);
-    if (!sent || !beginResult || PQresultStatus(beginResult.get()) != PGRES_COMMAND_OK)
-        Fail(beginResult.get(), "BEGIN");
-    return statementResult.release();
+    failedBeforeCommit = finalIsCommit && failedCommand >= 0 && failedCommand < commands - 1;
+    if (!sent || Broken()) Fail(firstFailure.get(), "pipeline");
+    if (firstFailure) Fail(firstFailure.get(), "statement");
+    return finalResult.release();
 }
 
 const std::string& PostgresConnection::Prepared(const char* sql) {

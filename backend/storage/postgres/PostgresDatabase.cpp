@@ -79,10 +79,16 @@ std::unique_ptr<PostgresConnection> PostgresDatabase::Acquire() {
         throw StorageError(StorageErrorKind::Unavailable, "all " + std::to_string(options.MaxConnections) +
                                                               " PostgreSQL connections stayed busy for " +
                                                               std::to_string(options.PoolWaitMs) + " ms");
-    if (!idle.empty()) {
+    while (!idle.empty()) {
         auto connection = std::move(idle.back());
         idle.pop_back();
-        return connection;
+        if (connection->UsableAfterIdle()) return connection;
+        // The server ended this session while it was idle, most likely all of them (a restart).
+        --openConnections;
+        for (auto& other : idle)
+            if (!other->UsableAfterIdle()) other.reset();
+        openConnections -= static_cast<int>(std::count(idle.begin(), idle.end(), nullptr));
+        idle.erase(std::remove(idle.begin(), idle.end(), nullptr), idle.end());
     }
     ++openConnections;
     lock.unlock();
@@ -167,7 +173,7 @@ StorageStatus PostgresDatabase::RunOnce(TransactionMode mode, const TransactionW
             return StorageStatus::Success();
         }
         // Only a COMMIT that follows statements can leave the outcome in doubt.
-        commitSent = !connection->BeginPending();
+        commitSent = !connection->NothingToCommit();
         std::string tag = connection->CommitTransaction();
         Release(std::move(connection));
         if (tag != "COMMIT")
@@ -177,9 +183,10 @@ StorageStatus PostgresDatabase::RunOnce(TransactionMode mode, const TransactionW
     } catch (const StorageError& e) {
         std::string state = connection->LastSqlState();
         bool broken = connection->Broken();
+        bool inDoubt = commitSent && broken && !connection->CommitNeverRan();
         connection->RollbackQuietly();
         Release(std::move(connection));
-        if (commitSent && broken)
+        if (inDoubt)
             return StorageStatus::Failure(StorageErrorKind::Unavailable,
                                           std::string("connection lost during COMMIT; the change may or may not "
                                                       "have been saved: ") +

@@ -120,7 +120,7 @@ void PostgresEconomyStore::PutCurrency(const CurrencyRecord& c) {
                         "created = excluded.created");
     s.Bind(c.Code).Bind(c.DisplayName).Bind(c.InitialDeposit).Bind(c.RechargeRate).Bind(c.RechargeMax);
     s.Bind(c.Created.Ticks());
-    s.Run();
+    s.Queue();
 }
 
 bool PostgresEconomyStore::DeleteCurrency(std::string_view code) {
@@ -143,7 +143,7 @@ void PostgresEconomyStore::PutCatalogVersion(std::string_view catalogVersion) {
                         "INSERT INTO economy_catalogs (catalog_version) VALUES ($1) "
                         "ON CONFLICT (catalog_version) DO NOTHING");
     s.Bind(catalogVersion);
-    s.Run();
+    s.Queue();
 }
 
 std::optional<std::string> PostgresEconomyStore::DefaultCatalogVersion() {
@@ -157,7 +157,7 @@ void PostgresEconomyStore::SetDefaultCatalogVersion(std::string_view catalogVers
                         "UPDATE economy_catalogs SET is_default = (catalog_version = $1) "
                         "WHERE is_default OR catalog_version = $1");
     s.Bind(catalogVersion);
-    s.Run();
+    s.Queue();
 }
 
 std::vector<ContentDocumentRecord> PostgresEconomyStore::ListCatalogItems(std::string_view catalogVersion) {
@@ -183,13 +183,13 @@ void PostgresEconomyStore::PutCatalogItem(std::string_view catalogVersion, const
                         "VALUES ($1, $2, $3, $4) ON CONFLICT (catalog_version, item_id) DO UPDATE SET "
                         "position = excluded.position, document = excluded.document");
     s.Bind(catalogVersion).Bind(item.Id).Bind(item.Position).Bind(item.Document);
-    s.Run();
+    s.Queue();
 }
 
 void PostgresEconomyStore::DeleteCatalogItems(std::string_view catalogVersion) {
     PostgresStatement s(connection, "DELETE FROM economy_catalog_items WHERE catalog_version = $1");
     s.Bind(catalogVersion);
-    s.Run();
+    s.Queue();
 }
 
 std::vector<StoreRecord> PostgresEconomyStore::ListStores(std::string_view catalogVersion) {
@@ -217,7 +217,7 @@ void PostgresEconomyStore::PutStore(const StoreRecord& store) {
                         "INSERT INTO economy_stores (catalog_version, store_id, marketing_data) VALUES ($1, $2, $3) "
                         "ON CONFLICT (catalog_version, store_id) DO UPDATE SET marketing_data = excluded.marketing_data");
     s.Bind(store.CatalogVersion).Bind(store.StoreId).Bind(store.MarketingData);
-    s.Run();
+    s.Queue();
 }
 
 std::vector<ContentDocumentRecord> PostgresEconomyStore::ListStoreItems(std::string_view catalogVersion,
@@ -236,13 +236,13 @@ void PostgresEconomyStore::PutStoreItem(std::string_view catalogVersion, std::st
                         "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (catalog_version, store_id, item_id) DO UPDATE SET "
                         "position = excluded.position, document = excluded.document");
     s.Bind(catalogVersion).Bind(storeId).Bind(entry.Id).Bind(entry.Position).Bind(entry.Document);
-    s.Run();
+    s.Queue();
 }
 
 void PostgresEconomyStore::DeleteStoreItems(std::string_view catalogVersion, std::string_view storeId) {
     PostgresStatement s(connection, "DELETE FROM economy_store_items WHERE catalog_version = $1 AND store_id = $2");
     s.Bind(catalogVersion).Bind(storeId);
-    s.Run();
+    s.Queue();
 }
 
 std::vector<ContentDocumentRecord> PostgresEconomyStore::ListDropTables(std::string_view catalogVersion) {
@@ -268,7 +268,7 @@ void PostgresEconomyStore::PutDropTable(std::string_view catalogVersion, const C
                         "VALUES ($1, $2, $3, $4) ON CONFLICT (catalog_version, table_id) DO UPDATE SET "
                         "position = excluded.position, document = excluded.document");
     s.Bind(catalogVersion).Bind(table.Id).Bind(table.Position).Bind(table.Document);
-    s.Run();
+    s.Queue();
 }
 
 std::optional<DateTime> PostgresEconomyStore::FindWallet(std::string_view playFabId) {
@@ -281,7 +281,7 @@ std::optional<DateTime> PostgresEconomyStore::FindWallet(std::string_view playFa
 void PostgresEconomyStore::InsertWallet(std::string_view playFabId, DateTime created) {
     PostgresStatement s(connection, "INSERT INTO economy_wallets (playfab_id, created) VALUES ($1, $2)");
     s.Bind(playFabId).Bind(created.Ticks());
-    s.Run();
+    s.Queue();
 }
 
 std::vector<BalanceRecord> PostgresEconomyStore::ListBalances(std::string_view playFabId) {
@@ -310,7 +310,7 @@ void PostgresEconomyStore::PutBalance(std::string_view playFabId, const BalanceR
                         "VALUES ($1, $2, $3, $4) ON CONFLICT (playfab_id, code) DO UPDATE SET "
                         "balance = excluded.balance, recharge_anchor = excluded.recharge_anchor");
     s.Bind(playFabId).Bind(balance.Code).Bind(balance.Balance).Bind(balance.RechargeAnchor.Ticks());
-    s.Run();
+    s.Queue();
 }
 
 std::vector<ItemInstanceRecord> PostgresEconomyStore::ListItemInstances(std::string_view playFabId) {
@@ -332,7 +332,7 @@ void PostgresEconomyStore::InsertItemInstance(std::string_view playFabId, const 
                         "unit_currency, unit_price, bundle_parent, bundle_contents, annotation, custom_data) "
                         "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16)");
     BindInstance(s, playFabId, instance);
-    s.Run();
+    s.Queue();
 }
 
 void PostgresEconomyStore::UpdateItemInstance(std::string_view playFabId, const ItemInstanceRecord& instance) {
@@ -368,7 +368,7 @@ void PostgresEconomyStore::InsertReceipt(const ReceiptRecord& r) {
                         "INSERT INTO economy_receipts (provider, order_id, playfab_id, item_id, redeemed) "
                         "VALUES ($1, $2, $3, $4, $5)");
     s.Bind(r.Provider).Bind(r.OrderId).Bind(r.PlayFabId).Bind(r.ItemId).Bind(r.Redeemed.Ticks());
-    s.Run();
+    s.Queue();
 }
 
 }  // namespace Backend::Storage

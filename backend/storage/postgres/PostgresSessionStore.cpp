@@ -12,7 +12,7 @@ void PostgresSessionStore::InsertSession(const SessionRecord& r) {
                         "login_external_id, created, expires) VALUES ($1, $2, $3, $4, $5, $6, $7)");
     s.Bind(r.TicketHash).Bind(r.EntityTokenHash).Bind(r.PlayFabId).Bind(ToString(r.LoginProvider));
     s.Bind(r.LoginExternalId).Bind(r.Created.Ticks()).Bind(r.Expires.Ticks());
-    s.Run();
+    s.Queue();
 }
 
 std::optional<SessionRecord> PostgresSessionStore::FindSession(std::string_view ticketHash) {
@@ -54,7 +54,7 @@ void PostgresSessionStore::PutDeviceLease(const DeviceLeaseRecord& lease) {
                         "ON CONFLICT (playfab_id) DO UPDATE SET device_id = excluded.device_id, "
                         "claimed_at = excluded.claimed_at");
     s.Bind(lease.PlayFabId).Bind(lease.DeviceId).Bind(lease.ClaimedAt.Ticks());
-    s.Run();
+    s.Queue();
 }
 
 }  // namespace Backend::Storage

@@ -25,25 +25,25 @@ PostgresStatement::PostgresStatement(PostgresConnection& connection, const char*
 PostgresStatement::~PostgresStatement() { PQclear(result); }
 
 PostgresStatement& PostgresStatement::Bind(std::string_view text) {
-    values.emplace_back(text);
-    isNull.push_back(false);
-    formats.push_back(0);
+    parameters.Values.emplace_back(text);
+    parameters.IsNull.push_back(false);
+    parameters.Formats.push_back(0);
     return *this;
 }
 
 PostgresStatement& PostgresStatement::Bind(int64_t value) { return Bind(std::string_view(std::to_string(value))); }
 
 PostgresStatement& PostgresStatement::BindBytes(std::string_view bytes) {
-    values.emplace_back(bytes);
-    isNull.push_back(false);
-    formats.push_back(1);
+    parameters.Values.emplace_back(bytes);
+    parameters.IsNull.push_back(false);
+    parameters.Formats.push_back(1);
     return *this;
 }
 
 PostgresStatement& PostgresStatement::BindNull() {
-    values.emplace_back();
-    isNull.push_back(true);
-    formats.push_back(0);
+    parameters.Values.emplace_back();
+    parameters.IsNull.push_back(true);
+    parameters.Formats.push_back(0);
     return *this;
 }
 
@@ -70,16 +70,9 @@ PostgresStatement& PostgresStatement::BindTextArray(const std::vector<std::strin
 }
 
 int PostgresStatement::Run() {
-    int count = static_cast<int>(values.size());
-    std::vector<const char*> pointers(values.size());
-    std::vector<int> lengths(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-        pointers[i] = isNull[i] ? nullptr : values[i].data();
-        lengths[i] = static_cast<int>(values[i].size());
-    }
     PQclear(result);
     result = nullptr;
-    result = connection.RunPrepared(sql, count, pointers.data(), lengths.data(), formats.data());
+    result = connection.RunPrepared(sql, parameters);
     ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_TUPLES_OK) return PQntuples(result);
     if (status != PGRES_COMMAND_OK) connection.Fail(result, "query");
@@ -88,6 +81,8 @@ int PostgresStatement::Run() {
     if (changed && *changed) std::from_chars(changed, changed + std::char_traits<char>::length(changed), rows);
     return rows;
 }
+
+void PostgresStatement::Queue() { connection.Queue(sql, std::move(parameters)); }
 
 int PostgresStatement::Rows() const { return result ? PQntuples(result) : 0; }
 

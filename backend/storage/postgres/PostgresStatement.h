@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "backend/storage/StorageStatus.h"
+#include "backend/storage/postgres/PostgresConnection.h"
 
 struct pg_result;
 
 namespace Backend::Storage {
-
-class PostgresConnection;
 
 class PostgresStatement {
 public:
@@ -40,6 +39,9 @@ public:
 
     // Executes; returns the rows the command changed or returned.
     int Run();
+    // Sends with the transaction's next round trip; for writes whose answer is not needed.
+    // A failure is thrown by a later statement of the transaction or by its commit.
+    void Queue();
 
     int Rows() const;
     std::string Text(int row, int column) const;
@@ -51,9 +53,7 @@ public:
 private:
     PostgresConnection& connection;
     const char* sql;
-    std::vector<std::string> values;
-    std::vector<bool> isNull;
-    std::vector<int> formats;
+    PostgresParameters parameters;
     pg_result* result = nullptr;
 };
 

@@ -57,7 +57,7 @@ void PostgresStatisticStore::PutDefinition(const StatisticDefinitionRecord& d) {
                         "current_version = excluded.current_version, version_started = excluded.version_started");
     s.Bind(d.Name).Bind(ToString(d.Aggregation)).Bind(ToString(d.ResetInterval));
     s.Bind(int64_t{d.CurrentVersion}).Bind(d.VersionStarted.Ticks());
-    s.Run();
+    s.Queue();
 }
 
 std::optional<StatisticValueRecord> PostgresStatisticStore::FindValue(std::string_view playFabId,
@@ -87,7 +87,7 @@ void PostgresStatisticStore::PutValue(const StatisticValueRecord& v) {
                         "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (playfab_id, name, version) DO UPDATE SET "
                         "value = excluded.value, updated = excluded.updated");
     s.Bind(v.PlayFabId).Bind(v.Name).Bind(int64_t{v.Version}).Bind(int64_t{v.Value}).Bind(v.Updated.Ticks());
-    s.Run();
+    s.Queue();
 }
 
 std::vector<LeaderboardRow> PostgresStatisticStore::GetLeaderboard(std::string_view name, uint32_t version,

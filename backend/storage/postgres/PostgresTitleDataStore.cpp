@@ -38,7 +38,7 @@ bool PostgresTitleDataStore::SetTitleData(TitleDataScope scope, std::string_view
                         "INSERT INTO title_data_revisions (scope, revision) VALUES ($1, 1) "
                         "ON CONFLICT (scope) DO UPDATE SET revision = title_data_revisions.revision + 1");
     r.Bind(ToString(scope));
-    r.Run();
+    r.Queue();
     return true;
 }
 

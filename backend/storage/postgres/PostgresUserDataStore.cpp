@@ -46,7 +46,7 @@ void PostgresUserDataStore::PutUserData(std::string_view playFabId, UserDataClas
                         "last_updated = excluded.last_updated");
     s.Bind(playFabId).Bind(ToString(dataClass)).Bind(e.Key).BindBytes(e.Value);
     s.Bind(ToString(e.Permission)).Bind(e.LastUpdated.Ticks());
-    s.Run();
+    s.Queue();
 }
 
 bool PostgresUserDataStore::DeleteUserData(std::string_view playFabId, UserDataClass dataClass, std::string_view key) {
@@ -60,7 +60,7 @@ void PostgresUserDataStore::SetUserDataVersion(std::string_view playFabId, UserD
                         "INSERT INTO user_data_versions (playfab_id, data_class, version) VALUES ($1, $2, $3) "
                         "ON CONFLICT (playfab_id, data_class) DO UPDATE SET version = excluded.version");
     s.Bind(playFabId).Bind(ToString(dataClass)).Bind(int64_t{version});
-    s.Run();
+    s.Queue();
 }
 
 }  // namespace Backend::Storage

@@ -251,6 +251,49 @@ TEST_F(PostgresStorage, ACommitAfterAFailedStatementIsAFailureAndKeepsNothing) {
     });
 }
 
+TEST_F(PostgresStorage, AQueuedWriteThatFailsIsReportedByTheNextReadOfItsTransaction) {
+    auto db = Open();
+    ASSERT_TRUE(db);
+    AccountRecord account{"A1", "TA1", T0, std::nullopt, "Android", "", "", "", "", false};
+    ASSERT_TRUE(InTransaction(*db, TransactionMode::ReadWrite, [&](Transaction& tx) { tx.Accounts().InsertAccount(account); }).Ok());
+    bool readThrew = false;
+    StorageStatus status = db->Transact(TransactionMode::ReadWrite, [&](Transaction& tx) {
+        tx.UserData().SetUserDataVersion("A1", UserDataClass::Data, 5);
+        tx.Accounts().InsertAccount(account);  // duplicate key, answered with the next read
+        try {
+            tx.UserData().GetUserDataVersion("A1", UserDataClass::Data);
+        } catch (const StorageError&) {
+            readThrew = true;
+            throw;
+        }
+        return TransactionEnd::Commit;
+    });
+    EXPECT_TRUE(readThrew);
+    EXPECT_EQ(status.Kind(), StorageErrorKind::Conflict) << status.Message();
+    InTransaction(*db, TransactionMode::ReadOnly, [](Transaction& tx) {
+        EXPECT_EQ(tx.UserData().GetUserDataVersion("A1", UserDataClass::Data), 0u);
+    });
+}
+
+TEST_F(PostgresStorage, ALongTransactionOfWritesIsSentInBoundedBatchesAndKeepsTheirOrder) {
+    auto db = Open();
+    ASSERT_TRUE(db);
+    constexpr int writes = 300;
+    ASSERT_TRUE(InTransaction(*db, TransactionMode::ReadWrite, [&](Transaction& tx) {
+                    for (int i = 0; i < writes; ++i) {
+                        // Each key is written twice: the second value must win.
+                        tx.UserData().PutUserData("A1", UserDataClass::Data,
+                                                  {"k" + std::to_string(i % 150), "v" + std::to_string(i),
+                                                   UserDataPermission::Private, T0});
+                    }
+                }).Ok());
+    InTransaction(*db, TransactionMode::ReadOnly, [&](Transaction& tx) {
+        auto entries = tx.UserData().GetUserData("A1", UserDataClass::Data, std::nullopt);
+        ASSERT_EQ(entries.size(), 150u);
+        for (const auto& e : entries) EXPECT_EQ(e.Value, "v" + std::to_string(std::stoi(e.Key.substr(1)) + 150)) << e.Key;
+    });
+}
+
 TEST_F(PostgresStorage, ConnectionsEndedByTheServerAreReplacedTransparently) {
     std::string application = "umbrak_" + schema->Name();
     auto db = Open(true, "application_name=" + application);
