@@ -1,7 +1,8 @@
 // Local meta-data backups: one file per meta read, written whole, read back newest first with
 // unreadable files skipped.
 #include <fstream>
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "data/records/RecordJson.h"
 #include "tests/data/pipeline/PipelineFixture.h"
@@ -35,7 +36,11 @@ TEST_F(BackupTest, EveryMetaReadIsStoredWholeUnderTheDownloadedName) {
     driver->Frame();
     const auto files = BackupFiles();
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(std::regex_match(files[0], std::regex(R"(Meta_downloaded_\d{14}\.txt)"))) << files[0];
+    const std::string prefix = "Meta_downloaded_";
+    ASSERT_EQ(files[0].size(), prefix.size() + 14 + 4) << files[0];
+    EXPECT_TRUE(files[0].starts_with(prefix) && files[0].ends_with(".txt")) << files[0];
+    const std::string stamp = files[0].substr(prefix.size(), 14);
+    EXPECT_TRUE(std::ranges::all_of(stamp, [](unsigned char ch) { return std::isdigit(ch) != 0; })) << files[0];
     const auto latest = backups->LoadLatestBackup();
     ASSERT_TRUE(latest.has_value());
     EXPECT_EQ(InGameData::RecordJson::Write(*latest), InGameData::RecordJson::Write(manager->metaData()));
