@@ -8,8 +8,10 @@ function(umbrak_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   umbrak_target_warnings(${name})
+  # Escaped so that a list of labels reaches every discovered test whole, not just its first entry.
+  string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "UMBRAK_BUILD_DIR=${PROJECT_BINARY_DIR}"
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "UMBRAK_BUILD_DIR=${PROJECT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
