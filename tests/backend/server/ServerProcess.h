@@ -1,7 +1,8 @@
 // ServerProcess: runs the real umbrak-server program as a child process for tests.
 //
-// The program is found through UMBRAK_BUILD_DIR (set by the test runner). Start waits until the
-// server prints its "listening on HOST:PORT" line; Signal/Wait end it. One test thread only.
+// The program's path is compiled in (UMBRAK_SERVER_PROGRAM); UMBRAK_BUILD_DIR, when set, points
+// at another build tree. Start waits until the server prints its "listening on HOST:PORT" line;
+// Signal/Wait end it. One test thread only.
 #pragma once
 
 #include <signal.h>
@@ -19,8 +20,13 @@ extern char** environ;
 namespace Backend::Testing {
 
 inline std::string ServerProgram() {
-    const char* dir = std::getenv("UMBRAK_BUILD_DIR");
-    return std::string(dir ? dir : ".") + "/apps/umbrak-server/umbrak-server";
+    if (const char* dir = std::getenv("UMBRAK_BUILD_DIR"); dir && *dir)
+        return std::string(dir) + "/apps/umbrak-server/umbrak-server";
+#ifdef UMBRAK_SERVER_PROGRAM
+    return UMBRAK_SERVER_PROGRAM;
+#else
+    return "apps/umbrak-server/umbrak-server";
+#endif
 }
 
 struct ProgramResult {
