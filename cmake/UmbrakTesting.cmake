@@ -8,8 +8,10 @@ function(umbrak_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   umbrak_target_warnings(${name})
-  # Escaped so that a list of labels reaches every discovered test whole, not just its first entry.
-  string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
+  # Discovered tests take exactly one label value (a list would spill into the next property and
+  # lose ENVIRONMENT), so several labels become one "a/b" label; `ctest -L` matches by regex, so
+  # `-L a` and `-L b` both still select the suite.
+  string(JOIN "/" labels ${ARG_LABELS})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     PROPERTIES LABELS "${labels}" ENVIRONMENT "UMBRAK_BUILD_DIR=${PROJECT_BINARY_DIR}"
