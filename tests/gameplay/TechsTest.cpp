@@ -27,7 +27,7 @@ enum Method { constant = 0, additive = 1, factor = 2 };
 enum DemonStat { destructionA = 0, destructionB = 1, corruptionA = 2 };
 enum GateStat { heat = 0, corruption = 1, corruptionLimit = 2, militaryA = 3, cultureA = 5, cultureC = 7 };
 
-InGameData::MetaTechEffectData Effect(const EffectSpec& spec) { return MakeTech(0, {spec}).techEffects[0]; }
+InGameData::MetaTechEffectData Effect(const EffectShape& shape) { return MakeTech(0, {shape}).techEffects[0]; }
 
 }  // namespace
 

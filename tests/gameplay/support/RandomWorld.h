@@ -29,30 +29,30 @@ inline InGameData::MetaData RandomMeta(unsigned seed, const RandomWorldOptions& 
 
     std::vector<InGameData::MetaTechData> techs;
     for (int t = 1; t <= o.techs; ++t) {
-        std::vector<EffectSpec> effects;
+        std::vector<EffectShape> effects;
         const int count = pick(1, 2);
         for (int e = 0; e < count; ++e) {
-            EffectSpec spec;
-            spec.effectId = t * 10 + e;
+            EffectShape shape;
+            shape.effectId = t * 10 + e;
             const int targets[] = {0, 0, 1, 2, 3, 4, 5, 10, 10, 10, 11};
-            spec.target = targets[pick(0, 10)];
-            spec.method = pick(0, 2);
-            spec.stat = spec.target == 10 ? pick(0, 8) : pick(0, 5);  // one index past the last: no effect
-            spec.value = spec.method == 2 ? real(0.7f, 1.6f) : real(-4.0f, 6.0f);
-            spec.frequency = pick(0, 3);
-            spec.duration = pick(0, 1) == 0 ? 0 : pick(1, 40);
-            effects.push_back(spec);
+            shape.target = targets[pick(0, 10)];
+            shape.method = pick(0, 2);
+            shape.stat = shape.target == 10 ? pick(0, 8) : pick(0, 5);  // one index past the last: no effect
+            shape.value = shape.method == 2 ? real(0.7f, 1.6f) : real(-4.0f, 6.0f);
+            shape.frequency = pick(0, 3);
+            shape.duration = pick(0, 1) == 0 ? 0 : pick(1, 40);
+            effects.push_back(shape);
         }
         techs.push_back(MakeTech(t, effects, pick(0, 1) == 1));
     }
 
     std::vector<InGameData::MetaDemonData> demons;
     for (int d = 1; d <= o.demons; ++d) {
-        DemonSpec spec{.id = d, .rarity = pick(0, 3), .clan = pick(0, 2)};
-        spec.lifetimeMinutes = pick(15, 240);
-        spec.heatDamage = pick(5, 80);
-        for (int tier = 0; tier < 3; ++tier) spec.tiers.push_back({pick(1, o.techs), pick(1, o.techs)});
-        InGameData::MetaDemonData record = MakeDemon(spec);
+        DemonSpec shape{.id = d, .rarity = pick(0, 3), .clan = pick(0, 2)};
+        shape.lifetimeMinutes = pick(15, 240);
+        shape.heatDamage = pick(5, 80);
+        for (int tier = 0; tier < 3; ++tier) shape.tiers.push_back({pick(1, o.techs), pick(1, o.techs)});
+        InGameData::MetaDemonData record = MakeDemon(shape);
         for (int level = 0; level < 14; ++level) {
             record.destructionA[static_cast<size_t>(level)] = pick(0, 3) + level / 3;
             record.corruptionA[static_cast<size_t>(level)] = pick(0, 2);
@@ -70,31 +70,31 @@ inline InGameData::MetaData RandomMeta(unsigned seed, const RandomWorldOptions& 
 
     std::vector<InGameData::MetaGoHData> gates;
     for (int g = 1; g <= o.gates; ++g) {
-        GateSpec spec;
-        spec.id = g;
+        GateSpec shape;
+        shape.id = g;
         std::vector<int> order(static_cast<size_t>(o.zones));
         for (int z = 0; z < o.zones; ++z) order[static_cast<size_t>(z)] = z;
         std::shuffle(order.begin(), order.end(), rng);
-        for (int z = 0; z < o.zonesPerGate; ++z) spec.zones.push_back("zone" + std::to_string(order[static_cast<size_t>(z)]));
-        spec.createAt = pick(-300, 60);
-        spec.openAt = spec.createAt + pick(0, 120);
-        spec.closeAt = spec.openAt + pick(30, 900);
-        spec.destroyAt = spec.closeAt + pick(10, 300);
+        for (int z = 0; z < o.zonesPerGate; ++z) shape.zones.push_back("zone" + std::to_string(order[static_cast<size_t>(z)]));
+        shape.createAt = pick(-300, 60);
+        shape.openAt = shape.createAt + pick(0, 120);
+        shape.closeAt = shape.openAt + pick(30, 900);
+        shape.destroyAt = shape.closeAt + pick(10, 300);
         const int waves = pick(1, 3);
         for (int w = 0; w < waves; ++w) {
             std::vector<std::string> waveZones;
-            for (const std::string& zone : spec.zones)
+            for (const std::string& zone : shape.zones)
                 if (pick(0, 2) > 0) waveZones.push_back(zone);
-            spec.waves.push_back({spec.openAt + w * pick(0, 200), waveZones});
+            shape.waves.push_back({shape.openAt + w * pick(0, 200), waveZones});
         }
-        spec.minLevel = 0;
-        spec.maxLevel = 13;
-        spec.techIds = {pick(1, o.techs), pick(1, o.techs), pick(1, o.techs)};
-        spec.corruptionLimitMultiplier = real(0.5f, 4.0f);
-        spec.startingCorruption = pick(0, 60);
-        spec.startingHeat = pick(0, 100);
-        spec.heatCap = pick(150, 1200);
-        gates.push_back(MakeGate(spec));
+        shape.minLevel = 0;
+        shape.maxLevel = 13;
+        shape.techIds = {pick(1, o.techs), pick(1, o.techs), pick(1, o.techs)};
+        shape.corruptionLimitMultiplier = real(0.5f, 4.0f);
+        shape.startingCorruption = pick(0, 60);
+        shape.startingHeat = pick(0, 100);
+        shape.heatCap = pick(150, 1200);
+        gates.push_back(MakeGate(shape));
     }
     InGameData::MetaData meta = MakeMeta(std::move(demons), std::move(zones), std::move(gates), std::move(techs));
     meta.globalConfig.gohStatsMultipliers = {1.0, 0.08, 0.004};

@@ -107,7 +107,7 @@ inline InGameData::MetaGoHData MakeGate(const GateSpec& s) {
     return g;
 }
 
-struct EffectSpec {
+struct EffectShape {
     int effectId = 1;
     int target = 0;  // TechTargetType
     int method = 1;  // TechApplicationMethod
@@ -118,12 +118,12 @@ struct EffectSpec {
     int cost = 0;
 };
 
-inline InGameData::MetaTechData MakeTech(int id, const std::vector<EffectSpec>& effects, bool ownedBySource = false) {
+inline InGameData::MetaTechData MakeTech(int id, const std::vector<EffectShape>& effects, bool ownedBySource = false) {
     InGameData::MetaTechData t;
     t.techID = id;
     t.name = "tech_" + std::to_string(id);
     t.ownedBySource = ownedBySource;
-    for (const EffectSpec& e : effects) {
+    for (const EffectShape& e : effects) {
         InGameData::MetaTechEffectData d;
         d.effectId = e.effectId;
         d.techCost = e.cost;
