@@ -90,7 +90,10 @@ export UMBRAK_SECRET_KEY="bench-$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Z
 
 # --- 1. storage vs entry point vs HTTP -------------------------------------------------------
 echo "run-backend: Google Benchmark (storage / entry point / HTTP), SQLite and PostgreSQL" >&2
-UMBRAK_BENCH_POSTGRES_URL="$pg_server" "$bench" --benchmark_min_time=2 --benchmark_format=console \
+# Three repetitions in random order, reported as medians, so that no benchmark is favoured by
+# running first or while the machine happens to be busy.
+UMBRAK_BENCH_POSTGRES_URL="$pg_server" "$bench" --benchmark_min_time=1 --benchmark_repetitions=3 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_format=console \
   --benchmark_out="$out/backend_bench.json" --benchmark_out_format=json >"$out/backend_bench.txt" 2>&1
 
 # A database ready for the servers: migrated and with the shipped content.

@@ -37,7 +37,7 @@ struct LoadTestOptions {
     std::string PurchaseStore = "MainStore";
     double PurchaseIntervalSeconds = 120;
 
-    std::string DevicePrefix = "loadtest";
+    std::string DevicePrefix = "loadtest";  // players' device ids derive from it: runs with the same prefix reuse accounts
     std::string JsonPath;       // also write the report as JSON here
     std::string CaFile;         // https: trust this certificate (e.g. nginx's self-signed one)
     uint64_t Seed = 1;

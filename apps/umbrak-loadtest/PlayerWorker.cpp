@@ -12,6 +12,20 @@ constexpr std::chrono::seconds LoginRetry{4};  // as the game retries its login
 
 std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(); }
 
+// A device id shaped like an Android id (16 hex digits), spread over the key space as real ones
+// are: sequential ids would all land on the same index pages of the server's database.
+std::string MakeDeviceId(const std::string& prefix, int index) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a over "prefix/index"
+    for (char c : prefix + "/" + std::to_string(index)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string id(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) id[static_cast<size_t>(i)] = digits[hash & 15];
+    return id;
+}
+
 }  // namespace
 
 PlayerWorker::PlayerWorker(const LoadTestOptions& options, const LoopbackTarget& target, std::vector<int> indexes,
@@ -36,7 +50,7 @@ PlayerWorker::PlayerWorker(const LoadTestOptions& options, const LoopbackTarget&
 
     for (int index : indexes) {
         Player p;
-        p.DeviceId = options.DevicePrefix + "-" + std::to_string(index);
+        p.DeviceId = MakeDeviceId(options.DevicePrefix, index);
         players.push_back(std::move(p));
         double offset = options.Players > 1 ? options.RampUpSeconds * index / options.Players : 0.0;
         Schedule(players.size() - 1, Operation::Login,

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     app.add_option("--purchase-store", o.PurchaseStore, "the store it is bought from");
     app.add_option("--purchase-interval", o.PurchaseIntervalSeconds, "seconds between a player's purchases")
         ->check(CLI::Range(0.0, 3600.0));
-    app.add_option("--device-prefix", o.DevicePrefix, "device ids are PREFIX-<n>");
+    app.add_option("--device-prefix", o.DevicePrefix, "device ids are 16 hex digits derived from PREFIX and n");
     app.add_option("--ca-file", o.CaFile, "https: the certificate to trust (e.g. a self-signed proxy's)");
     app.add_option("--json", o.JsonPath, "also write the report as JSON to this file");
     app.add_option("--seed", o.Seed, "random seed for pacing and payloads");

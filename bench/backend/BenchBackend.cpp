@@ -123,6 +123,22 @@ bool BenchBackend::Start(const std::string& kind, std::string& why) {
         }
         players.push_back({reply["data"]["PlayFabId"].get<std::string>(), reply["data"]["SessionTicket"].get<std::string>()});
     }
+    // Warm-up: every player's rows exist and the database files have grown (SQLite has also
+    // gone through its first checkpoints), so no benchmark pays for a fresh database.
+    for (int round = 0; round < 3; ++round)
+        for (const BenchPlayer& player : players) {
+            nlohmann::json data = nlohmann::json::object();
+            for (int k = 0; k < SaveKeys; ++k) data["save_" + std::to_string(k)] = SaveValue(round, k);
+            std::string body = nlohmann::json{{"Data", data}}.dump();
+            Backend::Api::ApiRequest request;
+            request.Path = "/Client/UpdateUserData";
+            request.Headers = {{"X-Authorization", player.Ticket}};
+            request.Body = body;
+            if (host->Endpoint().Handle(request).HttpStatus != 200) {
+                why = "bench warm-up save failed";
+                return false;
+            }
+        }
     return true;
 }
 

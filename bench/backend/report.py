@@ -38,12 +38,17 @@ def wrk_numbers(path):
 
 def main(directory):
     bench = load_json(os.path.join(directory, "backend_bench.json"))
+    # Medians of the repetitions when there were several, else the single run.
     rate = {}
     for b in bench["benchmarks"]:
-        if "items_per_second" in b:
-            rate[b["name"]] = b["items_per_second"]
+        if "items_per_second" not in b:
+            continue
+        if b.get("aggregate_name") == "median":
+            rate[b["run_name"]] = b["items_per_second"]
+        elif b.get("run_type") != "aggregate":
+            rate.setdefault(b["name"], b["items_per_second"])
 
-    print("Save of 20 KiB in 5 keys: throughput at each depth (Google Benchmark, loopback)")
+    print("Save of 20 KiB in 5 keys: throughput at each depth (Google Benchmark, loopback; medians)")
     print("%-28s %12s %12s %12s %16s" % ("", "storage /s", "entry pt /s", "HTTP /s", "HTTP / storage"))
     for kind, label in (("sqlite", "SQLite"), ("postgres", "PostgreSQL")):
         for threads in (1, 8):

@@ -71,33 +71,38 @@ PostgresStatistics PostgresDatabase::Statistics() const {
 }
 
 std::unique_ptr<PostgresConnection> PostgresDatabase::Acquire() {
-    std::unique_lock lock(poolMutex);
-    bool available = poolAvailable.wait_for(lock, std::chrono::milliseconds(options.PoolWaitMs), [&] {
-        return !idle.empty() || openConnections < options.MaxConnections;
-    });
-    if (!available)
-        throw StorageError(StorageErrorKind::Unavailable, "all " + std::to_string(options.MaxConnections) +
-                                                              " PostgreSQL connections stayed busy for " +
-                                                              std::to_string(options.PoolWaitMs) + " ms");
-    while (!idle.empty()) {
-        auto connection = std::move(idle.back());
-        idle.pop_back();
-        if (connection->UsableAfterIdle()) return connection;
-        // The server ended this session while it was idle, most likely all of them (a restart).
+    for (;;) {
+        std::unique_ptr<PostgresConnection> candidate;
+        {
+            std::unique_lock lock(poolMutex);
+            bool available = poolAvailable.wait_for(lock, std::chrono::milliseconds(options.PoolWaitMs), [&] {
+                return !idle.empty() || openConnections < options.MaxConnections;
+            });
+            if (!available)
+                throw StorageError(StorageErrorKind::Unavailable, "all " + std::to_string(options.MaxConnections) +
+                                                                      " PostgreSQL connections stayed busy for " +
+                                                                      std::to_string(options.PoolWaitMs) + " ms");
+            if (!idle.empty()) {
+                candidate = std::move(idle.front());
+                idle.pop_front();
+            } else {
+                ++openConnections;
+            }
+        }
+        if (!candidate) break;
+        if (candidate->UsableAfterIdle()) return candidate;
+        // The server ended this session while it was idle (a restart, an administrator).
+        candidate.reset();
+        std::lock_guard lock(poolMutex);
         --openConnections;
-        for (auto& other : idle)
-            if (!other->UsableAfterIdle()) other.reset();
-        openConnections -= static_cast<int>(std::count(idle.begin(), idle.end(), nullptr));
-        idle.erase(std::remove(idle.begin(), idle.end(), nullptr), idle.end());
+        poolAvailable.notify_one();
     }
-    ++openConnections;
-    lock.unlock();
     try {
         auto connection = std::make_unique<PostgresConnection>(options.ConnectionUrl, options.Schema);
         ++connectionsOpened;
         return connection;
     } catch (...) {
-        lock.lock();
+        std::lock_guard lock(poolMutex);
         --openConnections;
         poolAvailable.notify_one();
         throw;
@@ -105,19 +110,12 @@ std::unique_ptr<PostgresConnection> PostgresDatabase::Acquire() {
 }
 
 void PostgresDatabase::Release(std::unique_ptr<PostgresConnection> connection) {
-    std::vector<std::unique_ptr<PostgresConnection>> closing;
-    {
-        std::lock_guard lock(poolMutex);
-        if (connection && !connection->Broken()) {
-            idle.push_back(std::move(connection));
-        } else {
-            --openConnections;
-            closing.swap(idle);
-            openConnections -= static_cast<int>(closing.size());
-        }
-        poolAvailable.notify_all();
-    }
-    // `closing` and a broken `connection` are closed here, outside the lock.
+    bool keep = connection && !connection->Broken();
+    if (!keep) connection.reset();  // closed outside the lock
+    std::lock_guard lock(poolMutex);
+    if (keep) idle.push_back(std::move(connection));
+    else --openConnections;
+    poolAvailable.notify_one();
 }
 
 StorageStatus PostgresDatabase::Transact(TransactionMode mode, const TransactionWork& work) {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -72,8 +73,10 @@ public:
 private:
     explicit PostgresDatabase(PostgresOptions options);
 
+    // The longest-idle connection (so that a read-only COMMIT sent without waiting has had time
+    // to be answered), checked outside the lock; or a new one while the pool has room.
     std::unique_ptr<PostgresConnection> Acquire();
-    // A broken connection is closed, and with it every idle one (the server likely restarted).
+    // A broken connection is closed; others go back to the pool.
     void Release(std::unique_ptr<PostgresConnection> connection);
     // `mayRetry`: whether a conflict may still be retried (attempts and time left).
     StorageStatus RunOnce(TransactionMode mode, const TransactionWork& work, bool& retry, int attempt, bool mayRetry);
@@ -82,7 +85,7 @@ private:
     PostgresOptions options;
     std::mutex poolMutex;
     std::condition_variable poolAvailable;
-    std::vector<std::unique_ptr<PostgresConnection>> idle;
+    std::deque<std::unique_ptr<PostgresConnection>> idle;
     int openConnections = 0;
     std::atomic<int64_t> transactions{0};
     std::atomic<int64_t> retries{0};
