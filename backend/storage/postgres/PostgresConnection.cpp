@@ -52,6 +52,12 @@ PostgresConnection::PostgresConnection(const std::string& connectionUrl, const s
         throw StorageError(StorageErrorKind::Unavailable, message);
     }
     PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
+    // A whole-table scan makes PostgreSQL check serializable transactions against the whole
+    // table, so on a small table (a young deployment) every pair of concurrent writers
+    // conflicts and one reruns. Every query here has an index to use; tell the planner to use
+    // it. A PostgreSQL-compatible database without this setting answers with an error, which
+    // changes nothing.
+    PQclear(PQexec(conn, "SET enable_seqscan = off"));
     if (!schema.empty()) {
         try {
             Execute("SET search_path TO " + QuoteIdentifier(schema));

@@ -294,6 +294,45 @@ TEST_F(PostgresStorage, ALongTransactionOfWritesIsSentInBoundedBatchesAndKeepsTh
     });
 }
 
+TEST_F(PostgresStorage, WritersOfDifferentPlayersDoNotConflictEvenOnATinyTable) {
+    // PostgreSQL checks serializable transactions per table when it scans a table whole, which
+    // its planner prefers for tiny ones: then two players saving at the same time would make
+    // one of them retry. Both transactions read before either writes, and both must commit
+    // without a retry.
+    auto db = Open();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(InTransaction(*db, TransactionMode::ReadWrite, [](Transaction& tx) {
+                    tx.UserData().SetUserDataVersion("A1", UserDataClass::Data, 1);
+                    tx.UserData().SetUserDataVersion("B2", UserDataClass::Data, 1);
+                }).Ok());
+    ASSERT_EQ(schema->ExecuteAsAdmin("ANALYZE user_data_versions"), "");
+    int64_t retriesBefore = db->Statistics().Retries;
+
+    std::atomic<int> read{0};
+    auto save = [&](const std::string& player) {
+        bool first = true;
+        return db->Transact(TransactionMode::ReadWrite, [&](Transaction& tx) {
+            uint32_t version = tx.UserData().GetUserDataVersion(player, UserDataClass::Data);
+            if (first) {  // only the first run waits: a rerun must not wait for a finished partner
+                first = false;
+                ++read;
+                while (read.load() < 2) std::this_thread::yield();
+            }
+            tx.UserData().SetUserDataVersion(player, UserDataClass::Data, version + 1);
+            return TransactionEnd::Commit;
+        });
+    };
+    auto a = std::async(std::launch::async, save, std::string("A1"));
+    auto b = std::async(std::launch::async, save, std::string("B2"));
+    EXPECT_TRUE(a.get().Ok());
+    EXPECT_TRUE(b.get().Ok());
+    EXPECT_EQ(db->Statistics().Retries - retriesBefore, 0);
+    InTransaction(*db, TransactionMode::ReadOnly, [](Transaction& tx) {
+        EXPECT_EQ(tx.UserData().GetUserDataVersion("A1", UserDataClass::Data), 2u);
+        EXPECT_EQ(tx.UserData().GetUserDataVersion("B2", UserDataClass::Data), 2u);
+    });
+}
+
 TEST_F(PostgresStorage, ConnectionsEndedByTheServerAreReplacedTransparently) {
     std::string application = "umbrak_" + schema->Name();
     auto db = Open(true, "application_name=" + application);
