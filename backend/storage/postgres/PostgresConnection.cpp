@@ -58,6 +58,10 @@ PostgresConnection::PostgresConnection(const std::string& connectionUrl, const s
     // it. A PostgreSQL-compatible database without this setting answers with an error, which
     // changes nothing.
     PQclear(PQexec(conn, "SET enable_seqscan = off"));
+    // The planner prices a table it must still scan whole (a one-row table without a useful
+    // index) at its "disabled" cost, high enough to trigger JIT compilation: about 100 ms for a
+    // query that runs in microseconds. Short queries never gain from JIT.
+    PQclear(PQexec(conn, "SET jit = off"));
     if (!schema.empty()) {
         try {
             Execute("SET search_path TO " + QuoteIdentifier(schema));
