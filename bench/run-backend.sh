@@ -128,8 +128,15 @@ login_ticket() {  # base-url
     python3 -c 'import json,sys; print(json.load(sys.stdin)["data"]["SessionTicket"])'
 }
 
-run_wrk() {  # name url
-  UMBRAK_TICKET="${ticket:-}" wrk -t4 -c"$wrk_connections" -d"${wrk_seconds}s" --latency -s "$work/post.lua" "$2" \
+cat >"$work/unknown.lua" <<'EOF'
+wrk.method = "POST"
+wrk.body = "{}"
+wrk.headers["Content-Type"] = "application/json"
+wrk.headers["X-ReportErrorAsSuccess"] = "true"
+EOF
+
+run_wrk() {  # name url [script]
+  UMBRAK_TICKET="${ticket:-}" wrk -t4 -c"$wrk_connections" -d"${wrk_seconds}s" --latency -s "${3:-$work/post.lua}" "$2" \
     >"$out/wrk_$1.txt" 2>&1
 }
 
@@ -161,6 +168,8 @@ ticket=$(login_ticket "http://127.0.0.1:$port")
 reply=$(curl -sf "http://127.0.0.1:$port/Client/GetTime" -H 'Content-Type: application/json' \
   -H "X-Authorization: $ticket" -d '{}')
 run_wrk gettime_sqlite "http://127.0.0.1:$port/Client/GetTime"
+# For reference: the same server answering without storage (an unknown operation's envelope).
+run_wrk no_storage "http://127.0.0.1:$port/Client/NoSuchOperation" "$work/unknown.lua"
 stop_servers
 
 pgsql "CREATE DATABASE umbrak_wrk" >/dev/null

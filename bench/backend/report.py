@@ -69,8 +69,12 @@ def main(directory):
     print("%-28s %12s %9s %9s %8s %10s" % ("", "requests/s", "p50 ms", "p99 ms", "errors", "vs nginx"))
     nginx = wrk_numbers(os.path.join(directory, "wrk_nginx_static.txt"))
     for name, label in (("nginx_static", "nginx, static reply"), ("gettime_sqlite", "umbrak-server, SQLite"),
-                        ("gettime_postgres", "umbrak-server, PostgreSQL")):
-        rps, p50, p99, errors = wrk_numbers(os.path.join(directory, "wrk_%s.txt" % name))
+                        ("gettime_postgres", "umbrak-server, PostgreSQL"),
+                        ("no_storage", "  (no storage: unknown op)")):
+        path = os.path.join(directory, "wrk_%s.txt" % name)
+        if not os.path.exists(path):
+            continue
+        rps, p50, p99, errors = wrk_numbers(path)
         print("%-28s %12.0f %9.2f %9.2f %8d %9.0f%%" % (label, rps, p50, p99, errors, 100 * rps / nginx[0]))
     print("goal: umbrak-server >= 50 % of nginx")
     print()
