@@ -7,15 +7,23 @@
 
 const PlayFab = require("playfab-sdk/Scripts/PlayFab/PlayFab");
 const PlayFabClient = require("playfab-sdk/Scripts/PlayFab/PlayFabClient");
+const PlayFabServer = require("playfab-sdk/Scripts/PlayFab/PlayFabServer");
+const PlayFabAdmin = require("playfab-sdk/Scripts/PlayFab/PlayFabAdmin");
 
 PlayFab.settings.titleId = process.env.UMBRAK_TITLE_ID || "UMBRAK";
 PlayFab.settings.productionUrl = process.env.UMBRAK_SDK_BASE;  // starts with https: used as the whole base
+PlayFab.settings.developerSecretKey = process.env.UMBRAK_SECRET_KEY;
 
 let failures = 0;
 
-function call(name, request) {
+// The SDK throws (nothing sent) when a precondition of its own is missing: that is a failure too.
+function call(name, request, api = PlayFabClient) {
   return new Promise((resolve) => {
-    PlayFabClient[name](request, (error, result) => resolve({ error, result }));
+    try {
+      api[name](request, (error, result) => resolve({ error, result }));
+    } catch (e) {
+      resolve({ error: { error: "SDK refused to send", errorMessage: String(e) } });
+    }
   });
 }
 
@@ -24,8 +32,8 @@ function report(step, ok, detail) {
   if (!ok) failures++;
 }
 
-async function step(label, name, request, check) {
-  const { error, result } = await call(name, request);
+async function step(label, name, request, check, api = PlayFabClient) {
+  const { error, result } = await call(name, request, api);
   if (error) {
     report(label, false, `${error.error || error.errorMessage || JSON.stringify(error)} (${error.errorCode})`);
     return null;
@@ -92,8 +100,81 @@ async function main() {
   await step("GetLeaderboardAroundPlayer", "GetLeaderboardAroundPlayer", { StatisticName: "score", MaxResultsCount: 5 },
     (d) => (!(d.Leaderboard || []).length ? "empty" : ""));
 
-  const { error } = await call("GetUserData", { Keys: ["save_a"], PlayFabId: "0000000000000000" });
-  report("an unknown player is an error envelope", !!error && !!error.error, error ? error.error : "no error");
+  await step("GetPlayerStatistics reads the statistic back", "GetPlayerStatistics", { StatisticNames: ["score"] },
+    (d) => (!(d.Statistics || []).some((s) => s.StatisticName === "score" && s.Value === 42) ? JSON.stringify(d) : ""));
+
+  await step("GetTime is the server's clock", "GetTime", {}, (d) => {
+    const skew = Math.abs(Date.parse(d.Time) - Date.now());
+    return !/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/.test(d.Time) || !(skew < 60000) ? `Time ${d.Time}` : "";
+  });
+  await step("GetCatalogItems lists the catalog", "GetCatalogItems", {},
+    (d) => (!(d.Catalog || []).length ? "empty catalog" : ""));
+
+  // A save the size the game writes (20 KiB in 5 keys) goes through the proxy in one piece.
+  const big = {};
+  for (let k = 0; k < 5; k++) big["save_" + k] = String.fromCharCode(65 + k).repeat(4096);
+  await step("UpdateUserData of a 20 KiB save", "UpdateUserData", { Data: big },
+    (d) => (typeof d.DataVersion !== "number" ? "no DataVersion" : ""));
+  await step("GetUserData returns the 20 KiB save intact", "GetUserData", { Keys: Object.keys(big) },
+    (d) => (Object.keys(big).some((k) => !d.Data[k] || d.Data[k].Value !== big[k]) ? "values differ" : ""));
+
+  // Other identities of the same account: each login hands the SDK a new ticket and entity token.
+  const custom = "sdk-custom-" + Date.now();
+  await step("LinkCustomID", "LinkCustomID", { CustomId: custom });
+  await step("LoginWithCustomID finds the same account", "LoginWithCustomID", { CustomId: custom },
+    (d) => (d.PlayFabId !== login.PlayFabId || d.NewlyCreated !== false || !d.EntityToken ? JSON.stringify(d) : ""));
+  const user = "sdk" + (Date.now() % 1e9);
+  await step("AddUsernamePassword", "AddUsernamePassword",
+    { Username: user, Password: "correct horse", Email: user + "@example.org" },
+    (d) => (d.Username !== user ? JSON.stringify(d) : ""));
+  await step("LoginWithPlayFab with the new password", "LoginWithPlayFab", { Username: user, Password: "correct horse" },
+    (d) => (d.PlayFabId !== login.PlayFabId || !d.SessionTicket ? JSON.stringify(d) : ""));
+  await step("GetAccountInfo shows the user name", "GetAccountInfo", {},
+    (d) => (!d.AccountInfo || d.AccountInfo.PlayFabId !== login.PlayFabId || d.AccountInfo.Username !== user
+      ? JSON.stringify(d) : ""));
+  await step("UpdateUserTitleDisplayName", "UpdateUserTitleDisplayName", { DisplayName: "Sdk " + user },
+    (d) => (d.DisplayName !== "Sdk " + user ? JSON.stringify(d) : ""));
+  await step("GetPlayerProfile shows the display name", "GetPlayerProfile", {},
+    (d) => (!d.PlayerProfile || d.PlayerProfile.DisplayName !== "Sdk " + user ? JSON.stringify(d) : ""));
+  const registered = "sdkr" + (Date.now() % 1e9);
+  await step("RegisterPlayFabUser creates a second account", "RegisterPlayFabUser",
+    { Username: registered, Password: "another secret", RequireBothUsernameAndEmail: false },
+    (d) => (!d.SessionTicket || !d.EntityToken || d.PlayFabId === login.PlayFabId ? JSON.stringify(d) : ""));
+  const ticket = PlayFab._internalSettings.sessionTicket;
+
+  // Errors the SDK must see as errors, with the numbers its callers switch on.
+  const expectError = async (label, name, request, code, api = PlayFabClient) => {
+    const { error } = await call(name, request, api);
+    report(label, !!error && error.errorCode === code && typeof error.error === "string",
+           error ? `${error.error} (${error.errorCode})` : "no error");
+    return error;
+  };
+  await expectError("an unknown player is AccountNotFound", "GetUserData",
+    { Keys: ["save_a"], PlayFabId: "0000000000000000" }, 1001);
+  const invalid = await expectError("a leaderboard of 1000 rows is InvalidParams", "GetLeaderboard",
+    { StatisticName: "score", MaxResultsCount: 1000 }, 1000);
+  if (invalid) report("InvalidParams names the field", !!(invalid.errorDetails || {}).MaxResultsCount,
+                      JSON.stringify(invalid.errorDetails));
+  await expectError("a wrong password is InvalidUsernameOrPassword", "LoginWithPlayFab",
+    { Username: user, Password: "wrong horse" }, 1003);
+  PlayFab._internalSettings.sessionTicket = login.PlayFabId + "-" + "0".repeat(64);
+  await expectError("a forged ticket is InvalidSessionTicket", "GetTime", {}, 1100);
+  PlayFab._internalSettings.sessionTicket = ticket;
+
+  // The trusted APIs with the title secret (X-SecretKey).
+  await step("Server AuthenticateSessionTicket", "AuthenticateSessionTicket", { SessionTicket: ticket },
+    (d) => (!d.UserInfo || !d.UserInfo.PlayFabId || d.IsSessionTicketExpired === true ? JSON.stringify(d) : ""),
+    PlayFabServer);
+  await step("Server UpdateUserInternalData", "UpdateUserInternalData",
+    { PlayFabId: login.PlayFabId, Data: { flags: "checked" } }, null, PlayFabServer);
+  await step("Admin GetUserInternalData reads it", "GetUserInternalData",
+    { PlayFabId: login.PlayFabId, Keys: ["flags"] },
+    (d) => (!d.Data || !d.Data.flags || d.Data.flags.Value !== "checked" ? JSON.stringify(d) : ""), PlayFabAdmin);
+  await step("Admin SetTitleData", "SetTitleData", { Key: "sdkCheck", Value: "1" }, null, PlayFabAdmin);
+  await step("Client GetTitleData sees it", "GetTitleData", { Keys: ["sdkCheck"] },
+    (d) => (!d.Data || d.Data.sdkCheck !== "1" ? JSON.stringify(d) : ""));
+  PlayFab.settings.developerSecretKey = "not-the-secret";
+  await expectError("a wrong secret key is NotAuthorized", "GetTitleData", {}, 1089, PlayFabAdmin);
 }
 
 main().then(() => {

@@ -1,20 +1,46 @@
 #!/usr/bin/env bash
 # Points the official PlayFab Node SDK (npm "playfab-sdk") at umbrak-server through a
 # TLS-terminating nginx with a self-signed certificate, all on 127.0.0.1, and runs check.js:
-# login, title data, user data, the cloud functions, a MainStore purchase, inventory and
-# leaderboards. The SDK is installed with npm into a temporary folder (nothing is committed).
-#   bash tools/sdk-check/run.sh [BUILD_DIR]     default build/dev; needs umbrak-server built
-# Exit code: 0 when every check passed.
+# logins, title data, user data, the cloud functions, a MainStore purchase, inventory,
+# leaderboards, error envelopes and the secret-key APIs.
+#   bash tools/sdk-check/run.sh [BUILD_DIR | SERVER_PROGRAM]     default build/dev
+# The SDK is installed once with npm into BUILD_DIR/sdk-check (UMBRAK_SDK_CACHE overrides the
+# folder) and reused by later runs; delete the folder to fetch it again.
+# Exit code: 0 when every check passed; 77 (skipped) when node, npm, nginx, openssl, curl or
+# python3 is missing; 1 otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build="${1:-build/dev}"
-server="$build/apps/umbrak-server/umbrak-server"
+target="${1:-build/dev}"
+if [ -f "$target" ] && [ -x "$target" ]; then
+  server="$target"
+  cache="${UMBRAK_SDK_CACHE:-$(dirname "$server")/sdk-check}"
+else
+  server="$target/apps/umbrak-server/umbrak-server"
+  cache="${UMBRAK_SDK_CACHE:-$target/sdk-check}"
+fi
 [ -x "$server" ] || { echo "sdk-check: $server not found (build umbrak-server first)" >&2; exit 1; }
+PATH="$PATH:/usr/sbin:/sbin"  # nginx lives in sbin, which a non-root PATH may lack
 for tool in nginx openssl npm node curl python3; do
-  command -v "$tool" >/dev/null || { echo "sdk-check: $tool not found" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "sdk-check: skipped: $tool not found" >&2; exit 77; }
 done
 
+# The SDK, fetched once: installed beside the cache and renamed into place only when complete,
+# so an interrupted fetch never leaves a half-installed copy that later runs would trust.
+if [ ! -f "$cache/node_modules/playfab-sdk/Scripts/PlayFab/PlayFabClient.js" ]; then
+  echo "sdk-check: installing playfab-sdk with npm into $cache" >&2
+  mkdir -p "$(dirname "$cache")"
+  staging=$(mktemp -d "$(dirname "$cache")/.sdk-check.XXXXXX")
+  if ! npm install --prefix "$staging" --no-audit --no-fund --no-save --silent playfab-sdk >/dev/null; then
+    rm -rf "$staging"
+    echo "sdk-check: npm could not install playfab-sdk" >&2
+    exit 1
+  fi
+  rm -rf "$cache"
+  mv "$staging" "$cache"
+fi
+
 work=$(mktemp -d /tmp/umbrak-sdk-check.XXXXXX)
+chmod 755 "$work"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -50,6 +76,7 @@ http {
     ssl_certificate $work/cert.pem;
     ssl_certificate_key $work/key.pem;
     client_max_body_size 8m;
+    client_body_buffer_size 128k;  # saves stay in memory, as in deploy/nginx/umbrak.conf
     location / {
       proxy_pass http://umbrak;
       proxy_http_version 1.1;
@@ -60,10 +87,16 @@ http {
 CONF
 nginx -p "$work" -c "$work/nginx.conf" -g 'daemon off;' &
 pids+=($!)
-for _ in $(seq 1 100); do curl -sf --cacert "$work/cert.pem" "https://127.0.0.1:$tls_port/health" >/dev/null && break; sleep 0.1; done
+healthy=""
+for _ in $(seq 1 100); do
+  curl -sf --cacert "$work/cert.pem" "https://127.0.0.1:$tls_port/health" >/dev/null && { healthy=1; break; }
+  sleep 0.1
+done
+if [ -z "$healthy" ]; then
+  echo "sdk-check: the server did not answer through nginx; server log:" >&2
+  cat "$work/server.log" "$work/nginx-error.log" >&2 2>/dev/null || true
+  exit 1
+fi
 
-echo "sdk-check: installing playfab-sdk with npm into $work" >&2
-npm install --prefix "$work/sdk" --no-audit --no-fund --silent playfab-sdk >/dev/null
-
-UMBRAK_SDK_BASE="https://127.0.0.1:$tls_port" UMBRAK_TITLE_ID=UMBRAK NODE_PATH="$work/sdk/node_modules" \
+UMBRAK_SDK_BASE="https://127.0.0.1:$tls_port" UMBRAK_TITLE_ID=UMBRAK NODE_PATH="$(cd "$cache" && pwd)/node_modules" \
   NODE_EXTRA_CA_CERTS="$work/cert.pem" node tools/sdk-check/check.js
