@@ -7,8 +7,10 @@
 #include "backend/api/ErrorTable.h"
 #include "backend/api/RateLimiter.h"
 #include "backend/api/Router.h"
+#include "backend/api/SessionCache.h"
 #include "backend/core/BackendServices.h"
 #include "backend/core/BackendSettings.h"
+#include "backend/core/Clock.h"
 #include "backend/core/Crypto.h"
 #include "backend/core/SessionService.h"
 
@@ -51,10 +53,17 @@ ApiResponse ErrorResponse(const CoreError& error, bool reportAsSuccess, ApiRespo
 }
 
 ApiResponse SuccessResponse(const nlohmann::json& data, ApiResponse response) {
-    nlohmann::json body = {{"code", 200}, {"status", "OK"}, {"data", data.is_null() ? nlohmann::json::object() : data}};
+    // The envelope is written around the data rather than built as a document holding a copy of
+    // it (a save read back is 20 KiB); members in the order nlohmann writes an object.
     response.HttpStatus = 200;
-    // Invalid UTF-8 stored by an older client must not make the reply fail: replace it.
-    response.Body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    response.Body = R"({"code":200,"data":)";
+    if (data.is_null()) {
+        response.Body += "{}";
+    } else {
+        // Invalid UTF-8 stored by an older client must not make the reply fail: replace it.
+        response.Body += data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    response.Body += R"(,"status":"OK"})";
     return response;
 }
 
@@ -77,7 +86,8 @@ Result<nlohmann::json> ParseBody(std::string_view text) {
 
 }  // namespace
 
-Endpoint::Endpoint(const Router& router, BackendServices& services) : router(router), services(services) {
+Endpoint::Endpoint(const Router& router, BackendServices& services)
+    : router(router), services(services), sessionCache(std::make_unique<SessionCache>()) {
     if (services.Settings.RateLimitPerMinute > 0)
         rateLimiter = std::make_unique<RateLimiter>(services.Settings.RateLimitPerMinute, services.ServerClock);
 }
@@ -117,10 +127,18 @@ ApiResponse Endpoint::Handle(const ApiRequest& request) const noexcept {
                 break;
             }
             case AuthRequirement::Player: {
-                Result<Storage::SessionRecord> found =
-                    services.Sessions.Authenticate(request.Header("X-Authorization").value_or(""));
-                if (!found) return ErrorResponse(found.Error(), reportAsSuccess, std::move(response));
-                session = std::move(found).Value();
+                std::string_view ticket = request.Header("X-Authorization").value_or("");
+                Utility::DateTime now = services.ServerClock.Now();
+                std::optional<Storage::SessionRecord> cached;
+                if (!ticket.empty()) cached = sessionCache->Find(SessionService::HashToken(ticket), now);
+                if (cached) {
+                    session = std::move(*cached);
+                } else {
+                    Result<Storage::SessionRecord> found = services.Sessions.Authenticate(ticket);
+                    if (!found) return ErrorResponse(found.Error(), reportAsSuccess, std::move(response));
+                    session = std::move(found).Value();
+                    sessionCache->Put(session, now);
+                }
                 response.PlayFabId = session.PlayFabId;
                 rateKey = "player:" + response.PlayFabId;
                 break;

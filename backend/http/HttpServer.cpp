@@ -14,6 +14,7 @@
 #include "backend/BackendHost.h"
 #include "backend/api/Endpoint.h"
 #include "backend/api/ErrorTable.h"
+#include "backend/http/ConnectionServer.h"
 #include "backend/storage/Database.h"
 
 namespace Backend::Http {
@@ -41,14 +42,15 @@ std::string ErrorEnvelope(ErrorKind kind, const std::string& message) {
 struct HttpServer::Impl {
     BackendHost& host;
     HttpServerSettings settings;
-    httplib::Server server;
+    ConnectionServer server;
     socket_t listenSocket = INVALID_SOCKET;
 
     Impl(BackendHost& host, HttpServerSettings settings) : host(host), settings(std::move(settings)) {}
 
     void Configure() {
-        // Without these three, cpp-httplib serves a few hundred requests per second; with them
-        // it keeps up with nginx (docs/backend.md).
+        // Without these three, cpp-httplib serves a few hundred requests per second (docs/backend.md).
+        // The connection loop itself is ConnectionServer's: one send per response and no poll
+        // around every read and write, which is most of what a small request costs on loopback.
         // cpp-httplib listens with a backlog of 5: a burst of new connections beyond it is left
         // to SYN retransmits and the clients fail reading. Bind listens again with the system's
         // maximum on the socket remembered here.
@@ -62,6 +64,8 @@ struct HttpServer::Impl {
         server.set_keep_alive_timeout(settings.KeepAliveTimeoutSeconds);
         server.set_read_timeout(settings.ReadTimeoutSeconds);
         server.set_write_timeout(settings.WriteTimeoutSeconds);
+        server.SetConnectionLimits(static_cast<size_t>(settings.KeepAliveMaxCount), settings.KeepAliveTimeoutSeconds,
+                                   settings.ReadTimeoutSeconds, settings.WriteTimeoutSeconds);
         server.set_payload_max_length(host.Settings().MaxRequestBodyBytes);
         int threads = settings.Threads > 0 ? settings.Threads : 1;
         server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
