@@ -166,6 +166,8 @@ UMBRAK_CLIENT_OPERATION(GetCatalogItems, Player, GetCatalogItemsRequest, GetCata
 UMBRAK_CLIENT_OPERATION(GetStoreItems, Player, GetStoreItemsRequest, GetStoreItemsResult)
 UMBRAK_CLIENT_OPERATION(PurchaseItem, Player, PurchaseItemRequest, PurchaseItemResult)
 UMBRAK_CLIENT_OPERATION(GetUserInventory, Player, GetUserInventoryRequest, GetUserInventoryResult)
+UMBRAK_CLIENT_OPERATION(ValidateGooglePlayPurchase, Player, ValidateGooglePlayPurchaseRequest,
+                        ValidateGooglePlayPurchaseResult)
 UMBRAK_CLIENT_OPERATION(ExecuteCloudScript, Player, ExecuteCloudScriptRequest, ExecuteCloudScriptResult)
 
 #undef UMBRAK_CLIENT_OPERATION

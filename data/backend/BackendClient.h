@@ -101,6 +101,9 @@ public:
                       ErrorCallback onError) override;
     void GetUserInventory(const GetUserInventoryRequest& request, SuccessCallback<GetUserInventoryResult> onSuccess,
                           ErrorCallback onError) override;
+    void ValidateGooglePlayPurchase(const ValidateGooglePlayPurchaseRequest& request,
+                                    SuccessCallback<ValidateGooglePlayPurchaseResult> onSuccess,
+                                    ErrorCallback onError) override;
     void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
                             SuccessCallback<ExecuteCloudScriptResult> onSuccess, ErrorCallback onError) override;
 

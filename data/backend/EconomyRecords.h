@@ -1,4 +1,5 @@
-// EconomyRecords: requests and results of the catalog, store, purchase and inventory operations.
+// EconomyRecords: requests and results of the catalog, store, purchase and inventory operations,
+// and of the validation of a Google Play receipt (which grants the real-money item it names).
 //
 // Plain values. Catalog CustomData is a string (JSON text); store-entry CustomData is JSON.
 #pragma once
@@ -117,5 +118,29 @@ struct GetUserInventoryResult {
     std::map<std::string, VirtualCurrencyRechargeTime> VirtualCurrencyRechargeTimes;
 };
 UMBRAK_WIRE_RECORD(GetUserInventoryResult, Inventory, VirtualCurrency, VirtualCurrencyRechargeTimes)
+
+struct ValidateGooglePlayPurchaseRequest {
+    std::string CatalogVersion;
+    std::string CurrencyCode;                // ISO code the player paid in, for the record
+    std::optional<uint32_t> PurchasePrice;   // in the currency's minor unit, for the record
+    std::string ReceiptJson;                 // the purchase data as the store signed it
+    std::string Signature;                   // base64 signature of ReceiptJson
+};
+UMBRAK_WIRE_RECORD(ValidateGooglePlayPurchaseRequest, CatalogVersion, CurrencyCode, PurchasePrice, ReceiptJson,
+                   Signature)
+
+struct PurchaseReceiptFulfillment {
+    std::vector<ItemInstance> FulfilledItems;
+    std::string RecordedPriceSource;
+    std::string RecordedTransactionCurrency;
+    std::optional<uint32_t> RecordedTransactionTotal;
+};
+UMBRAK_WIRE_RECORD(PurchaseReceiptFulfillment, FulfilledItems, RecordedPriceSource, RecordedTransactionCurrency,
+                   RecordedTransactionTotal)
+
+struct ValidateGooglePlayPurchaseResult {
+    std::vector<PurchaseReceiptFulfillment> Fulfillments;
+};
+UMBRAK_WIRE_RECORD(ValidateGooglePlayPurchaseResult, Fulfillments)
 
 }  // namespace InGameData

@@ -98,6 +98,10 @@ public:
                               ErrorCallback onError) = 0;
     virtual void GetUserInventory(const GetUserInventoryRequest& request,
                                   SuccessCallback<GetUserInventoryResult> onSuccess, ErrorCallback onError) = 0;
+    // Grants the real-money item a signed store receipt names, once per order.
+    virtual void ValidateGooglePlayPurchase(const ValidateGooglePlayPurchaseRequest& request,
+                                            SuccessCallback<ValidateGooglePlayPurchaseResult> onSuccess,
+                                            ErrorCallback onError) = 0;
 
     // Server scripts.
     virtual void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,

@@ -1,0 +1,212 @@
+#include "economy/store/EconomyManager.h"
+
+#include "accounts/localization/LocalizationReference.h"
+#include "data/messages/IUIMessageManager.h"
+#include "data/pipeline/GameDataManager.h"
+#include "economy/store/StoreSettings.h"
+#include "engine/core/EngineLog.h"
+#include "engine/core/InjectionContext.h"
+#include "progression/PlayerManager.h"
+
+namespace Economy {
+namespace {
+
+// Answers that arrive after the component went must touch nothing of it.
+bool Alive(const std::shared_ptr<bool>& flag) { return flag != nullptr && *flag; }
+
+}  // namespace
+
+
+EconomyManager::EconomyManager() : alive(std::make_shared<bool>(true)) {}
+
+EconomyManager::~EconomyManager() { *alive = false; }
+
+void EconomyManager::Inject(InGameData::IBackendClient* client, PlayFabStoreFactory* storeFactory,
+                            Gameplay::PlayerManager* playerManager, InGameData::IUIMessageManager* messageManager,
+                            InGameData::GameDataManager* dataManager, IPlayerInventory* playerWallet,
+                            Platform::IPlatformStore* iapManager) {
+    this->client = client;
+    this->storeFactory = storeFactory;
+    if (storeFactory == nullptr && client != nullptr) {
+        ownFactory = std::make_unique<PlayFabStoreFactory>(*client);
+        this->storeFactory = ownFactory.get();
+    }
+    this->playerManager = playerManager;
+    this->messageManager = messageManager;
+    this->dataManager = dataManager;
+    this->playerWallet = playerWallet;
+    this->iapManager = iapManager;
+    if (dataManager != nullptr) dataManager->ObjectsReady().Add(this, &EconomyManager::HandleObjectsReady);
+    InitializePlatformStore();
+}
+
+void EconomyManager::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &EconomyManager::Inject);
+}
+
+void EconomyManager::OnDestroy() {
+    *alive = false;
+    if (dataManager != nullptr) dataManager->ObjectsReady().Remove(this, &EconomyManager::HandleObjectsReady);
+}
+
+void EconomyManager::InitializePlatformStore() {
+    if (iapManager == nullptr || iapManager->IsInitialized()) return;
+    std::vector<Platform::StoreProduct> products;
+    for (const IAPItemParameters& item : iapItemData.items) products.push_back({item.iapItemID, item.localizedPrice});
+    iapManager->Initialize(std::move(products), [](bool ok, const std::string& error) {
+        if (!ok) Engine::EngineLog::Error("The platform store could not start: " + error);
+    });
+}
+
+void EconomyManager::HandleObjectsReady() {
+    if (store != nullptr || loadStarted || client == nullptr) return;
+    loadStarted = true;
+    StartRoutine(LoadStoreWhenReady());
+}
+
+Engine::Routine EconomyManager::LoadStoreWhenReady() {
+    co_await Engine::WaitUntil{[this] {
+        return client->IsClientLoggedIn() && (playerWallet == nullptr || playerWallet->InventoryLoaded());
+    }};
+    PlayFabStoreFactory::RequestData request;
+    request.StoreId = StoreSettings::STORE_ID;
+    std::shared_ptr<bool> guard = alive;
+    request.SuccessCallback = [this, guard](std::shared_ptr<PlayFabStore> loaded) {
+        if (!Alive(guard)) return;
+        SetStore(std::move(loaded));
+    };
+    request.ErrorCallback = [](const InGameData::BackendError& error) {
+        Engine::EngineLog::Error(std::string(StoreLoadErrorPrefix) + error.ErrorMessage);
+    };
+    storeFactory->LoadStore(std::move(request));
+}
+
+void EconomyManager::SetStore(std::shared_ptr<PlayFabStore> playFabStore) {
+    store = std::make_unique<UmbrakStore>(std::move(playFabStore), playerManager, iapManager);
+    OnStoreLoaded.Raise();
+}
+
+void EconomyManager::PurchaseItem(const std::string& itemId, const std::string& currencyId,
+                                  InGameData::SuccessCallback<InGameData::PurchaseItemResult> onSuccess,
+                                  InGameData::ErrorCallback onError) {
+    if (messageManager != nullptr && itemId.find(StoreSettings::FLOATINGBARREL_ID_PREFIX) == std::string::npos)
+        messageManager->DisplayMessage(Localization::LocalizationReference::GetString(PurchaseWaitKey), false);
+
+    std::shared_ptr<bool> guard = alive;
+    auto fail = [this, guard, onError](const InGameData::BackendError& error) {
+        if (onError) onError(error);
+        if (!Alive(guard) || messageManager == nullptr) return;
+        messageManager->DisplayErrorMessage(error.ErrorMessage, true);
+        messageManager->HideMessage();
+    };
+    if (store == nullptr) {
+        InGameData::BackendError error;
+        error.ErrorMessage = "The store is not loaded yet";
+        error.ErrorName = "StoreNotLoaded";
+        return fail(error);
+    }
+    store->PurchaseItem(
+        itemId, currencyId,
+        [this, guard, onSuccess](const InGameData::PurchaseItemResult& result) {
+            if (Alive(guard)) {
+                PurchaseResults results = PurchaseItemResultToResult(result);
+                if (playerWallet != nullptr) playerWallet->LoadInventory();
+                OnItemPurchased.Raise(results);
+            }
+            if (onSuccess) onSuccess(result);
+        },
+        fail);
+}
+
+PurchaseResults EconomyManager::PurchaseItemResultToResult(const InGameData::PurchaseItemResult& result) {
+    PurchaseResults results;
+    results.result = result;
+    if (!result.Items.empty()) results.parentItem = StoreItemObject(result.Items.front().ItemId, this, dataManager);
+    for (const InGameData::ItemInstance& granted : result.Items) {
+        switch (StoreUtility::StringToItemClass(granted.ItemClass)) {
+            case StoreItemClass::demonCard: {
+                StoreItemObject card(granted.ItemId, this, dataManager);
+                card.Quantity = granted.UsesIncrementedBy.value_or(1);
+                results.bundledContents.push_back(std::move(card));
+                break;
+            }
+            case StoreItemClass::resource:
+            case StoreItemClass::chest: results.bundledContents.emplace_back(granted.ItemId, this, dataManager); break;
+            default: break;
+        }
+    }
+    return results;
+}
+
+PurchaseResults EconomyManager::RealMoneyResult(const std::string& itemId) {
+    PurchaseResults results;
+    results.parentItem = StoreItemObject(itemId, this, dataManager);
+    results.bundledContents = results.parentItem.GetBundledItems();
+    const StoreItemClass itemClass = results.parentItem.ItemClass;
+    if (itemClass == StoreItemClass::demonCard || itemClass == StoreItemClass::resource ||
+        itemClass == StoreItemClass::chest)
+        results.bundledContents.push_back(results.parentItem);
+    return results;
+}
+
+void EconomyManager::PurchaseRealMoneyItem(const std::string& itemId, std::function<void(const std::string&)> onSuccess,
+                                           std::function<void(const std::string&)> onError) {
+    if (messageManager != nullptr)
+        messageManager->DebugLog(Localization::LocalizationReference::GetString(RealMoneyWaitKey), false);
+    if (iapManager == nullptr || !iapManager->IsInitialized()) return RealMoneyFailed("PurchasingUnavailable", onError);
+    const IAPItemParameters* params = iapItemData.GetIAPItemParams(itemId);
+    const std::string productId = params != nullptr ? params->iapItemID : itemId;
+    std::shared_ptr<bool> guard = alive;
+    iapManager->Buy(
+        productId,
+        [this, guard, itemId, onSuccess, onError](const Platform::StoreReceipt& receipt) {
+            if (!Alive(guard)) return;
+            ValidateReceipt(itemId, receipt, onSuccess, onError);
+        },
+        [this, guard, onError](const std::string& reason) {
+            if (!Alive(guard)) return;
+            RealMoneyFailed(reason, onError);
+        });
+}
+
+void EconomyManager::ValidateReceipt(const std::string& itemId, const Platform::StoreReceipt& receipt,
+                                     std::function<void(const std::string&)> onSuccess,
+                                     std::function<void(const std::string&)> onError) {
+    if (client == nullptr) return RealMoneyFailed("NoBackend", onError);
+    InGameData::ValidateGooglePlayPurchaseRequest request;
+    request.ReceiptJson = receipt.ReceiptJson;
+    request.Signature = receipt.Signature;
+    std::shared_ptr<bool> guard = alive;
+    client->ValidateGooglePlayPurchase(
+        request,
+        [this, guard, itemId, onSuccess](const InGameData::ValidateGooglePlayPurchaseResult&) {
+            if (!Alive(guard)) return;
+            if (onSuccess) onSuccess(itemId);
+            PurchaseResults results = RealMoneyResult(itemId);
+            if (playerWallet != nullptr) playerWallet->LoadInventory();
+            OnItemPurchased.Raise(results);
+        },
+        [this, guard, onError](const InGameData::BackendError& error) {
+            if (!Alive(guard)) return;
+            RealMoneyFailed(error.ErrorName.empty() ? error.ErrorMessage : error.ErrorName, onError);
+        });
+}
+
+void EconomyManager::RealMoneyFailed(const std::string& reason,
+                                     const std::function<void(const std::string&)>& onError) {
+    Engine::EngineLog::Warning("Real-money purchase failed: " + reason);
+    if (messageManager != nullptr)
+        messageManager->DisplayErrorMessage("An error occured.\nError message: " + reason, false);
+    if (onError) onError("IAP Error: " + reason);
+}
+
+std::optional<Platform::StoreProduct> EconomyManager::GetRMProductData(const std::string& id) const {
+    if (iapManager == nullptr) return std::nullopt;
+    const IAPItemParameters* params = iapItemData.GetIAPItemParams(id);
+    const std::string productId = params != nullptr ? params->iapItemID : id;
+    std::string price = iapManager->LocalizedPrice(productId);
+    if (price.empty()) return std::nullopt;
+    return Platform::StoreProduct{productId, std::move(price)};
+}
+
+}  // namespace Economy
