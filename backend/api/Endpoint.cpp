@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "backend/api/ErrorTable.h"
+#include "backend/api/JsonReader.h"
 #include "backend/api/RateLimiter.h"
 #include "backend/api/Router.h"
 #include "backend/api/SessionCache.h"
@@ -70,16 +71,10 @@ ApiResponse SuccessResponse(const nlohmann::json& data, ApiResponse response) {
 Result<nlohmann::json> ParseBody(std::string_view text) {
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return nlohmann::json::object();
-    bool tooDeep = false;
-    nlohmann::json body = nlohmann::json::parse(
-        text.begin(), text.end(),
-        [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > MaxJsonDepth) tooDeep = true;
-            return !tooDeep;
-        },
-        false);
-    if (tooDeep) return CoreError(ErrorKind::InvalidRequest, "Request body is nested too deeply");
-    if (body.is_discarded()) return CoreError(ErrorKind::InvalidRequest, "Request body is not valid JSON");
+    JsonReadFailure failure = JsonReadFailure::None;
+    nlohmann::json body = JsonReader::Parse(text, MaxJsonDepth, failure);
+    if (failure == JsonReadFailure::TooDeep) return CoreError(ErrorKind::InvalidRequest, "Request body is nested too deeply");
+    if (failure != JsonReadFailure::None) return CoreError(ErrorKind::InvalidRequest, "Request body is not valid JSON");
     if (!body.is_object()) return CoreError(ErrorKind::InvalidRequest, "Request body must be a JSON object");
     return body;
 }
