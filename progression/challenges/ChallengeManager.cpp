@@ -5,6 +5,7 @@
 
 #include "data/messages/IUIMessageManager.h"
 #include "data/records/DateSerializer.h"
+#include "economy/store/EconomyManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/InjectionContext.h"
 #include "gameplay/clock/GameTurnManager.h"
@@ -16,12 +17,17 @@ namespace Gameplay {
 
 ChallengeManager::ChallengeManager() : rnd(std::random_device{}()) {}
 
-ChallengeManager::~ChallengeManager() { GameTurnManager::OnTurnStartPhase.Remove(this, &ChallengeManager::CheckNewChallenge); }
+ChallengeManager::~ChallengeManager() {
+    *alive = false;
+    GameTurnManager::OnTurnStartPhase.Remove(this, &ChallengeManager::CheckNewChallenge);
+}
 
 void ChallengeManager::Inject(GameplayEventManager* gameplayEvent, InGameData::GameDataManager* dataManager,
-                              PlayerManager* playerManager, InGameData::IUIMessageManager* messageManager) {
+                              Economy::EconomyManager* economyManager, PlayerManager* playerManager,
+                              InGameData::IUIMessageManager* messageManager) {
     this->gameplayEvent = gameplayEvent;
     this->dataManager = dataManager;
+    this->economyManager = economyManager;
     this->playerManager = playerManager;
     this->messageManager = messageManager;
     GameTurnManager::OnTurnStartPhase.Remove(this, &ChallengeManager::CheckNewChallenge);
@@ -35,6 +41,7 @@ void ChallengeManager::InjectDependencies(Engine::InjectionContext& context) {
 void ChallengeManager::Update() { retired.clear(); }
 
 void ChallengeManager::OnDestroy() {
+    *alive = false;
     GameTurnManager::OnTurnStartPhase.Remove(this, &ChallengeManager::CheckNewChallenge);
     for (auto& challenge : challenges) challenge->StopListening();
 }
@@ -96,10 +103,50 @@ Engine::Routine ChallengeManager::AnnounceNewChallenge() {
     NewChallengeAvailable.Raise();
 }
 
+bool ChallengeManager::IsActive(const ChallengeBase& challenge) const {
+    return std::ranges::any_of(challenges, [&](const auto& c) { return c.get() == &challenge; });
+}
+
+void ChallengeManager::ShowError(const std::string& message) const {
+    Engine::EngineLog::Error(message);
+    if (messageManager != nullptr) messageManager->DisplayErrorMessage(message, false);
+}
+
+void ChallengeManager::ClaimReward(ChallengeBase& challenge) {
+    // A second tap while the first purchase runs, or a stale card, would buy the reward again.
+    if (!IsActive(challenge) || !challenge.IsComplete() || IsClaiming(challenge)) {
+        Engine::EngineLog::Warning("Challenge reward not claimable: " + std::to_string(challenge.MetaChallengeId()));
+        return;
+    }
+    if (economyManager == nullptr) return ShowError("On Purchase Item\nNo economy manager");
+    const auto it = std::ranges::find_if(challenges, [&](const auto& c) { return c.get() == &challenge; });
+    std::weak_ptr<ChallengeBase> claimed = *it;
+    const int xpReward = challenge.XPReward();
+    const ChallengeBase* key = &challenge;
+    claiming.insert(key);
+    // The economy manager reports a purchase it cannot start through onError before returning.
+    auto starting = std::make_shared<bool>(true);
+    economyManager->PurchaseItem(
+        challenge.RewardItemId(), RewardCurrency,
+        [this, alive = alive, claimed, xpReward, key](const InGameData::PurchaseItemResult&) {
+            if (!*alive) return;
+            claiming.erase(key);
+            // The item is bought; the experience belongs to it even if the challenge went meanwhile.
+            if (playerManager != nullptr) playerManager->AddXP(xpReward);
+            if (const auto challenge = claimed.lock(); challenge && IsActive(*challenge)) RemoveChallenge(*challenge);
+        },
+        [this, alive = alive, starting, key](const InGameData::BackendError& error) {
+            if (!*alive) return;
+            claiming.erase(key);
+            ShowError((*starting ? "On Purchase Item\n" : "Purchase Error: ") + error.ErrorMessage);
+        });
+    *starting = false;
+}
+
 void ChallengeManager::RemoveChallenge(ChallengeBase& challenge) {
     const auto it = std::ranges::find_if(challenges, [&](const auto& c) { return c.get() == &challenge; });
     if (it != challenges.end()) {
-        std::unique_ptr<ChallengeBase> removed = std::move(*it);
+        std::shared_ptr<ChallengeBase> removed = std::move(*it);
         challenges.erase(it);
         Retire(std::move(removed));
     }
@@ -124,12 +171,12 @@ void ChallengeManager::SetFTUEChallenge(const InGameData::ChallengeMetaData& cha
     ChallengeTargets targets;
     if (challengeMetaData.demonId >= 0) targets.demon = tutorialDataManager.DemonCardsData().GetCard(challengeMetaData.demonId);
     if (challengeMetaData.gohId >= 0) targets.goh = tutorialDataManager.GetGoH(challengeMetaData.gohId);
-    auto challenge = std::make_unique<SummonsChallenge>(challengeMetaData, 0, 0, GameTurnManager::CurrentDate(),
+    auto challenge = std::make_shared<SummonsChallenge>(challengeMetaData, 0, 0, GameTurnManager::CurrentDate(),
                                                         targets, gameplayEventManager);
     if (challenges.empty()) {
         challenges.push_back(std::move(challenge));
     } else {
-        std::unique_ptr<ChallengeBase> replaced = std::move(challenges.front());
+        std::shared_ptr<ChallengeBase> replaced = std::move(challenges.front());
         challenges.front() = std::move(challenge);
         Retire(std::move(replaced));
     }
@@ -138,7 +185,7 @@ void ChallengeManager::SetFTUEChallenge(const InGameData::ChallengeMetaData& cha
     OnChallengeUpdated.Raise();
 }
 
-std::unique_ptr<ChallengeBase> ChallengeManager::CreateChallenge(const InGameData::ChallengeMetaData& meta, int rarity,
+std::shared_ptr<ChallengeBase> ChallengeManager::CreateChallenge(const InGameData::ChallengeMetaData& meta, int rarity,
                                                                  int count, ::Utility::DateTime startDate) {
     const bool kills = meta.challengeType == static_cast<int>(ChallengeType::kills);
     const bool summons = meta.challengeType == static_cast<int>(ChallengeType::summons);
@@ -153,8 +200,8 @@ std::unique_ptr<ChallengeBase> ChallengeManager::CreateChallenge(const InGameDat
         return nullptr;
     }
     const ChallengeTargets targets = FindTargets(meta);
-    if (kills) return std::make_unique<KillsChallenge>(meta, rarity, count, startDate, targets, *gameplayEvent);
-    return std::make_unique<SummonsChallenge>(meta, rarity, count, startDate, targets, *gameplayEvent);
+    if (kills) return std::make_shared<KillsChallenge>(meta, rarity, count, startDate, targets, *gameplayEvent);
+    return std::make_shared<SummonsChallenge>(meta, rarity, count, startDate, targets, *gameplayEvent);
 }
 
 ChallengeTargets ChallengeManager::FindTargets(const InGameData::ChallengeMetaData& meta) const {
@@ -165,7 +212,7 @@ ChallengeTargets ChallengeManager::FindTargets(const InGameData::ChallengeMetaDa
     return targets;
 }
 
-void ChallengeManager::Retire(std::unique_ptr<ChallengeBase> challenge) {
+void ChallengeManager::Retire(std::shared_ptr<ChallengeBase> challenge) {
     challenge->StopListening();
     retired.push_back(std::move(challenge));
 }

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "data/pipeline/GameDataManager.h"
@@ -24,6 +25,9 @@
 #include "progression/PlayerManager.h"
 #include "progression/challenges/ChallengeBase.h"
 
+namespace Economy {
+class EconomyManager;
+}
 namespace InGameData {
 class IUIMessageManager;
 }
@@ -43,7 +47,8 @@ public:
     ~ChallengeManager() override;
 
     void Inject(GameplayEventManager* gameplayEvent, InGameData::GameDataManager* dataManager,
-                PlayerManager* playerManager, InGameData::IUIMessageManager* messageManager);
+                Economy::EconomyManager* economyManager, PlayerManager* playerManager,
+                InGameData::IUIMessageManager* messageManager);
     void InjectDependencies(Engine::InjectionContext& context) override;
 
     // IChallengeManagerLink: keeps the pool, reads the date and adds the saved challenges (those
@@ -51,6 +56,14 @@ public:
     void LoadData(const InGameData::ChallengePool& challengePool,
                   const InGameData::ChallengeManagerData& challengeManagerData) override;
     InGameData::ChallengeManagerData ChallengeManagerToData() const override;
+
+    // Buys the reward item in "DC"; on success adds the experience and removes the challenge. A
+    // backend failure shows "Purchase Error: <message>", a purchase that cannot start (no store,
+    // an item the store lacks) "On Purchase Item\n<message>". Only an active, complete challenge
+    // with no claim in flight is bought, so one challenge pays once.
+    void ClaimReward(ChallengeBase& challenge);
+    // A claim of it is waiting for the backend.
+    bool IsClaiming(const ChallengeBase& challenge) const { return claiming.contains(&challenge); }
 
     // Drops the challenge if it is active, requests a save, raises OnChallengeUpdated, then
     // CheckCompletedChallenges. It stops counting at once; the object stays readable until the
@@ -66,7 +79,7 @@ public:
     // The turn-start check (subscribed at injection): adds a challenge when one is due.
     void CheckNewChallenge();
 
-    const std::vector<std::unique_ptr<ChallengeBase>>& Challenges() const { return challenges; }
+    const std::vector<std::shared_ptr<ChallengeBase>>& Challenges() const { return challenges; }
     ::Utility::DateTime lastChallengeDate() const { return lastChallenge; }
     int minutesBetweenChallenges() const { return minutesBetween; }
     const InGameData::ChallengePool& challengePool() const { return pool; }
@@ -84,22 +97,28 @@ protected:
 private:
     // The challenge of the definition's type (nullptr for another type, or when the definition
     // has no values for the rarity, which is logged).
-    std::unique_ptr<ChallengeBase> CreateChallenge(const InGameData::ChallengeMetaData& meta, int rarity, int count,
+    std::shared_ptr<ChallengeBase> CreateChallenge(const InGameData::ChallengeMetaData& meta, int rarity, int count,
                                                    ::Utility::DateTime startDate);
     ChallengeTargets FindTargets(const InGameData::ChallengeMetaData& meta) const;
-    void Retire(std::unique_ptr<ChallengeBase> challenge);
+    void Retire(std::shared_ptr<ChallengeBase> challenge);
+    bool IsActive(const ChallengeBase& challenge) const;
+    void ShowError(const std::string& message) const;
     void RequestSave();
     Engine::Routine AnnounceNewChallenge();
 
     GameplayEventManager* gameplayEvent = nullptr;
     InGameData::GameDataManager* dataManager = nullptr;
+    Economy::EconomyManager* economyManager = nullptr;
     PlayerManager* playerManager = nullptr;
     InGameData::IUIMessageManager* messageManager = nullptr;
 
     std::mt19937 rnd;
-    std::vector<std::unique_ptr<ChallengeBase>> challenges;
-    // Removed challenges, freed at the next frame (a listener may still be on their stack).
-    std::vector<std::unique_ptr<ChallengeBase>> retired;
+    std::vector<std::shared_ptr<ChallengeBase>> challenges;
+    // Removed challenges, let go at the next frame (a listener may still be on their stack).
+    std::vector<std::shared_ptr<ChallengeBase>> retired;
+    std::set<const ChallengeBase*> claiming;
+    // Cleared when the component goes, so answers that arrive later touch nothing.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     InGameData::ChallengePool pool;
     ::Utility::DateTime lastChallenge;
     int minutesBetween = DefaultMinutesBetweenChallenges;

@@ -8,6 +8,7 @@
 #include "accounts/localization/LocalizationText.h"
 #include "data/messages/IUIMessageManager.h"
 #include "data/pipeline/GameDataManager.h"
+#include "economy/wallet/PlayerWallet.h"
 #include "engine/core/InjectionContext.h"
 #include "gameplay/clock/GameTurnManager.h"
 #include "gameplay/events/GameplayEventManager.h"
@@ -29,11 +30,12 @@ DateTime Now() { return GameTurnManager::CurrentDate(); }
 NotificationsManager::~NotificationsManager() { Unsubscribe(); }
 
 void NotificationsManager::Inject(InGameData::GameDataManager* dataManager,
-                                  InGameData::IUIMessageManager* messageManager, GameplayEventManager* eventManager,
-                                  Platform::ILocalNotifications* notifications) {
+                                  InGameData::IUIMessageManager* messageManager, Economy::PlayerWallet* playerWallet,
+                                  GameplayEventManager* eventManager, Platform::ILocalNotifications* notifications) {
     Unsubscribe();
     this->dataManager = dataManager;
     this->messageManager = messageManager;
+    this->playerWallet = playerWallet;
     this->eventManager = eventManager;
     this->notifications = notifications;
     if (eventManager != nullptr) {
@@ -120,6 +122,11 @@ void NotificationsManager::DemonsReadyToClaim() {
         }
     }
     if (latest > now) Notify(DemonsReady, latest, "", "");
+}
+
+void NotificationsManager::ScheduleManaFull() {
+    if (playerWallet == nullptr) return;
+    ScheduleManaFull(playerWallet->Mana(), playerWallet->ManaCap(), playerWallet->ManaSecondsBetween());
 }
 
 void NotificationsManager::ScheduleManaFull(int mana, int manaCap, int manaSecondsBetween) {

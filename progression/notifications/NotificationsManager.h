@@ -4,8 +4,8 @@
 // scheduling an id again replaces the earlier one.
 //
 // A main-scene component; main thread. Collaborators (injected): the data manager, the popup
-// manager, the event hub and the phone's notification service (without a service nothing is
-// scheduled). Texts come from the LocalizationText on the same object when there is one, else
+// manager, the wallet (mana), the event hub and the phone's notification service (without a
+// service nothing is scheduled). Texts come from the LocalizationText on the same object when there is one, else
 // from LocalizationReference. Injection subscribes the closing-gate check to the hub's summons
 // and unsummons. At Start it cancels every notification, registers the default channel, waits
 // until the data has loaded and the clock runs live (the catch-up is over), then schedules the
@@ -18,8 +18,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
+#include "economy/wallet/IManaFullScheduler.h"
 #include "progression/notifications/NotificationChannel.h"
 
+namespace Economy {
+class PlayerWallet;
+}
 namespace Platform {
 class ILocalNotifications;
 }
@@ -37,7 +41,7 @@ class GoH;
 class GoHSlot;
 }  // namespace Detail
 
-class NotificationsManager : public Engine::Component {
+class NotificationsManager : public Engine::Component, public Economy::IManaFullScheduler {
 public:
     static constexpr const char* OpeningGoH = "openingGoh";
     static constexpr const char* ClosingGoH = "closingGoh";
@@ -53,7 +57,8 @@ public:
     ~NotificationsManager() override;
 
     void Inject(InGameData::GameDataManager* dataManager, InGameData::IUIMessageManager* messageManager,
-                GameplayEventManager* eventManager, Platform::ILocalNotifications* notifications);
+                Economy::PlayerWallet* playerWallet, GameplayEventManager* eventManager,
+                Platform::ILocalNotifications* notifications);
     void InjectDependencies(Engine::InjectionContext& context) override;
 
     // Schedules `baseId` + `extraId` at a game-clock date; `parameter` (a localization key, or
@@ -63,8 +68,10 @@ public:
     // The same at an offset from the game clock's now.
     void Notify(const std::string& baseId, int hours, int minutes, int seconds, const std::string& extraId,
                 const std::string& parameter);
-    // "manaFull" when the regeneration will next reach the cap; nothing when mana is at or above
-    // it (an earlier "manaFull" stays).
+    // "manaFull" when the wallet's regeneration reaches the cap; nothing when mana is at or above
+    // it (an earlier "manaFull" stays), or without a wallet.
+    void ScheduleManaFull() override;
+    // The same for the given balance, cap and seconds per regeneration tick of one mana.
     void ScheduleManaFull(int mana, int manaCap, int manaSecondsBetween);
     // "demonsReady" when the last summoned demon is ready (or its gate closes first); nothing
     // without a summoned demon whose time is still ahead.
@@ -96,6 +103,7 @@ private:
 
     InGameData::GameDataManager* dataManager = nullptr;
     InGameData::IUIMessageManager* messageManager = nullptr;
+    Economy::PlayerWallet* playerWallet = nullptr;
     GameplayEventManager* eventManager = nullptr;
     Platform::ILocalNotifications* notifications = nullptr;
     NotificationChannel defaultChannel;
