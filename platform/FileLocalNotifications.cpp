@@ -59,18 +59,19 @@ void FileLocalNotifications::Load() {
         if (!fire) continue;
         n.FireTime = *fire;
         byId[n.Id] = n;
+        if (item.value("delivered", false)) delivered.insert(n.Id);
     }
 }
 
 void FileLocalNotifications::Changed() {
     Json list = Json::array();
-    for (const auto& [id, n] : byId)
-        list.push_back({{"id", n.Id},
-                        {"channel", n.Channel},
-                        {"title", n.Title},
-                        {"text", n.Text},
-                        {"fireTime", FormatTime(n.FireTime)},
-                        {"number", n.Number}});
+    for (const auto& [id, n] : byId) {
+        Json entry = {{"id", n.Id},         {"channel", n.Channel},
+                      {"title", n.Title},   {"text", n.Text},
+                      {"fireTime", FormatTime(n.FireTime)}, {"number", n.Number}};
+        if (delivered.count(id)) entry["delivered"] = true;
+        list.push_back(std::move(entry));
+    }
     Json document = {{"version", 1}, {"notifications", list}};
     std::string failure =
         WriteFileAtomically(path, document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");

@@ -7,7 +7,8 @@
 // a reader or a crash only ever sees the old or the new schedule. Main thread only.
 //
 // Format: {"version":1,"notifications":[{"id","channel","title","text","fireTime"
-// ("yyyy-MM-ddTHH:mm:ssZ"),"number"}, …]} ascending by id.
+// ("yyyy-MM-ddTHH:mm:ssZ"),"number"[,"delivered":true]}, …]} ascending by id; delivered entries
+// are in the tray, not waiting.
 #pragma once
 
 #include <filesystem>

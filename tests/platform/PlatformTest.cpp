@@ -21,6 +21,7 @@
 #include "engine/core/MemoryDeviceSettings.h"
 #include "platform/EnvironmentSystemLanguage.h"
 #include "platform/FileLocalNotifications.h"
+#include "platform/LocalNotificationDelivery.h"
 #include "platform/HeadlessNativeDialogs.h"
 #include "platform/IAppLifecycle.h"
 #include "platform/IInternetReachability.h"
@@ -212,6 +213,34 @@ TEST(LocalNotificationsTest, TheScheduleFileFollowsEveryChangeAndLoadsBack) {
     EXPECT_EQ(reloaded.Scheduled(), expected);
     reloaded.CancelAll();
     EXPECT_EQ(nlohmann::json::parse(ReadFile(file)).at("notifications").size(), 0u);
+}
+
+TEST(LocalNotificationsTest, DueNotificationsAreDeliveredOnceAndStayInTheTrayAcrossRestarts) {
+    TempDir dir;
+    std::filesystem::path file = dir.path / "notifications.json";
+    Engine::CaptureLogger logger;
+    Utility::DateTime now(2026, 3, 1, 12, 0, 0);
+    {
+        FileLocalNotifications notifications(file);
+        notifications.Send(Notification(1, "A gate opens", 5));
+        notifications.Send(Notification(2, "Mana is full", 30));
+        LocalNotificationDelivery delivery(notifications, logger, [&] { return now; });
+
+        EXPECT_EQ(delivery.DeliverNow(), 0) << "nothing is due before its time";
+        now = Utility::DateTime(2026, 3, 1, 12, 5, 0);
+        EXPECT_EQ(delivery.DeliverNow(), 1);
+        EXPECT_EQ(delivery.DeliverNow(), 0) << "a delivered one is not shown again";
+        EXPECT_TRUE(logger.Contains("Notification: Umbrak: A gate opens"));
+        EXPECT_EQ(notifications.Status(1), NotificationStatus::Delivered);
+        EXPECT_EQ(notifications.Status(2), NotificationStatus::Scheduled);
+        EXPECT_EQ(notifications.Scheduled(), std::vector<LocalNotification>{Notification(2, "Mana is full", 30)});
+    }
+    FileLocalNotifications reloaded(file);
+    EXPECT_EQ(reloaded.Status(1), NotificationStatus::Delivered);
+    reloaded.Send(Notification(1, "A gate opens again", 40));  // sending again replaces the delivered one
+    EXPECT_EQ(reloaded.Status(1), NotificationStatus::Scheduled);
+    reloaded.CancelAll();
+    EXPECT_EQ(reloaded.Status(1), NotificationStatus::Unknown);
 }
 
 TEST(LocalNotificationsTest, AnUnreadableFileIsAnEmptyScheduleAndIsReplacedWhole) {
