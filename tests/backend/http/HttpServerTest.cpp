@@ -1,5 +1,8 @@
 // The HTTP adapter against a real server on a loopback port.
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <barrier>
@@ -63,6 +66,67 @@ protected:
     std::unique_ptr<Http::HttpServer> server;
     std::thread runner;
 };
+
+// A bare TCP connection, for what an HTTP client library hides: pipelining, interim replies,
+// the server closing. Reads give up after 10 s so that a missing reply fails instead of hanging.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : sock(::socket(AF_INET, SOCK_STREAM, 0)) {
+        timeval timeout{10, 0};
+        ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected = ::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(sock); }
+    bool Connected() const { return connected; }
+    void Send(const std::string& bytes) { ASSERT_EQ(::send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size())); }
+    // Reads until `marker` has arrived; false on timeout or close.
+    bool ReadUntil(const std::string& marker) {
+        while (received.find(marker) == std::string::npos)
+            if (!ReadMore()) return false;
+        return true;
+    }
+    // The next complete response (status line, headers, Content-Length body); empty when none came.
+    std::string NextResponse() {
+        if (!ReadUntil("\r\n\r\n")) return "";
+        size_t headerEnd = received.find("\r\n\r\n") + 4;
+        size_t at = received.find("Content-Length: ");
+        size_t length = at < headerEnd ? std::stoul(received.substr(at + 16)) : 0;
+        while (received.size() < headerEnd + length)
+            if (!ReadMore()) return "";
+        std::string response = received.substr(0, headerEnd + length);
+        received.erase(0, headerEnd + length);
+        return response;
+    }
+    // True when the server closed the connection (and sent nothing more).
+    bool ClosedByServer() { return !ReadMore() && received.empty(); }
+    std::string received;
+
+private:
+    bool ReadMore() {
+        char buffer[65536];
+        ssize_t n = ::recv(sock, buffer, sizeof buffer, 0);
+        if (n <= 0) return false;
+        received.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+    int sock;
+    bool connected = false;
+};
+
+std::string PostText(const std::string& path, const std::string& body, const std::string& ticket,
+                     const std::string& extraHeaders = "") {
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nX-Authorization: " +
+           ticket + "\r\n" + extraHeaders + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+json ResponseBody(const std::string& response) {
+    size_t start = response.find("\r\n\r\n");
+    return start == std::string::npos ? json() : json::parse(response.substr(start + 4), nullptr, false);
+}
 
 TEST_F(HttpServerTest, HealthAndAFullLoginRoundTrip) {
     httplib::Client client = Client();
@@ -202,6 +266,87 @@ TEST_F(HttpServerTest, StopLetsInFlightRequestsFinish) {
     // Every acknowledged write is in the database.
     Reply data = Call("/Client/GetUserData", json::object(), p.Ticket);
     EXPECT_EQ(data.Data()["DataVersion"], complete.load());
+}
+
+TEST_F(HttpServerTest, PipelinedRequestsAreAnsweredInOrder) {
+    Player p = LoginDevice("dev-a");
+    RawConnection connection(server->BoundPort());
+    ASSERT_TRUE(connection.Connected());
+    // Three requests in one segment: the second and third are already buffered when the first
+    // is answered.
+    connection.Send(PostText("/Client/UpdateUserData", R"({"Data":{"k":"1"}})", p.Ticket) +
+                    PostText("/Client/GetTime", "{}", p.Ticket) +
+                    PostText("/Client/GetUserData", R"({"Keys":["k"]})", p.Ticket));
+    json first = ResponseBody(connection.NextResponse());
+    json second = ResponseBody(connection.NextResponse());
+    json third = ResponseBody(connection.NextResponse());
+    EXPECT_EQ(first["data"]["DataVersion"], 1) << first.dump();
+    EXPECT_TRUE(second["data"].contains("Time")) << second.dump();
+    EXPECT_EQ(third["data"]["Data"]["k"]["Value"], "1") << third.dump();
+}
+
+TEST_F(HttpServerTest, InterimContinueReachesAClientWaitingToSendItsBody) {
+    Player p = LoginDevice("dev-a");
+    RawConnection connection(server->BoundPort());
+    ASSERT_TRUE(connection.Connected());
+    std::string body = R"({"Data":{"k":")" + std::string(2000, 'x') + R"("}})";
+    std::string request = PostText("/Client/UpdateUserData", body, p.Ticket, "Expect: 100-continue\r\n");
+    connection.Send(request.substr(0, request.size() - body.size()));
+    // curl waits for this before it sends the body; a reply held back would stall every save.
+    ASSERT_TRUE(connection.ReadUntil("HTTP/1.1 100 Continue\r\n\r\n")) << connection.received;
+    connection.received.erase(0, connection.received.find("\r\n\r\n") + 4);
+    connection.Send(body);
+    json reply = ResponseBody(connection.NextResponse());
+    EXPECT_EQ(reply["data"]["DataVersion"], 1) << reply.dump();
+}
+
+TEST_F(HttpServerTest, ConnectionCloseIsHonouredAfterTheReply) {
+    Player p = LoginDevice("dev-a");
+    RawConnection connection(server->BoundPort());
+    ASSERT_TRUE(connection.Connected());
+    connection.Send(PostText("/Client/GetTime", "{}", p.Ticket, "Connection: close\r\n"));
+    std::string response = connection.NextResponse();
+    EXPECT_NE(response.find("Connection: close"), std::string::npos) << response;
+    EXPECT_EQ(ResponseBody(response)["code"], 200);
+    EXPECT_TRUE(connection.ClosedByServer());
+}
+
+TEST_F(HttpServerTest, LargeSavesAndRepliesArriveWhole) {
+    // Bodies and replies larger than the connection's read buffer and its write threshold.
+    Player p = LoginDevice("dev-a");
+    httplib::Client client = Client();
+    json data = json::object();
+    for (int k = 0; k < 6; ++k) {
+        std::string value;
+        for (int i = 0; i < 100 * 1024; ++i) value += static_cast<char>('a' + (i * 7 + k) % 26);
+        data["save_" + std::to_string(k)] = value;
+    }
+    HttpReply saved = Post(client, "/Client/UpdateUserData", json{{"Data", data}}.dump(), {{"X-Authorization", p.Ticket}});
+    ASSERT_EQ(saved.Status, 200) << saved.Body.dump().substr(0, 300);
+    HttpReply read = Post(client, "/Client/GetUserData", "{}", {{"X-Authorization", p.Ticket}});
+    ASSERT_EQ(read.Status, 200);
+    for (const auto& [key, value] : data.items())
+        EXPECT_EQ(read.Body["data"]["Data"][key]["Value"], value) << key;
+}
+
+TEST_F(HttpServerTest, CachedSessionsStayWithTheirPlayerAndStillExpire) {
+    Player a = LoginDevice("dev-a"), b = LoginDevice("dev-b");
+    httplib::Client client = Client();
+    ASSERT_EQ(Post(client, "/Client/UpdateUserData", R"({"Data":{"who":"a"}})", {{"X-Authorization", a.Ticket}}).Status, 200);
+    ASSERT_EQ(Post(client, "/Client/UpdateUserData", R"({"Data":{"who":"b"}})", {{"X-Authorization", b.Ticket}}).Status, 200);
+    for (int i = 0; i < 20; ++i) {
+        const Player& caller = i % 2 ? b : a;
+        HttpReply r = Post(client, "/Client/GetUserData", "{}", {{"X-Authorization", caller.Ticket}});
+        ASSERT_EQ(r.Body["data"]["Data"]["who"]["Value"], i % 2 ? "b" : "a") << i;
+    }
+    // A ticket that only shares the cached one's player prefix is still refused.
+    std::string forged = a.PlayFabId + "-" + std::string(64, '0');
+    EXPECT_EQ(Post(client, "/Client/GetTime", "{}", {{"X-Authorization", forged}}).Body["errorCode"], 1100);
+    clock.Advance(Utility::TimeSpan(1, 0, 0, 1));
+    for (const Player& expired : {a, b})
+        EXPECT_EQ(Post(client, "/Client/GetTime", "{}", {{"X-Authorization", expired.Ticket}}).Body["errorCode"], 1100);
+    Player again = LoginDevice("dev-a");
+    EXPECT_EQ(Post(client, "/Client/GetTime", "{}", {{"X-Authorization", again.Ticket}}).Status, 200);
 }
 
 }  // namespace
