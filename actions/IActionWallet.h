@@ -1,0 +1,39 @@
+// IActionWallet: the wallet operations the player actions pay through — gold in, rubies for
+// gold, mana out, a demon's level-up payment, and the purchase of a reward item in its reward
+// currency. The game's wallet and store serve them over the backend; the tally wallet accepts
+// every payment and adds it up (the simulator, and a game scene without a wallet).
+//
+// Main thread. Each operation calls exactly one of its two callbacks, at once or later; the
+// failure callback gets a message text or localization key, as the wallet reports it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Gameplay::Detail {
+class Demon;
+}
+
+namespace Actions {
+
+class IActionWallet {
+public:
+    using Success = std::function<void()>;
+    using Failure = std::function<void(const std::string& message)>;
+
+    virtual ~IActionWallet() = default;
+
+    // The rubies held now (the accelerate control checks them before paying).
+    virtual int64_t Rubies() const = 0;
+    virtual void AddGold(int64_t gold, Success onSuccess, Failure onError) = 0;
+    virtual void SpendRubiesForGold(int64_t rubies, int64_t gold, Success onSuccess, Failure onError) = 0;
+    virtual void SpendMana(int64_t mana, Success onSuccess, Failure onError) = 0;
+    // Pays the demon's next level (cards and currency) and raises its level.
+    virtual void LevelUpDemon(Gameplay::Detail::Demon& demon, Success onSuccess, Failure onError) = 0;
+    // Buys a reward item priced in a reward currency ("GO" for gate rewards).
+    virtual void BuyRewardItem(const std::string& itemId, const std::string& currency, Success onSuccess,
+                               Failure onError) = 0;
+};
+
+}  // namespace Actions

@@ -1,0 +1,166 @@
+#include "apps/umbrak/GameScript.h"
+
+#include <fmt/core.h>
+
+#include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace UmbrakGame {
+
+namespace {
+
+using nlohmann::json;
+
+struct Field {
+    const char* Name;
+    bool Integer;  // else text
+    bool Required;
+};
+
+struct KindForm {
+    ScriptActionKind Kind;
+    const char* Name;
+    std::vector<Field> Fields;
+};
+
+const std::vector<KindForm>& Forms() {
+    static const std::vector<KindForm> forms{
+        {ScriptActionKind::Summon, "summon", {{"goh", true, true}, {"slot", true, true}, {"demon", true, true}}},
+        {ScriptActionKind::Collect, "collect", {{"goh", true, true}, {"slot", true, true}}},
+        {ScriptActionKind::Accelerate, "accelerate", {{"goh", true, true}, {"slot", true, true}}},
+        {ScriptActionKind::Tech, "tech", {{"demon", true, true}, {"tech", true, true}}},
+        {ScriptActionKind::LevelUp, "levelup", {{"demon", true, true}}},
+        {ScriptActionKind::ClaimReward, "claimReward", {{"goh", true, true}}},
+        {ScriptActionKind::Save, "save", {}},
+        {ScriptActionKind::Buy, "buy", {{"item", false, true}, {"currency", false, false}}},
+        {ScriptActionKind::ClaimChallenge, "claimChallenge", {{"challenge", false, true}}},
+        {ScriptActionKind::ClaimMilestone, "claimMilestone", {{"level", true, true}}},
+        {ScriptActionKind::OpenDailyChest, "openDailyChest", {}},
+        {ScriptActionKind::Link, "link", {{"provider", false, true}}},
+        {ScriptActionKind::Nickname, "nickname", {{"name", false, true}}},
+    };
+    return forms;
+}
+
+void Store(ScriptAction& action, std::string_view field, const json& value) {
+    if (field == "goh") action.GoH = value.get<int>();
+    else if (field == "slot") action.Slot = value.get<int>();
+    else if (field == "demon") action.Demon = value.get<int>();
+    else if (field == "tech") action.Tech = value.get<int>();
+    else if (field == "level") action.Level = value.get<int>();
+    else if (field == "item") action.Item = value.get<std::string>();
+    else if (field == "currency") action.Currency = value.get<std::string>();
+    else if (field == "challenge") action.Challenge = value.get<std::string>();
+    else if (field == "provider") action.Provider = value.get<std::string>();
+    else if (field == "name") action.Name = value.get<std::string>();
+}
+
+bool IsInteger(const json& value) {
+    return value.is_number_integer() && value.get<long long>() >= -2147483648LL && value.get<long long>() <= 2147483647LL;
+}
+
+}  // namespace
+
+std::string_view ScriptActionName(ScriptActionKind kind) {
+    for (const auto& form : Forms())
+        if (form.Kind == kind) return form.Name;
+    return "unknown";
+}
+
+std::optional<Utility::DateTime> GameScript::ParseDate(std::string_view text) {
+    if (text.size() != 12 && text.size() != 14) return std::nullopt;
+    for (const char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    auto number = [&](size_t at, size_t length) {
+        int value = 0;
+        for (size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
+    const int hour = number(8, 2), minute = number(10, 2), second = text.size() == 14 ? number(12, 2) : 0;
+    static constexpr std::array<int, 12> days{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > days[static_cast<size_t>(month - 1)]) return std::nullopt;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month == 2 && day == 29 && !leap) return std::nullopt;
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    return Utility::DateTime(year, month, day, hour, minute, second);
+}
+
+std::variant<GameScript, ScriptError> GameScript::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ScriptError{fmt::format("{}: cannot be read", path)};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+std::variant<GameScript, ScriptError> GameScript::Parse(std::string_view text, const std::string& file) {
+    auto fail = [&file](const std::string& path, const std::string& what) {
+        return ScriptError{fmt::format("{}: {}: {}", file, path.empty() ? "/" : path, what)};
+    };
+    json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) return fail("", "not valid JSON");
+    if (!document.is_array()) return fail("", "expected an array of actions");
+    GameScript script;
+    for (size_t i = 0; i < document.size(); ++i) {
+        const json& entry = document[i];
+        const std::string at = fmt::format("/{}", i);
+        if (!entry.is_object()) return fail(at, "expected an object");
+        ScriptAction action;
+        action.Index = static_cast<int>(i);
+        const auto when = entry.find("at");
+        if (when == entry.end()) return fail(at + "/at", "missing");
+        if (when->is_number()) {
+            const double seconds = when->get<double>();
+            if (!(seconds >= 0)) return fail(at + "/at", "seconds must not be negative");
+            action.At = seconds;
+        } else if (when->is_string()) {
+            const auto date = ParseDate(when->get<std::string>());
+            if (!date) return fail(at + "/at", "expected yyyyMMddHHmm or yyyyMMddHHmmss");
+            action.At = *date;
+        } else {
+            return fail(at + "/at", "expected a date text or a number of seconds");
+        }
+        const KindForm* form = nullptr;
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "at") continue;
+            const KindForm* match = nullptr;
+            for (const auto& candidate : Forms())
+                if (key == candidate.Name) match = &candidate;
+            if (match == nullptr) return fail(at + "/" + key, "unknown action");
+            if (form != nullptr) return fail(at + "/" + key, "one action per entry");
+            form = match;
+            if (!value.is_object()) return fail(at + "/" + key, "expected an object");
+            for (const auto& field : match->Fields) {
+                const std::string fieldPath = at + "/" + key + "/" + field.Name;
+                const auto found = value.find(field.Name);
+                if (found == value.end()) {
+                    if (field.Required) return fail(fieldPath, "missing");
+                    continue;
+                }
+                if (field.Integer && !IsInteger(*found)) return fail(fieldPath, "expected an integer");
+                if (!field.Integer && (!found->is_string() || found->get<std::string>().empty()))
+                    return fail(fieldPath, "expected a non-empty text");
+                Store(action, field.Name, *found);
+            }
+            for (const auto& [name, ignored] : value.items()) {
+                bool known = false;
+                for (const auto& field : match->Fields) known = known || name == field.Name;
+                if (!known) return fail(at + "/" + key + "/" + name, "unknown field");
+            }
+            action.Kind = match->Kind;
+        }
+        if (form == nullptr) return fail(at, "no action");
+        if (action.Slot < -1 || (form->Kind == ScriptActionKind::Summon && action.Slot < 0) ||
+            ((form->Kind == ScriptActionKind::Collect || form->Kind == ScriptActionKind::Accelerate) && action.Slot < 0))
+            return fail(at + "/" + form->Name + "/slot", "must not be negative");
+        if (form->Kind == ScriptActionKind::Link && action.Provider != "facebook" && action.Provider != "google")
+            return fail(at + "/link/provider", "expected \"facebook\" or \"google\"");
+        script.Actions.push_back(std::move(action));
+    }
+    return script;
+}
+
+}  // namespace UmbrakGame

@@ -1,0 +1,82 @@
+#include "apps/umbrak/GameServices.h"
+
+#include <iostream>
+
+#include "data/backend/EmbeddedTransport.h"
+#include "data/backend/HttpTransport.h"
+#include "platform/SettingsDeviceIdentifier.h"
+
+#ifndef UMBRAK_SOURCE_CONTENT_DIR
+#define UMBRAK_SOURCE_CONTENT_DIR "content"
+#endif
+
+namespace UmbrakGame {
+
+namespace {
+
+std::filesystem::path PrepareDataDir(const std::filesystem::path& dir) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    return dir;
+}
+
+}  // namespace
+
+std::filesystem::path GameServices::DefaultContentDir() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory("content/title", ignored)) return "content";
+    return UMBRAK_SOURCE_CONTENT_DIR;
+}
+
+GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceOptions)
+    : options(std::move(serviceOptions)),
+      log(PrepareDataDir(options.DataDir) / LogFile, options.EchoWarnings) {
+    settings = std::make_unique<Engine::FileDeviceSettings>((options.DataDir / SettingsFile).string());
+
+    std::unique_ptr<InGameData::IBackendTransport> transport;
+    InGameData::BackendClientSettings clientSettings;
+    clientSettings.TitleId = options.TitleId;
+    if (Embedded()) {
+        InGameData::EmbeddedBackendOptions embedded;
+        embedded.DataDir = options.DataDir / "backend";
+        embedded.ContentDir = options.ContentDir.empty() ? DefaultContentDir() : options.ContentDir;
+        embedded.Settings.TitleId = options.TitleId;
+        // One local player: no request budget to defend.
+        embedded.Settings.RateLimitPerMinute = 0;
+        transport = std::make_unique<InGameData::EmbeddedTransport>(std::move(embedded));
+        reachability = std::make_unique<Platform::AlwaysReachable>();
+    } else {
+        InGameData::HttpTransportSettings http;
+        http.BaseUrl = options.Backend;
+        transport = std::make_unique<InGameData::HttpTransport>(std::move(http));
+        lastRequest = std::make_unique<Platform::LastRequestReachability>();
+        clientSettings.OnRequestOutcome = [reachable = lastRequest.get()](bool delivered) {
+            reachable->RecordOutcome(delivered);
+        };
+    }
+    if (options.WrapTransport) transport = options.WrapTransport(std::move(transport));
+    client = std::make_unique<InGameData::BackendClient>(std::move(transport), app.MainThread(),
+                                                         std::move(clientSettings));
+    tracked = std::make_unique<TrackedBackendClient>(*client);
+    dataBackend = std::make_unique<InGameData::BackendClientDataBackend>(*tracked);
+
+    deviceIdentifier = std::make_unique<Platform::SettingsDeviceIdentifier>(*settings, options.DeviceId);
+    dialogs = std::make_unique<Platform::HeadlessNativeDialogs>(log, *settings, app.MainThread());
+    urlOpener = std::make_unique<Platform::LoggingUrlOpener>(log);
+    lifecycle = std::make_unique<Platform::ApplicationLifecycle>(app);
+    Platform::IInternetReachability& reachable = lastRequest ? *lastRequest : *reachability;
+    gateServices =
+        std::make_unique<InGameData::PlatformGateServices>(*dialogs, reachable, *urlOpener, PackageIdentifier);
+}
+
+GameServices::~GameServices() { Shutdown(); }
+
+void GameServices::Shutdown() {
+    dataBackend.reset();
+    tracked.reset();
+    client.reset();
+}
+
+std::ostream& GameServices::Out() const { return options.Out != nullptr ? *options.Out : std::cout; }
+
+}  // namespace UmbrakGame

@@ -1,0 +1,85 @@
+// HeadlessGame: the whole game without a window — the process-level services, the app with its
+// main scene, and a frame loop on the headless driver's virtual time.
+//
+// Virtual time stands still while a backend call is under way (frames of no length drain the
+// answers as they come), and otherwise moves in frames of at most FrameSeconds that end exactly
+// on every turn boundary and every scripted action's time. So a minute of 1-second turns takes
+// as long as its backend calls do, and every live turn still sees the date of its boundary.
+// With PaceRealTime the loop also waits for the wall clock, so the game plays in real time.
+//
+// One per process at a time (the clock's state is class-level); main thread.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "apps/umbrak/GameOutcome.h"
+#include "apps/umbrak/GameScript.h"
+#include "apps/umbrak/GameServices.h"
+#include "apps/umbrak/MainScene.h"
+#include "apps/umbrak/MainSceneParts.h"
+#include "engine/core/Application.h"
+#include "engine/headless/HeadlessDriver.h"
+
+namespace UmbrakGame {
+
+struct HeadlessGameOptions {
+    GameServiceOptions Services;
+    int TurnSeconds = 60;
+    // Seconds of game time to play; none: until the game quits or StopRequested is set.
+    std::optional<double> RunFor;
+    std::optional<GameScript> Script;
+    double FrameSeconds = 0.25;
+    bool PaceRealTime = false;
+    // Set from a signal handler to end the run after the current frame.
+    const std::atomic<bool>* StopRequested = nullptr;
+};
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(HeadlessGameOptions options);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Loads the main scene (the login starts in the first frame).
+    void Start();
+    // Frames for `seconds` of game time, or until the app quits. Returns false once it quit.
+    bool RunFor(double seconds);
+    // Frames until `done()` holds after a frame, for at most `maxSeconds` of game time.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds);
+    // Until live turns run (login, the three reads, the build and the catch-up), at most
+    // `maxSeconds` of game time. False when the game stopped or the time ran out first.
+    bool RunUntilLive(double maxSeconds = 600);
+    // Prints the summary, and the reason when the game stopped itself; the exit code.
+    ExitCode Finish();
+    // Start, play (RunFor or until quit), Finish.
+    ExitCode Run();
+
+    bool Quit() const { return app->QuitRequested(); }
+    Engine::Application& App() { return *app; }
+    Engine::HeadlessDriver& Driver() { return *driver; }
+    GameServices& Services() { return *services; }
+    MainSceneParts& Parts() { return parts; }
+    // Seconds of game time since the app started.
+    double Elapsed() const;
+
+private:
+    // One frame: of no length while the backend works, else up to the next due moment within
+    // `limit` seconds.
+    void Step(double limit);
+
+    HeadlessGameOptions options;
+    MainSceneParts parts;
+    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<GameServices> services;
+    std::unique_ptr<Engine::HeadlessDriver> driver;
+    bool started = false;
+    // The wall-clock moment of game time zero, for PaceRealTime.
+    std::optional<std::chrono::steady_clock::time_point> wallStart;
+};
+
+}  // namespace UmbrakGame

@@ -1,0 +1,68 @@
+// HeadlessStatus: what a headless game tells its operator — one status line per live turn
+// (date, player level and experience, souls, the open gates with their populations, the other
+// gates by state, the wallet when the scene has one) and the counters of the final summary:
+// turns replayed and live, saves stored and failed. It also turns the service gate's verdicts
+// that stop the game (maintenance, forced update) into the game's outcome.
+//
+// A main-scene component; main thread. Collaborators (injected): GameDataManager, CoreManagers,
+// DataWriter, GameOutcome and GameServices (the output). Subscribes to the clock's class-level
+// turn events at Awake; the clock clears them when it is destroyed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "apps/umbrak/CoreManagers.h"
+#include "apps/umbrak/GameOutcome.h"
+#include "data/pipeline/DataWriter.h"
+#include "data/pipeline/GameDataManager.h"
+#include "engine/core/Component.h"
+
+namespace UmbrakGame {
+
+class GameServices;
+
+class HeadlessStatus final : public Engine::Component {
+public:
+    // Extra text for the status line (the wallet once the scene holds one).
+    using LineAddition = std::function<std::string()>;
+
+    void Inject(InGameData::GameDataManager* dataManager, CoreManagers* managers, InGameData::DataWriter* writer,
+                GameOutcome* outcome, GameServices* services);
+    void InjectDependencies(Engine::InjectionContext& context) override;
+
+    void AddToLine(LineAddition addition) { additions.push_back(std::move(addition)); }
+
+    int FastForwardTurns() const { return fastForwardTurns; }
+    int LiveTurns() const { return liveTurns; }
+    int SavesStored() const { return savesStored; }
+    int SavesFailed() const { return savesFailed; }
+    bool Ready() const { return dataManager != nullptr && dataManager->FinishedLoading(); }
+
+    // The status line as it would print now.
+    std::string StatusLine() const;
+    // The closing summary (several lines, each ending in "\n").
+    std::string Summary() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnTurnEnd();
+    void OnMaintenance(InGameData::GameMantainanceError error);
+    std::string Gates() const;
+
+    InGameData::GameDataManager* dataManager = nullptr;
+    CoreManagers* managers = nullptr;
+    InGameData::DataWriter* writer = nullptr;
+    GameOutcome* outcome = nullptr;
+    GameServices* services = nullptr;
+    std::vector<LineAddition> additions;
+    int fastForwardTurns = 0;
+    int liveTurns = 0;
+    int savesStored = 0;
+    int savesFailed = 0;
+};
+
+}  // namespace UmbrakGame

@@ -1,0 +1,48 @@
+// MainSceneParts: the components of the loaded main scene, as its builder made them — what the
+// scene container registers, and what the program and the tests read (the data manager, the
+// status, the login). Refilled by every (re)load of the scene; empty pointers before the first
+// one. Main thread only.
+#pragma once
+
+namespace InGameData {
+class DataReaderPlayFab;
+class DataWriterPlayFab;
+class GameDataManager;
+class DataBackupManager;
+class GameWarningMessageManager;
+class HeadlessUIMessageManager;
+class DataChangesDetector;
+}  // namespace InGameData
+namespace Localization {
+class LocalizationManager;
+}
+namespace Gameplay {
+class GameTurnManager;
+class ChallengeManager;
+}  // namespace Gameplay
+
+namespace UmbrakGame {
+
+class BackendLoginOnStart;
+class CoreManagers;
+class HeadlessStatus;
+class ScriptRunner;
+
+struct MainSceneParts {
+    InGameData::DataReaderPlayFab* Reader = nullptr;
+    InGameData::DataWriterPlayFab* Writer = nullptr;
+    InGameData::GameDataManager* DataManager = nullptr;
+    InGameData::DataBackupManager* Backups = nullptr;
+    BackendLoginOnStart* Login = nullptr;
+    CoreManagers* Managers = nullptr;
+    Localization::LocalizationManager* Localization = nullptr;
+    InGameData::HeadlessUIMessageManager* Messages = nullptr;
+    InGameData::GameWarningMessageManager* Warnings = nullptr;
+    Gameplay::ChallengeManager* Challenges = nullptr;
+    Gameplay::GameTurnManager* Clock = nullptr;
+    InGameData::DataChangesDetector* ChangesDetector = nullptr;
+    HeadlessStatus* Status = nullptr;
+    ScriptRunner* Script = nullptr;
+};
+
+}  // namespace UmbrakGame

@@ -1,0 +1,64 @@
+#include "apps/umbrak/SceneContextInstaller.h"
+
+#include <memory>
+
+#include "accounts/localization/LocalizationManager.h"
+#include "apps/umbrak/BackendLoginOnStart.h"
+#include "apps/umbrak/CoreManagers.h"
+#include "apps/umbrak/GameAdapters.h"
+#include "apps/umbrak/HeadlessStatus.h"
+#include "data/messages/HeadlessUIMessageManager.h"
+#include "data/pipeline/DataReaderPlayFab.h"
+#include "data/pipeline/DataWriterPlayFab.h"
+#include "data/pipeline/GameDataManager.h"
+#include "progression/challenges/ChallengeManager.h"
+
+namespace UmbrakGame {
+
+void SceneContextInstaller::SetContainer() {
+    // The scene's managers.
+    SetValue<InGameData::GameDataManager>(parts.DataManager);
+    SetValue<Gameplay::IGameDataSource>(parts.DataManager);
+    SetValue<Gameplay::IGameplayEventSource>(parts.DataManager);
+    SetValue<Gameplay::IPlayerManagerData>(parts.DataManager);
+    SetValue<InGameData::DataReader>(parts.Reader);
+    SetValue<InGameData::DataReaderPlayFab>(parts.Reader);
+    SetValue<InGameData::DataWriter>(parts.Writer);
+    SetValue<CoreManagers>(parts.Managers);
+    SetValue<Gameplay::GameplayEventManager>(&parts.Managers->GameplayEvents());
+    SetValue<Gameplay::PlayerManager>(&parts.Managers->Player());
+    SetValue<Gameplay::ChallengeManager>(parts.Challenges);
+    SetValue<InGameData::IChallengeManagerLink>(parts.Challenges);
+    SetValue<InGameData::IUIMessageManager>(parts.Messages);
+    SetValue<Gameplay::IStackableMessages>(parts.Messages);
+    SetValue<InGameData::HeadlessUIMessageManager>(parts.Messages);
+    SetValue<Localization::LocalizationManager>(parts.Localization);
+    SetValue<HeadlessStatus>(parts.Status);
+    SetValue<BackendLoginOnStart>(parts.Login);
+
+    // The data layer's views of the higher layers, owned here.
+    auto localization = std::make_shared<LocalizationSetup>(parts.Localization);
+    SetValue<InGameData::ILocalizationSetup>(localization.get());
+    SetValue<InGameData::ILocalizedTexts>(std::static_pointer_cast<InGameData::ILocalizedTexts>(localization));
+    SetValue<InGameData::IErrorMessageDisplay>(
+        std::static_pointer_cast<InGameData::IErrorMessageDisplay>(std::make_shared<ErrorMessageDisplay>(parts.Messages)));
+
+    // The process-level services.
+    SetValue<GameServices>(&services);
+    SetValue<GameOutcome>(&services.Outcome());
+    SetValue<InGameData::IBackendClient>(&services.Backend());
+    SetValue<InGameData::IDataBackend>(&services.DataBackend());
+    SetValue<InGameData::UmbrakGameSettings>(&services.GameSettings());
+    SetValue<Engine::ILogger>(&services.Log());
+    SetValue<Engine::IDeviceSettings>(&services.Settings());
+    SetValue<Platform::IDeviceIdentifier>(&services.DeviceIdentifier());
+    SetValue<Platform::INativeDialogs>(&services.Dialogs());
+    SetValue<Platform::IInternetReachability>(&services.Reachability());
+    SetValue<Platform::IUrlOpener>(&services.UrlOpener());
+    SetValue<Platform::IAppLifecycle>(&services.Lifecycle());
+    SetValue<Platform::ISystemLanguage>(&services.SystemLanguage());
+    SetValue<InGameData::INativeDialogs>(&services.GateServices());
+    SetValue<InGameData::IAppPlatform>(&services.GateServices());
+}
+
+}  // namespace UmbrakGame

@@ -1,0 +1,71 @@
+// umbrak: the game. Headless for now: no screens exist yet, so a run without --headless says so.
+#include <csignal>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "apps/umbrak/HeadlessGame.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void OnSignal(int) { stopRequested.store(true); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using UmbrakGame::ExitCode;
+    CLI::App app{"umbrak: the idle strategy game (headless)"};
+    UmbrakGame::HeadlessGameOptions options;
+    bool headless = false;
+    double runFor = -1;
+    std::string script;
+    app.add_option("--backend", options.Services.Backend, "'embedded' (SQLite under the data dir) or the backend URL")
+        ->capture_default_str();
+    app.add_option("--title-id", options.Services.TitleId, "the backend title")->capture_default_str();
+    app.add_option("--data-dir", options.Services.DataDir, "settings, log, backups and the embedded backend")
+        ->capture_default_str();
+    app.add_option("--device-id", options.Services.DeviceId, "log in as this device (default: this machine's id)");
+    app.add_flag("--headless", headless, "run the main scene without a window");
+    app.add_option("--turn-seconds", options.TurnSeconds, "length of a turn in seconds")
+        ->check(CLI::Range(1, 86400))
+        ->capture_default_str();
+    app.add_option("--run-for", runFor, "seconds of game time to play (virtual time; default: until stopped, in real time)")
+        ->check(CLI::Range(0.0, 1e9));
+    app.add_option("--script", script, "JSON array of timed player actions");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : static_cast<int>(ExitCode::BadInput);
+    }
+    if (options.Services.Backend != "embedded" && options.Services.Backend.rfind("http://", 0) != 0 &&
+        options.Services.Backend.rfind("https://", 0) != 0) {
+        std::cerr << "umbrak: --backend: expected 'embedded' or an http(s):// URL, got '" << options.Services.Backend
+                  << "'\n";
+        return static_cast<int>(ExitCode::BadInput);
+    }
+    if (!headless) {
+        std::cerr << "umbrak: this build has no screens yet; run it with --headless\n";
+        return static_cast<int>(ExitCode::BadInput);
+    }
+    if (!script.empty()) {
+        auto loaded = UmbrakGame::GameScript::Load(script);
+        if (auto* error = std::get_if<UmbrakGame::ScriptError>(&loaded)) {
+            std::cerr << "umbrak: " << error->Message << '\n';
+            return static_cast<int>(ExitCode::BadInput);
+        }
+        options.Script = std::get<UmbrakGame::GameScript>(std::move(loaded));
+    }
+    if (runFor >= 0) {
+        options.RunFor = runFor;
+    } else {
+        options.PaceRealTime = true;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    options.StopRequested = &stopRequested;
+    UmbrakGame::HeadlessGame game(std::move(options));
+    return static_cast<int>(game.Run());
+}
