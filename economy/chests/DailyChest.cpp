@@ -1,6 +1,7 @@
 #include "economy/chests/DailyChest.h"
 
 #include "data/records/DateSerializer.h"
+#include "economy/store/EconomyManager.h"
 
 namespace Economy {
 
@@ -15,6 +16,22 @@ void DailyChest::AddToSummonCount() {
 
 bool DailyChest::IsWaitCompleted(int dailyRewardCoin, Utility::DateTime now) const {
     return dailyRewardCoin > 0 && now.Date() != lastTimeOpened.Date();
+}
+
+void DailyChest::ClaimReward(EconomyManager& economyManager,
+                             InGameData::SuccessCallback<InGameData::PurchaseItemResult> onSuccess,
+                             InGameData::ErrorCallback onError) const {
+    const auto fail = [&](std::string message) {
+        if (!onError) return;
+        InGameData::BackendError error;
+        error.ErrorMessage = std::move(message);
+        onError(error);
+    };
+    UmbrakStore* store = economyManager.Store();
+    if (store == nullptr) return fail(NoStoreMessage);
+    const std::vector<StoreCatalogItem>& chests = store->GetItemsInGroup(GroupName);
+    if (chests.empty()) return fail(NoChestMessage);
+    economyManager.PurchaseItem(chests.front().ItemId(), CurrencyId, std::move(onSuccess), std::move(onError));
 }
 
 InGameData::DailyChestData DailyChest::ToData() const {

@@ -5,21 +5,23 @@
 // each load's DailyChestData and hands it to every snapshot); main thread.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "data/backend/BackendError.h"
-#include "data/backend/EconomyRecords.h"
+#include "data/backend/IBackendClient.h"
 #include "data/records/DailyChestData.h"
 #include "engine/core/DateTime.h"
 
 namespace Economy {
+
+class EconomyManager;
 
 class DailyChest {
 public:
     static constexpr int SummonsToOpen = 5;
     static constexpr const char* GroupName = "DailyChest";
     static constexpr const char* CurrencyId = "DR";
+    static constexpr const char* NoStoreMessage = "The store is not loaded yet";
+    static constexpr const char* NoChestMessage = "The store shows no daily chest at this level";
 
     DailyChest() = default;
     // Precondition: the record's date is readable (the data records refuse a save that is not).
@@ -42,6 +44,12 @@ public:
     // "3/5".
     std::string ProgressText() const { return std::to_string(demonsSummoned) + "/" + std::to_string(SummonsToOpen); }
     float Progress() const { return static_cast<float>(demonsSummoned) / SummonsToOpen; }
+
+    // Buys the first visible entry of the store group "DailyChest" with the daily coin. Without a
+    // loaded store or a visible entry, `onError` gets a report at once.
+    void ClaimReward(EconomyManager& economyManager,
+                     InGameData::SuccessCallback<InGameData::PurchaseItemResult> onSuccess,
+                     InGameData::ErrorCallback onError) const;
 
     InGameData::DailyChestData ToData() const;
 

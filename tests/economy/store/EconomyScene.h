@@ -97,6 +97,7 @@ protected:
             economy = &economyObject.AddComponent<EconomyManager>();
             IAPItemData products;
             products.items.push_back({"ru_0", "ru_0", "Consumable", "$0.99"});
+            products.items.push_back({"go_0", "go_0", "Consumable", "$0.19"});  // not a real-money item
             economy->SetIAPItemData(products);
             s.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
         });
