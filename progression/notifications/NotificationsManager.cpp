@@ -54,7 +54,12 @@ void NotificationsManager::Start() {
     StartRoutine(ScheduleWhenCaughtUp());
 }
 
-void NotificationsManager::OnDestroy() { Unsubscribe(); }
+void NotificationsManager::OnDestroy() {
+    Unsubscribe();
+    // The scene's objects may be freed before this component is.
+    eventManager = nullptr;
+    dataManager = nullptr;
+}
 
 void NotificationsManager::Unsubscribe() {
     if (eventManager != nullptr) {

@@ -33,6 +33,8 @@ void TrophyRoadManager::InjectDependencies(Engine::InjectionContext& context) {
 void TrophyRoadManager::OnDestroy() {
     *alive = false;
     Unsubscribe();
+    // It may be freed before this component is.
+    economyManager = nullptr;
 }
 
 void TrophyRoadManager::Unsubscribe() {
