@@ -41,6 +41,7 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
         embedded.DataDir = options.DataDir / "backend";
         embedded.ContentDir = options.ContentDir.empty() ? DefaultContentDir() : options.ContentDir;
         embedded.Settings.TitleId = options.TitleId;
+        embedded.ClockOverride = options.EmbeddedClock;
         // One local player: no request budget to defend.
         embedded.Settings.RateLimitPerMinute = 0;
         transport = std::make_unique<InGameData::EmbeddedTransport>(std::move(embedded));

@@ -31,6 +31,10 @@
 #include "platform/IInternetReachability.h"
 #include "platform/IUrlOpener.h"
 
+namespace Backend {
+class Clock;
+}
+
 namespace UmbrakGame {
 
 struct GameServiceOptions {
@@ -42,6 +46,9 @@ struct GameServiceOptions {
     std::string DeviceId;
     // The content the embedded backend imports on its first run.
     std::filesystem::path ContentDir;
+    // The embedded backend's clock (tests move it between runs); nullptr: the wall clock. It
+    // outlives the services.
+    const Backend::Clock* EmbeddedClock = nullptr;
     // Tests put a fault layer between the client and the real transport.
     std::function<std::unique_ptr<InGameData::IBackendTransport>(std::unique_ptr<InGameData::IBackendTransport>)>
         WrapTransport;

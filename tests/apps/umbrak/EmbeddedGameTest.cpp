@@ -1,0 +1,175 @@
+// The headless game in-process on the embedded backend (a real SQLite file under the data
+// directory, the shipped content imported on the first run): what the backend holds after a
+// run, a restart, the backend unreachable at start and lost mid-game, damaged local files, and
+// scripted actions reaching the saved record.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "apps/umbrak/BackendLoginOnStart.h"
+#include "apps/umbrak/HeadlessStatus.h"
+#include "apps/umbrak/ScriptRunner.h"
+#include "backend/core/Clock.h"
+#include "data/pipeline/GameDataManager.h"
+#include "gameplay/clock/GameTurnManager.h"
+#include "gameplay/gates/GoH.h"
+#include "gameplay/gates/GoHSlot.h"
+#include "tests/apps/umbrak/GameTestSupport.h"
+
+namespace UmbrakGame::Testing {
+namespace {
+
+using Gameplay::GameTurnManager;
+
+class EmbeddedGameTest : public ::testing::Test {
+protected:
+    InGameData::Testing::TempDirectory directory;
+    std::ostringstream out;
+
+    HeadlessGameOptions Options() { return GameOptions(directory.Path(), out); }
+};
+
+TEST_F(EmbeddedGameTest, PlaysLiveTurnsAndTheBackendKeepsTheSaveAndStatistics) {
+    {
+        HeadlessGame game(Options());
+        ASSERT_TRUE(game.RunUntilLive());
+        EXPECT_TRUE(game.Parts().Login->ClaimAccepted());
+        // A 3-day catch-up of 1-second turns, then live turns with one status line each.
+        EXPECT_GE(game.Parts().Status->FastForwardTurns(), 259'000);
+        ASSERT_TRUE(game.RunFor(60));
+        EXPECT_GE(game.Parts().Status->LiveTurns(), 59);
+        EXPECT_LE(game.Parts().Status->LiveTurns(), 61);
+        // The periodic save (every 40 s of play) and its delayed statistics.
+        ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Status->SavesStored() > 0; }, 60));
+        EXPECT_EQ(game.Parts().Status->SavesFailed(), 0);
+        EXPECT_EQ(game.Finish(), ExitCode::Ok);
+    }
+    const std::string text = out.str();
+    EXPECT_NE(text.find(" turn 1 | level 0 xp 0 souls 0 | gates open 1 (#1 "), std::string::npos) << text;
+    EXPECT_NE(text.find("summary:\nturns: "), std::string::npos) << text;
+
+    auto backend = BackendView::Embedded(directory.Path());
+    const std::string ticket = backend.LogIn("device-a");
+    ASSERT_FALSE(ticket.empty());
+    const auto data = backend.UserData(ticket);
+    EXPECT_TRUE(data.contains("gameDataA"));
+    EXPECT_TRUE(data.contains("gohData_0"));
+    const auto statistics = backend.Statistics(ticket);
+    EXPECT_TRUE(statistics.contains("score"));
+    EXPECT_TRUE(statistics.contains("scoreAllTime"));
+}
+
+TEST_F(EmbeddedGameTest, ARestartCatchesUpFromTheLastSaveNotFromThreeDaysAgo) {
+    Backend::ManualClock clock(Utility::DateTime(2026, 12, 23, 12, 0, 0));
+    auto options = Options();
+    options.Services.EmbeddedClock = &clock;
+    {
+        HeadlessGame game(options);
+        ASSERT_TRUE(game.RunUntilLive());
+        // The periodic save of the 40th second of play.
+        ASSERT_TRUE(game.RunFor(45));
+    }
+    auto backend = BackendView::Embedded(directory.Path());
+    EXPECT_EQ(backend.LastSaveDate(backend.LogIn("device-a")), "202612231200");
+    // Ten minutes later the content is not imported again, and the same account and save load.
+    clock.Set(Utility::DateTime(2026, 12, 23, 12, 10, 0));
+    HeadlessGame again(options);
+    ASSERT_TRUE(again.RunUntilLive());
+    EXPECT_NEAR(again.Parts().Status->FastForwardTurns(), 600, 1);
+}
+
+TEST_F(EmbeddedGameTest, AnUnreachableBackendAtStartIsRetriedEveryFourSecondsUntilItAnswers) {
+    Cable cable;
+    cable.Unplug();
+    auto options = Options();
+    options.Services.WrapTransport = cable.Wrapper();
+    HeadlessGame game(std::move(options));
+    ASSERT_TRUE(game.RunFor(10));
+    // Attempts at 0, 4 and 8 seconds; nothing loads meanwhile.
+    EXPECT_EQ(game.Parts().Login->Attempts(), 3);
+    EXPECT_FALSE(game.Parts().DataManager->FinishedLoading());
+    EXPECT_EQ(game.Services().Log().CountContaining("Login result: "), 3u);
+    cable.Plug();
+    ASSERT_TRUE(game.RunUntilLive(10));
+    EXPECT_EQ(game.Parts().Login->Attempts(), 4);
+    EXPECT_TRUE(game.Parts().Login->ClaimAccepted());
+}
+
+TEST_F(EmbeddedGameTest, ALostBackendFailsSavesButNotTheGameAndTheNextSaveCarriesEverything) {
+    Cable cable;
+    auto options = Options();
+    options.Services.WrapTransport = cable.Wrapper();
+    HeadlessGame game(std::move(options));
+    ASSERT_TRUE(game.RunUntilLive());
+    ASSERT_TRUE(game.RunFor(5));
+    cable.Unplug();
+    const int turnsBefore = game.Parts().Status->LiveTurns();
+    ASSERT_TRUE(game.RunFor(90));
+    EXPECT_GE(game.Parts().Status->LiveTurns(), turnsBefore + 89);
+    EXPECT_GE(game.Parts().Status->SavesFailed(), 2);
+    EXPECT_GE(game.Services().Log().CountContaining("Player data writing error"), 2u);
+
+    cable.Plug();
+    const auto plugged = GameTurnManager::CurrentDate();
+    const int storedBefore = game.Parts().Status->SavesStored();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Status->SavesStored() > storedBefore; }, 60));
+    auto backend = BackendView::Embedded(directory.Path());
+    const auto saved = GameScript::ParseDate(backend.LastSaveDate(backend.LogIn("device-a")));
+    ASSERT_TRUE(saved);
+    // The save after the return is the whole state of its moment (stamped after the outage,
+    // to the minute), not a replay of what failed to go out.
+    EXPECT_GE(*saved, Utility::DateTime(plugged.Year(), plugged.Month(), plugged.Day(), plugged.Hour(), plugged.Minute()));
+}
+
+TEST_F(EmbeddedGameTest, DamagedSettingsAndBackupFilesGiveDefaultsWithAWarning) {
+    std::filesystem::create_directories(directory.Path() / "dataBackups");
+    std::ofstream(directory.Path() / "settings.txt") << "not settings\x01\x02";
+    std::ofstream(directory.Path() / "dataBackups" / "Meta_downloaded_20260101000000.txt") << "{ torn";
+    HeadlessGame game(Options());
+    ASSERT_TRUE(game.RunUntilLive());
+    EXPECT_TRUE(game.Services().Settings().LoadedCorruptFile());
+    EXPECT_GE(game.Services().Log().Warnings(), 1u);
+    ASSERT_TRUE(game.RunFor(3));
+    EXPECT_GE(game.Parts().Status->LiveTurns(), 2);
+}
+
+TEST_F(EmbeddedGameTest, ScriptedActionsGoThroughTheGameAndReachTheSavedRecord) {
+    auto parsed = GameScript::Parse(R"([
+        {"at": 0, "summon": {"goh": 1, "slot": 0, "demon": 1}},
+        {"at": 1, "summon": {"goh": 1, "slot": 0, "demon": 2}},
+        {"at": 2, "collect": {"goh": 1, "slot": 0}},
+        {"at": 3, "claimReward": {"goh": 1}},
+        {"at": 4, "summon": {"goh": 99, "slot": 0, "demon": 1}},
+        {"at": 5, "save": {}}
+    ])",
+                                    "script.json");
+    ASSERT_TRUE(std::holds_alternative<GameScript>(parsed));
+    auto options = Options();
+    options.Script = std::get<GameScript>(std::move(parsed));
+    {
+        HeadlessGame game(std::move(options));
+        ASSERT_TRUE(game.RunUntilLive());
+        ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Script->Finished(); }, 30));
+        ASSERT_TRUE(game.RunFor(12));  // the saved statistics follow 1 to 9 s later
+        auto* runner = game.Parts().Script;
+        EXPECT_EQ(runner->Performed(), 2);
+        ASSERT_EQ(runner->Refused(), 4);
+        EXPECT_EQ(runner->Refusals()[0], "action #1 summon: refused: Assigning invalid demon to slot");
+        EXPECT_EQ(runner->Refusals()[1].rfind("action #2 collect: refused: Demon 1 not ready", 0), 0u);
+        EXPECT_EQ(runner->Refusals()[2], "action #3 claimReward: refused: Gate 1 is open: no reward to claim yet");
+        EXPECT_EQ(runner->Refusals()[3], "action #4 summon: refused: Gate 99 does not exist");
+        const auto* slot = game.Parts().DataManager->GetGoH(1)->SlotList()[0];
+        ASSERT_NE(slot->CurrentDemon(), nullptr);
+    }
+    EXPECT_NE(out.str().find("action #0 summon: done\n"), std::string::npos);
+    auto backend = BackendView::Embedded(directory.Path());
+    const auto data = backend.UserData(backend.LogIn("device-a"));
+    ASSERT_TRUE(data.contains("gohData_0"));
+    // The summoned demon is in the first gate's first slot of the stored record.
+    const json goh = json::parse(data.at("gohData_0"));
+    EXPECT_NE(goh.dump().find("\"currentDemon\":1"), std::string::npos) << goh.dump().substr(0, 600);
+}
+
+}  // namespace
+}  // namespace UmbrakGame::Testing

@@ -1,0 +1,84 @@
+// The script reader: the forms it accepts, and for each bad one the file and JSON path named.
+#include <gtest/gtest.h>
+
+#include "apps/umbrak/GameScript.h"
+
+namespace UmbrakGame {
+namespace {
+
+TEST(GameScript, ReadsEveryActionWithItsIdsAndTime) {
+    const auto parsed = GameScript::Parse(R"([
+        {"at": 0, "summon": {"goh": 1, "slot": 0, "demon": 3}},
+        {"at": "202612231530", "collect": {"goh": 1, "slot": 2}},
+        {"at": "20261223153045", "accelerate": {"goh": 2, "slot": 1}},
+        {"at": 1.5, "tech": {"demon": 3, "tech": 7}},
+        {"at": 2, "levelup": {"demon": 3}},
+        {"at": 3, "claimReward": {"goh": 1}},
+        {"at": 4, "save": {}},
+        {"at": 5, "buy": {"item": "chest_small", "currency": "RU"}},
+        {"at": 6, "claimChallenge": {"challenge": "c1"}},
+        {"at": 7, "claimMilestone": {"level": 5}},
+        {"at": 8, "openDailyChest": {}},
+        {"at": 9, "link": {"provider": "google"}},
+        {"at": 10, "nickname": {"name": "Azazel"}}
+    ])",
+                                          "s.json");
+    ASSERT_TRUE(std::holds_alternative<GameScript>(parsed)) << std::get<ScriptError>(parsed).Message;
+    const auto& actions = std::get<GameScript>(parsed).Actions;
+    ASSERT_EQ(actions.size(), 13u);
+    EXPECT_EQ(actions[0].Kind, ScriptActionKind::Summon);
+    EXPECT_EQ(actions[0].Demon, 3);
+    EXPECT_EQ(std::get<double>(actions[0].At), 0.0);
+    EXPECT_EQ(std::get<Utility::DateTime>(actions[1].At), Utility::DateTime(2026, 12, 23, 15, 30));
+    EXPECT_EQ(std::get<Utility::DateTime>(actions[2].At), Utility::DateTime(2026, 12, 23, 15, 30, 45));
+    EXPECT_EQ(actions[3].Tech, 7);
+    EXPECT_EQ(actions[7].Item, "chest_small");
+    EXPECT_EQ(actions[7].Currency, "RU");
+    EXPECT_EQ(actions[9].Level, 5);
+    EXPECT_EQ(actions[11].Provider, "google");
+    EXPECT_EQ(actions[12].Name, "Azazel");
+    EXPECT_EQ(actions[12].Index, 12);
+}
+
+TEST(GameScript, NamesTheFileAndPathOfEveryBadForm) {
+    struct Case {
+        const char* Text;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"{", "s.json: /: not valid JSON"},
+        {"{}", "s.json: /: expected an array of actions"},
+        {"[1]", "s.json: /0: expected an object"},
+        {R"([{"save": {}}])", "s.json: /0/at: missing"},
+        {R"([{"at": -1, "save": {}}])", "s.json: /0/at: seconds must not be negative"},
+        {R"([{"at": "2026", "save": {}}])", "s.json: /0/at: expected yyyyMMddHHmm or yyyyMMddHHmmss"},
+        {R"([{"at": "202602301200", "save": {}}])", "s.json: /0/at: expected yyyyMMddHHmm or yyyyMMddHHmmss"},
+        {R"([{"at": true, "save": {}}])", "s.json: /0/at: expected a date text or a number of seconds"},
+        {R"([{"at": 0}])", "s.json: /0: no action"},
+        {R"([{"at": 0, "dance": {}}])", "s.json: /0/dance: unknown action"},
+        {R"([{"at": 0, "save": {}, "levelup": {"demon": 1}}])", "s.json: /0/save: one action per entry"},
+        {R"([{"at": 0, "save": 1}])", "s.json: /0/save: expected an object"},
+        {R"([{"at": 0, "save": {}}, {"at": 0, "summon": {"goh": 1, "slot": 0}}])", "s.json: /1/summon/demon: missing"},
+        {R"([{"at": 0, "summon": {"goh": 1, "slot": "a", "demon": 1}}])", "s.json: /0/summon/slot: expected an integer"},
+        {R"([{"at": 0, "summon": {"goh": 1, "slot": -1, "demon": 1}}])", "s.json: /0/summon/slot: must not be negative"},
+        {R"([{"at": 0, "levelup": {"demon": 1.5}}])", "s.json: /0/levelup/demon: expected an integer"},
+        {R"([{"at": 0, "levelup": {"demon": 1, "level": 2}}])", "s.json: /0/levelup/level: unknown field"},
+        {R"([{"at": 0, "buy": {"item": ""}}])", "s.json: /0/buy/item: expected a non-empty text"},
+        {R"([{"at": 0, "link": {"provider": "myspace"}}])", "s.json: /0/link/provider: expected \"facebook\" or \"google\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const auto parsed = GameScript::Parse(c.Text, "s.json");
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed));
+        EXPECT_EQ(std::get<ScriptError>(parsed).Message, c.Message);
+    }
+}
+
+TEST(GameScript, AnUnreadableFileIsNamed) {
+    const auto loaded = GameScript::Load("/nonexistent/script.json");
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(loaded));
+    EXPECT_EQ(std::get<ScriptError>(loaded).Message, "/nonexistent/script.json: cannot be read");
+}
+
+}  // namespace
+}  // namespace UmbrakGame

@@ -1,0 +1,132 @@
+// The game end to end against the real umbrak-server on a loopback port with a fresh SQLite
+// file: in-process through umbrak_game, and as the built program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "apps/umbrak/BackendLoginOnStart.h"
+#include "apps/umbrak/HeadlessStatus.h"
+#include "tests/apps/umbrak/GameTestSupport.h"
+#include "tests/data/backend/ServerProcess.h"
+
+namespace UmbrakGame::Testing {
+namespace {
+
+class ServerGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string failure = server.Start(serverDir.Path());
+        ASSERT_TRUE(failure.empty()) << failure;
+    }
+
+    HeadlessGameOptions Options(const std::string& deviceId = "device-a") {
+        auto options = GameOptions(gameDir.Path(), out, server.BaseUrl());
+        options.Services.DeviceId = deviceId;
+        return options;
+    }
+
+    // The built program with `arguments`; its exit code, with stdout and stderr in `output`.
+    int RunProgram(const std::string& arguments, std::string& output) {
+        const auto log = gameDir.Path() / "program.out";
+        const std::string command = std::string(UMBRAK_GAME_BINARY) + " " + arguments + " > " + log.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(log);
+        std::ostringstream text;
+        text << in.rdbuf();
+        output = text.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    InGameData::Testing::TempDirectory serverDir;
+    InGameData::Testing::TempDirectory gameDir;
+    InGameData::Testing::ServerProcess server;
+    std::ostringstream out;
+};
+
+TEST_F(ServerGameTest, AHeadlessGameSavesItsRecordAndStatisticsOnTheServer) {
+    {
+        HeadlessGame game(Options());
+        ASSERT_TRUE(game.RunUntilLive(60));
+        ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Status->SavesStored() > 0; }, 120));
+        EXPECT_EQ(game.Parts().Status->SavesFailed(), 0);
+        EXPECT_EQ(game.Finish(), ExitCode::Ok);
+    }
+    auto backend = BackendView::Http(server.BaseUrl());
+    const std::string ticket = backend.LogIn("device-a");
+    ASSERT_FALSE(ticket.empty());
+    const auto data = backend.UserData(ticket);
+    EXPECT_TRUE(data.contains("gameDataA"));
+    EXPECT_EQ(backend.LastSaveDate(ticket).size(), 12u);
+    const auto statistics = backend.Statistics(ticket);
+    EXPECT_TRUE(statistics.contains("score"));
+    EXPECT_TRUE(statistics.contains("scoreAllTime"));
+}
+
+TEST_F(ServerGameTest, ASecondDeviceIsRefusedWhileTheFirstHoldsTheSession) {
+    {
+        HeadlessGame first(Options("device-a"));
+        ASSERT_TRUE(first.RunUntilLive(60));
+        ASSERT_TRUE(first.Parts().Login->ClaimAccepted());
+    }
+    // The same account on a second device, linked from the first.
+    auto backend = BackendView::Http(server.BaseUrl());
+    const std::string ticket = backend.LogIn("device-a");
+    const json linked =
+        backend.Call("Client/LinkAndroidDeviceID", {{"AndroidDeviceId", "device-b"}, {"ForceLink", true}}, ticket);
+    ASSERT_EQ(linked.value("code", 0), 200) << linked.dump();
+
+    HeadlessGame second(Options("device-b"));
+    EXPECT_FALSE(second.RunFor(60));  // quits
+    EXPECT_FALSE(second.Parts().Login->ClaimAccepted());
+    EXPECT_FALSE(second.Parts().DataManager == nullptr);
+    EXPECT_EQ(second.Services().Log().CountContaining("Unable to initialize: Duplicated login"), 1u);
+    EXPECT_EQ(second.Finish(), ExitCode::SessionRefused);
+}
+
+TEST_F(ServerGameTest, TheProgramPlaysHeadlessAndStopsOnMaintenanceWithItsExitCode) {
+    std::string output;
+    const std::string common = "--headless --backend " + server.BaseUrl() + " --data-dir " +
+                               (gameDir.Path() / "data").string() + " --device-id program-1 --turn-seconds 1";
+    ASSERT_EQ(RunProgram(common + " --run-for 5", output), 0) << output;
+    EXPECT_NE(output.find(" turn 5 | level "), std::string::npos) << output;
+    EXPECT_NE(output.find("summary:\nturns: "), std::string::npos) << output;
+
+    std::ifstream in("content/title/globalConfig.json");
+    json config = json::parse(in);
+    config["playFabVersionUnderMaintenance"] = 1000;
+    auto backend = BackendView::Http(server.BaseUrl());
+    const json stored = backend.Call("Admin/SetTitleData", {{"Key", "globalConfig"}, {"Value", config.dump()}}, {},
+                                     "client-test-secret");
+    ASSERT_EQ(stored.value("code", 0), 200) << stored.dump();
+    EXPECT_EQ(RunProgram(common + " --run-for 30", output), static_cast<int>(ExitCode::Maintenance)) << output;
+    EXPECT_NE(output.find("umbrak: The game is under maintenance"), std::string::npos) << output;
+}
+
+TEST_F(ServerGameTest, TheProgramRefusesBadInputWithExitCodeTwo) {
+    struct Case {
+        std::string Arguments;
+        std::string Message;
+    };
+    const auto script = gameDir.Path() / "bad.json";
+    std::ofstream(script) << R"([{"at": 0, "collect": {"goh": 1}}])";
+    const Case cases[] = {
+        {"--run-for 1", "run it with --headless"},
+        {"--headless --turn-seconds 0", "--turn-seconds"},
+        {"--headless --backend ftp://x", "--backend: expected 'embedded' or an http(s):// URL"},
+        {"--headless --frobnicate", "frobnicate"},
+        {"--headless --script " + script.string(), script.string() + ": /0/collect/slot: missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        std::string output;
+        EXPECT_EQ(RunProgram(c.Arguments + " --data-dir " + (gameDir.Path() / "bad").string(), output), 2);
+        EXPECT_NE(output.find(c.Message), std::string::npos) << output;
+    }
+}
+
+}  // namespace
+}  // namespace UmbrakGame::Testing
