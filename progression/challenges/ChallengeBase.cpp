@@ -39,6 +39,14 @@ float ChallengeBase::Progress() const {
     return std::min(1.0f, static_cast<float>(count) / static_cast<float>(quantity));
 }
 
+int ChallengeBase::MinutesLeft(::Utility::DateTime now) const {
+    return static_cast<int>((startDate.AddMinutes(timeLimit) - now).TotalMinutes()) + 1;
+}
+
+bool ChallengeBase::HasExpired(::Utility::DateTime now) const {
+    return timeLimit != -1 && !IsComplete() && MinutesLeft(now) < 0;
+}
+
 InGameData::ChallengeData ChallengeBase::ToData() const {
     InGameData::ChallengeData data;
     data.ChallengeId = metaChallengeId;

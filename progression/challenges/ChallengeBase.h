@@ -61,6 +61,11 @@ public:
     // Count / Quantity, at most 1 (a quantity of 0 or less is complete from the start).
     virtual float Progress() const;
     bool IsComplete() const { return count >= quantity; }
+    // For a challenge with a time limit: whole minutes from `now` to the end of the limit, plus
+    // one (the card shows it, never below 0).
+    int MinutesLeft(::Utility::DateTime now) const;
+    // Has a time limit that ran out before completion: the card removes it then.
+    bool HasExpired(::Utility::DateTime now) const;
     // The saved form: meta id, rarity, count, start date.
     InGameData::ChallengeData ToData() const;
 

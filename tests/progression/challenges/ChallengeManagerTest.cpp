@@ -324,6 +324,34 @@ TEST_F(ChallengesTest, ARemovalFromInsideTheChallengesOwnEventIsSafe) {
     ASSERT_TRUE(Gate(2).SlotList()[0]->AssignDemon(&Demon(4)).Ok());
 }
 
+TEST_F(ChallengesTest, ATimeLimitEndsAnIncompleteChallengeOnly) {
+    // Definition 8 of the default title: any kills within 240 minutes.
+    const DateTime started(2026, 1, 1, 10, 0);
+    scene->Load(Title(), Player({Saved(8, 0, 0, started), Saved(8, 0, 300'000, started), Saved(5, 0, 0, started)}),
+                Start);
+    const auto& c = manager->Challenges();
+    ASSERT_EQ(c.size(), 3u);
+    ASSERT_EQ(c[0]->TimeLimit(), 240);
+    struct Case {
+        DateTime at;
+        int minutesLeft;
+        bool expired;
+    };
+    const Case cases[] = {
+        {started, 241, false},
+        {started.AddMinutes(240), 1, false},
+        {started.AddMinutes(241), 0, false},
+        {started.AddMinutes(241).AddSeconds(59), 0, false},
+        {started.AddMinutes(242), -1, true},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(c[0]->MinutesLeft(k.at), k.minutesLeft) << k.at.ToString();
+        EXPECT_EQ(c[0]->HasExpired(k.at), k.expired) << k.at.ToString();
+        EXPECT_FALSE(c[1]->HasExpired(k.at)) << "complete";
+        EXPECT_FALSE(c[2]->HasExpired(k.at)) << "no limit";
+    }
+}
+
 TEST_F(ChallengesTest, TheTutorialChallengeTakesTheFirstPlace) {
     scene->Load(Title(), Player({}), Start);
     ASSERT_TRUE(manager->Challenges().empty());
