@@ -93,9 +93,11 @@ void EconomyManager::PurchaseItem(const std::string& itemId, const std::string& 
         messageManager->DisplayMessage(Localization::LocalizationReference::GetString(PurchaseWaitKey), false);
 
     std::shared_ptr<bool> guard = alive;
+    // An answer that arrives after the scene went is dropped: its callers went with it.
     auto fail = [this, guard, onError](const InGameData::BackendError& error) {
+        if (!Alive(guard)) return;
         if (onError) onError(error);
-        if (!Alive(guard) || messageManager == nullptr) return;
+        if (messageManager == nullptr) return;
         messageManager->DisplayErrorMessage(error.ErrorMessage, true);
         messageManager->HideMessage();
     };
@@ -108,11 +110,10 @@ void EconomyManager::PurchaseItem(const std::string& itemId, const std::string& 
     store->PurchaseItem(
         itemId, currencyId,
         [this, guard, onSuccess](const InGameData::PurchaseItemResult& result) {
-            if (Alive(guard)) {
-                PurchaseResults results = PurchaseItemResultToResult(result);
-                if (playerWallet != nullptr) playerWallet->LoadInventory();
-                OnItemPurchased.Raise(results);
-            }
+            if (!Alive(guard)) return;
+            PurchaseResults results = PurchaseItemResultToResult(result);
+            if (playerWallet != nullptr) playerWallet->LoadInventory();
+            OnItemPurchased.Raise(results);
             if (onSuccess) onSuccess(result);
         },
         fail);

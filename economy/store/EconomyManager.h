@@ -9,6 +9,7 @@
 // popup manager, the data manager, the wallet (IPlayerInventory) and the platform store; any but
 // the client may be missing. The real-money products are configured (SetIAPItemData) before
 // injection, where the platform store is initialised with them. The store loads once per run.
+// Answers that arrive after the manager was destroyed are dropped without calling back.
 #pragma once
 
 #include <functional>

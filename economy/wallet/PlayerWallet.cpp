@@ -200,8 +200,8 @@ void PlayerWallet::SpendCurrency(CurrencyType cType, int amount, SuccessHandler 
             if (cType == CurrencyType::mana) ScheduleManaFull();
             if (onTransactionSuccessful) onTransactionSuccessful();
         },
-        [onError](const InGameData::BackendError& error) {
-            if (onError) onError(error.ErrorMessage);
+        [guard, onError](const InGameData::BackendError& error) {
+            if (Alive(guard) && onError) onError(error.ErrorMessage);
         });
 }
 
@@ -222,8 +222,8 @@ void PlayerWallet::AddCurrency(CurrencyType cType, int amount, SuccessHandler on
             if (cType == CurrencyType::mana) ScheduleManaFull();
             if (onTransactionSuccessful) onTransactionSuccessful();
         },
-        [onError](const InGameData::BackendError& error) {
-            if (onError) onError(error.ErrorMessage);
+        [guard, onError](const InGameData::BackendError& error) {
+            if (Alive(guard) && onError) onError(error.ErrorMessage);
         });
 }
 
@@ -241,8 +241,8 @@ void PlayerWallet::AddGOCurrencyAndSpendRUCurrency(int amount_spend, int amount_
             ruby -= amount_spend;
             if (onTransactionSuccessful) onTransactionSuccessful();
         },
-        [onError](const InGameData::BackendError& error) {
-            if (onError) onError(error.ErrorMessage);
+        [guard, onError](const InGameData::BackendError& error) {
+            if (Alive(guard) && onError) onError(error.ErrorMessage);
         });
 }
 

@@ -10,7 +10,8 @@
 // manager, the mana-full scheduler (may be missing) and the backend client (the inventory
 // reads). Register it under PlayerWallet, Economy::IPlayerInventory and InGameData::IDemonWallet.
 // A currency change asked before the store object exists fails through `onError`. Several
-// changes may be in flight; each applies its own answer.
+// changes may be in flight; each applies its own answer. Answers that arrive after the wallet
+// was destroyed (the scene went) are dropped without calling back.
 #pragma once
 
 #include <functional>
