@@ -310,3 +310,25 @@ TEST_F(PlayerWalletTest, ItemOwnershipAndPurchaseDatesComeFromTheLastLoad) {
 
 }  // namespace
 }  // namespace Economy
+
+namespace Economy {
+namespace {
+
+TEST_F(PlayerWalletTest, AnswersThatArriveAfterTheSceneObjectsWentAreDropped) {
+    LogInAndLoad();
+    int calls = 0;
+    faults->Hold();
+    wallet->SpendCurrency(CurrencyType::gold, 10, [&] { ++calls; }, [&](const std::string&) { ++calls; });
+    economy->PurchaseItem("demoncard_1", "GO", [&](const auto&) { ++calls; }, [&](const auto&) { ++calls; });
+    faults->WaitUntilHeld(1);
+    Engine::Destroy(wallet->Object());  // the wallet and the economy manager
+    driver->Frame();
+    const int completed = faults->Completed();
+    faults->Release();
+    faults->WaitUntilCompleted(completed + 2);
+    app->MainThread().Drain();
+    EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace Economy
