@@ -16,6 +16,7 @@ void DailyChestManager::Inject(InGameData::GameDataManager* dataManager, Gamepla
                                EconomyManager* economyManager, PlayerWallet* playerWallet,
                                InGameData::IUIMessageManager* messageManager) {
     this->dataManager = dataManager;
+    dataManagerRef = dataManager;
     this->gameplayEvents = gameplayEvents;
     this->economyManager = economyManager;
     this->playerWallet = playerWallet;
@@ -35,9 +36,10 @@ void DailyChestManager::InjectDependencies(Engine::InjectionContext& context) {
 }
 
 void DailyChestManager::OnDestroy() {
-    if (dataManager != nullptr) {
-        if (InGameData::PlayerObjects* players = dataManager->playerObjects()) players->SetDailyChest(nullptr);
-        dataManager->ObjectsReady().RemoveAllOf(this);
+    // The data manager may go first when the scene unloads; its registry goes with it.
+    if (InGameData::GameDataManager* manager = dataManagerRef.Get()) {
+        if (InGameData::PlayerObjects* players = manager->playerObjects()) players->SetDailyChest(nullptr);
+        manager->ObjectsReady().RemoveAllOf(this);
     }
     if (gameplayEvents != nullptr) gameplayEvents->OnDemonSummoned.RemoveAllOf(this);
 }

@@ -4,7 +4,8 @@
 // A main-scene component; main thread. Collaborators (injected): the data manager (the chest is
 // rebuilt from each load's record on ObjectsReady, and every save takes it back from here), the
 // gameplay event hub (every summon counts, ready or not), the economy manager, the wallet (the
-// daily coin) and the popup manager (may be missing). Register it under its own type.
+// daily coin) and the popup manager (may be missing). The event hub must outlive it. Register
+// it under its own type.
 #pragma once
 
 #include <functional>
@@ -79,6 +80,7 @@ private:
     int DailyRewardCoin() const;
 
     InGameData::GameDataManager* dataManager = nullptr;
+    Engine::Ref<InGameData::GameDataManager> dataManagerRef;
     Gameplay::GameplayEventManager* gameplayEvents = nullptr;
     EconomyManager* economyManager = nullptr;
     PlayerWallet* playerWallet = nullptr;

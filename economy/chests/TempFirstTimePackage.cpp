@@ -11,6 +11,7 @@ TempFirstTimePackage::~TempFirstTimePackage() = default;
 
 void TempFirstTimePackage::Inject(EconomyManager* economyManager, PlayerWallet* playerWallet) {
     this->economyManager = economyManager;
+    economyManagerRef = economyManager;
     this->playerWallet = playerWallet;
     if (economyManager != nullptr) {
         economyManager->OnStoreLoaded.Remove(this, &TempFirstTimePackage::HandleStoreLoaded);
@@ -23,7 +24,8 @@ void TempFirstTimePackage::InjectDependencies(Engine::InjectionContext& context)
 }
 
 void TempFirstTimePackage::OnDestroy() {
-    if (economyManager != nullptr) economyManager->OnStoreLoaded.RemoveAllOf(this);
+    // The economy manager may go first when the scene unloads.
+    if (EconomyManager* manager = economyManagerRef.Get()) manager->OnStoreLoaded.RemoveAllOf(this);
 }
 
 void TempFirstTimePackage::HandleStoreLoaded() {

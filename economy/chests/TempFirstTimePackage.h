@@ -38,6 +38,7 @@ private:
     Engine::Routine GrantWhenInventoryLoaded();
 
     EconomyManager* economyManager = nullptr;
+    Engine::Ref<EconomyManager> economyManagerRef;
     PlayerWallet* playerWallet = nullptr;
     int purchasesRequested = 0;
 };
