@@ -317,6 +317,20 @@ public:
             }
         }
     }
+    // Zero-length frames until `done` holds, checked before each frame; answers are drained one
+    // frame at a time, so a test can act between one answer and the call it leads to.
+    void StepUntil(const std::function<bool()>& done) {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (!done()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            driver->Frame(0.0);
+            if (std::chrono::steady_clock::now() > giveUp) {
+                ADD_FAILURE() << "the expected answers never came";
+                std::fflush(stdout);
+                std::_Exit(1);
+            }
+        }
+    }
     // Frames of FrameSeconds (virtual) for `seconds`, time held still while the backend works.
     void RunFor(double seconds) {
         const double end = Now() + seconds;
