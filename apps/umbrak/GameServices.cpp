@@ -1,5 +1,6 @@
 #include "apps/umbrak/GameServices.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "data/backend/EmbeddedTransport.h"
@@ -18,6 +19,11 @@ std::filesystem::path PrepareDataDir(const std::filesystem::path& dir) {
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);
     return dir;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
 }
 
 }  // namespace
@@ -68,6 +74,16 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
     Platform::IInternetReachability& reachable = lastRequest ? *lastRequest : *reachability;
     gateServices =
         std::make_unique<InGameData::PlatformGateServices>(*dialogs, reachable, *urlOpener, PackageIdentifier);
+    notifications = std::make_unique<Platform::FileLocalNotifications>(options.DataDir / NotificationsFile);
+    Platform::DevelopmentStoreSettings store;
+    store.SecretKeyHex = Environment(StoreKeyVariable);
+    store.PackageName = PackageIdentifier;
+    platformStore = std::make_unique<Platform::DevelopmentStore>(std::move(store), app.MainThread());
+    const Platform::DevelopmentIdentity player{"umbrak-" + deviceIdentifier->DeviceId(), "Umbrak player", ""};
+    facebookIdentity = std::make_unique<Platform::DevelopmentIdentityProvider>(
+        Platform::IdentityProviderKind::Facebook, player, Environment(IdentityKeyVariable), app.MainThread());
+    googleIdentity = std::make_unique<Platform::DevelopmentIdentityProvider>(
+        Platform::IdentityProviderKind::Google, player, Environment(IdentityKeyVariable), app.MainThread());
 }
 
 GameServices::~GameServices() { Shutdown(); }

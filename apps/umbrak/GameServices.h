@@ -24,7 +24,10 @@
 #include "data/records/UmbrakGameSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileDeviceSettings.h"
+#include "platform/DevelopmentIdentityProvider.h"
+#include "platform/DevelopmentStore.h"
 #include "platform/EnvironmentSystemLanguage.h"
+#include "platform/FileLocalNotifications.h"
 #include "platform/HeadlessNativeDialogs.h"
 #include "platform/IAppLifecycle.h"
 #include "platform/IDeviceIdentifier.h"
@@ -63,6 +66,11 @@ public:
     static constexpr const char* SettingsFile = "settings.txt";
     static constexpr const char* LogFile = "umbrak.log";
     static constexpr const char* PackageIdentifier = "com.umbrak.game";
+    static constexpr const char* NotificationsFile = "notifications.json";
+    // The development keys of the self-hosted backend (sign-in tokens, store receipts), from the
+    // environment: never built in. Without them outside sign-in and real-money purchases fail.
+    static constexpr const char* IdentityKeyVariable = "UMBRAK_DEV_IDENTITY_KEY";
+    static constexpr const char* StoreKeyVariable = "UMBRAK_DEV_STORE_KEY";
 
     GameServices(Engine::Application& app, GameServiceOptions options);
     ~GameServices();
@@ -90,6 +98,10 @@ public:
     Platform::IAppLifecycle& Lifecycle() { return *lifecycle; }
     Platform::ISystemLanguage& SystemLanguage() { return systemLanguage; }
     InGameData::PlatformGateServices& GateServices() { return *gateServices; }
+    Platform::ILocalNotifications& LocalNotifications() { return *notifications; }
+    Platform::IPlatformStore& PlatformStore() { return *platformStore; }
+    Platform::IIdentityProvider& FacebookIdentity() { return *facebookIdentity; }
+    Platform::IIdentityProvider& GoogleIdentity() { return *googleIdentity; }
     InGameData::UmbrakGameSettings& GameSettings() { return gameSettings; }
     GameOutcome& Outcome() { return outcome; }
 
@@ -111,6 +123,10 @@ private:
     std::unique_ptr<Platform::IAppLifecycle> lifecycle;
     Platform::EnvironmentSystemLanguage systemLanguage;
     std::unique_ptr<InGameData::PlatformGateServices> gateServices;
+    std::unique_ptr<Platform::FileLocalNotifications> notifications;
+    std::unique_ptr<Platform::DevelopmentStore> platformStore;
+    std::unique_ptr<Platform::DevelopmentIdentityProvider> facebookIdentity;
+    std::unique_ptr<Platform::DevelopmentIdentityProvider> googleIdentity;
     InGameData::UmbrakGameSettings gameSettings;
     GameOutcome outcome;
 };

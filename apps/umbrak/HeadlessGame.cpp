@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "accounts/auth/PlayFabAuth.h"
 #include "apps/umbrak/HeadlessStatus.h"
 #include "apps/umbrak/ScriptRunner.h"
 #include "data/registries/PlayerObjects.h"
@@ -119,7 +120,10 @@ ExitCode HeadlessGame::Finish() {
     if (parts.Status != nullptr) out << parts.Status->Summary();
     if (parts.Script != nullptr) out << parts.Script->Summary();
     out << std::flush;
-    const auto& outcome = services->Outcome();
+    auto& outcome = services->Outcome();
+    // The session claim refused at start (also after the device guard's reload) quits the app.
+    if (services->Log().CountContaining(Accounts::PlayFabAuth::DuplicatedLoginLog) > 0)
+        outcome.Report(ExitCode::SessionRefused, Accounts::PlayFabAuth::RefusedClaimMessage);
     if (outcome.Stopped()) {
         std::cerr << "umbrak: " << outcome.Message() << '\n';
         return outcome.Code();

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "apps/umbrak/GameServices.h"
+#include "economy/wallet/PlayerWallet.h"
 #include "engine/core/InjectionContext.h"
 #include "gameplay/clock/GameTurnManager.h"
 #include "gameplay/gates/GoH.h"
@@ -33,8 +34,9 @@ void HeadlessStatus::InjectDependencies(Engine::InjectionContext& context) {
 }
 
 void HeadlessStatus::Inject(InGameData::GameDataManager* data, CoreManagers* core, InGameData::DataWriter* dataWriter,
-                            GameOutcome* gameOutcome, GameServices* gameServices) {
+                            Economy::PlayerWallet* playerWallet, GameOutcome* gameOutcome, GameServices* gameServices) {
     dataManager = data;
+    wallet = playerWallet;
     managers = core;
     writer = dataWriter;
     outcome = gameOutcome;
@@ -104,12 +106,17 @@ std::string HeadlessStatus::Gates() const {
     return text;
 }
 
+std::string HeadlessStatus::Wallet() const {
+    if (wallet == nullptr || !wallet->InventoryLoaded()) return "wallet loading";
+    return fmt::format("wallet mana {} gold {} rubies {}", wallet->Mana(), wallet->Gold(), wallet->Ruby());
+}
+
 std::string HeadlessStatus::StatusLine() const {
     const auto date = Gameplay::GameTurnManager::CurrentDate();
     if (!Ready() || managers == nullptr) return fmt::format("{} loading", date.ToString());
     const auto& player = managers->Player();
-    std::string line = fmt::format("{} turn {} | level {} xp {} souls {} | gates {}", date.ToString(), liveTurns,
-                                   player.PlayerLevel(), player.PlayerXP(), player.SoulsCollected(), Gates());
+    std::string line = fmt::format("{} turn {} | level {} xp {} souls {} | {} | gates {}", date.ToString(), liveTurns,
+                                   player.PlayerLevel(), player.PlayerXP(), player.SoulsCollected(), Wallet(), Gates());
     for (const auto& addition : additions) {
         const std::string extra = addition();
         if (!extra.empty()) line += " | " + extra;
@@ -125,6 +132,7 @@ std::string HeadlessStatus::Summary() const {
     const auto& player = managers->Player();
     text += fmt::format("player: level {}, xp {}, souls {}, gates annihilated {}\n", player.PlayerLevel(),
                         player.PlayerXP(), player.SoulsCollected(), player.GohsAnihilated());
+    text += Wallet() + "\n";
     for (const auto* gate : dataManager->GatesOfHell()) {
         if (gate->State() == GoHState::queued) continue;
         text += fmt::format("gate #{} {}: {} population {}/{} corruption {} heat {}{}\n", gate->Id(),

@@ -5,7 +5,7 @@
 // that stop the game (maintenance, forced update) into the game's outcome.
 //
 // A main-scene component; main thread. Collaborators (injected): GameDataManager, CoreManagers,
-// DataWriter, GameOutcome and GameServices (the output). Subscribes to the clock's class-level
+// DataWriter, the wallet, GameOutcome and GameServices (the output). Subscribes to the clock's class-level
 // turn events at Awake; the clock clears them when it is destroyed.
 #pragma once
 
@@ -18,6 +18,10 @@
 #include "data/pipeline/GameDataManager.h"
 #include "engine/core/Component.h"
 
+namespace Economy {
+class PlayerWallet;
+}
+
 namespace UmbrakGame {
 
 class GameServices;
@@ -28,7 +32,7 @@ public:
     using LineAddition = std::function<std::string()>;
 
     void Inject(InGameData::GameDataManager* dataManager, CoreManagers* managers, InGameData::DataWriter* writer,
-                GameOutcome* outcome, GameServices* services);
+                Economy::PlayerWallet* wallet, GameOutcome* outcome, GameServices* services);
     void InjectDependencies(Engine::InjectionContext& context) override;
 
     void AddToLine(LineAddition addition) { additions.push_back(std::move(addition)); }
@@ -52,9 +56,11 @@ private:
     void OnTurnEnd();
     void OnMaintenance(InGameData::GameMantainanceError error);
     std::string Gates() const;
+    std::string Wallet() const;
 
     InGameData::GameDataManager* dataManager = nullptr;
     CoreManagers* managers = nullptr;
+    Economy::PlayerWallet* wallet = nullptr;
     InGameData::DataWriter* writer = nullptr;
     GameOutcome* outcome = nullptr;
     GameServices* services = nullptr;

@@ -1,8 +1,13 @@
 #include "apps/umbrak/MainScene.h"
 
+#include "accounts/auth/FacebookAuth.h"
+#include "accounts/auth/GooglePlayAuth.h"
+#include "accounts/auth/LoadPlayfabDataWhenLoggedIn.h"
+#include "accounts/auth/LoginWithDeviceIdOnStart.h"
+#include "accounts/auth/PlayFabAuth.h"
+#include "accounts/auth/UpdateCurrentDeviceId.h"
 #include "accounts/localization/LocalizationManager.h"
 #include "accounts/localization/ShippedLocalization.h"
-#include "apps/umbrak/BackendLoginOnStart.h"
 #include "apps/umbrak/CoreManagers.h"
 #include "apps/umbrak/HeadlessStatus.h"
 #include "apps/umbrak/SceneContextInstaller.h"
@@ -15,10 +20,16 @@
 #include "data/pipeline/GameDataManager.h"
 #include "data/pipeline/GameWarningMessageManager.h"
 #include "data/pipeline/LogMessageOnBackendChange.h"
+#include "economy/chests/DailyChestManager.h"
+#include "economy/chests/TempFirstTimePackage.h"
+#include "economy/store/EconomyManager.h"
+#include "economy/wallet/PlayerWallet.h"
 #include "engine/core/Injector.h"
 #include "engine/core/Scene.h"
 #include "gameplay/clock/GameTurnManager.h"
 #include "progression/challenges/ChallengeManager.h"
+#include "progression/notifications/NotificationsManager.h"
+#include "progression/trophyroad/TrophyRoadManager.h"
 
 namespace UmbrakGame {
 
@@ -26,18 +37,29 @@ int MainScene::Register(Engine::Application& app, GameServices& services, MainSc
                         MainSceneParts& parts) {
     return app.Scenes().AddScene(Name, [&services, &parts, config](Engine::Scene& scene) {
         parts = MainSceneParts{};
+        // The installer's object carries the backend session and the outside identities: the
+        // installer registers the first of each found there.
         auto& context = scene.CreateObject("SceneContext");
         context.AddComponent<SceneContextInstaller>(services, parts);
+        Accounts::PlayFabAuthSettings authSettings;
+        authSettings.TitleId = services.Options().TitleId;
+        parts.Auth = &context.AddComponent<Accounts::PlayFabAuth>(authSettings);
+        parts.Facebook = &context.AddComponent<Accounts::FacebookAuth>(&services.FacebookIdentity());
+        parts.GooglePlay = &context.AddComponent<Accounts::GooglePlayAuth>(&services.GoogleIdentity());
 
         auto& data = scene.CreateObject("GameData");
         parts.Reader = &data.AddComponent<InGameData::DataReaderPlayFab>();
+        parts.LoadWhenLoggedIn = &data.AddComponent<Accounts::LoadPlayfabDataWhenLoggedIn>();
         parts.Writer = &data.AddComponent<InGameData::DataWriterPlayFab>();
         parts.DataManager = &data.AddComponent<InGameData::GameDataManager>();
         const auto backups = config.BackupDir.empty()
                                  ? services.Options().DataDir / InGameData::DataBackupManager::DefaultStoragePath
                                  : config.BackupDir;
         parts.Backups = &data.AddComponent<InGameData::DataBackupManager>(backups);
-        parts.Login = &data.AddComponent<BackendLoginOnStart>();
+
+        // Injected in this order, so ObjectsReady reaches the clock, then the economy manager,
+        // then the wallet.
+        parts.Clock = &scene.CreateObject("GameTurnManager").AddComponent<Gameplay::GameTurnManager>(config.TurnSeconds);
 
         // After the data object, so the hub outlives the gates when the scene goes.
         auto& managers = scene.CreateObject("Managers");
@@ -47,9 +69,21 @@ int MainScene::Register(Engine::Application& app, GameServices& services, MainSc
         parts.Messages = &managers.AddComponent<InGameData::HeadlessUIMessageManager>();
         parts.Messages->SetLogger(&services.Log());
         parts.Warnings = &managers.AddComponent<InGameData::GameWarningMessageManager>();
-        parts.Challenges = &managers.AddComponent<Gameplay::ChallengeManager>();
 
-        parts.Clock = &scene.CreateObject("GameTurnManager").AddComponent<Gameplay::GameTurnManager>(config.TurnSeconds);
+        auto& economy = scene.CreateObject("Economy");
+        parts.Economy = &economy.AddComponent<Economy::EconomyManager>();
+        parts.Wallet = &economy.AddComponent<Economy::PlayerWallet>();
+        parts.DailyChest = &economy.AddComponent<Economy::DailyChestManager>();
+        parts.StarterPack = &economy.AddComponent<Economy::TempFirstTimePackage>();
+
+        auto& progression = scene.CreateObject("Progression");
+        parts.Challenges = &progression.AddComponent<Gameplay::ChallengeManager>();
+        parts.TrophyRoad = &progression.AddComponent<Gameplay::TrophyRoadManager>();
+        parts.Notifications = &progression.AddComponent<Gameplay::NotificationsManager>();
+
+        auto& login = scene.CreateObject("Login");
+        parts.Login = &login.AddComponent<Accounts::LoginWithDeviceIdOnStart>();
+        parts.DeviceGuard = &login.AddComponent<Accounts::UpdateCurrentDeviceId>();
 
         auto& watcher = scene.CreateObject("DataChangesDetector");
         parts.ChangesDetector = &watcher.AddComponent<InGameData::DataChangesDetector>();

@@ -19,11 +19,26 @@ class LocalizationManager;
 namespace Gameplay {
 class GameTurnManager;
 class ChallengeManager;
+class TrophyRoadManager;
+class NotificationsManager;
 }  // namespace Gameplay
+namespace Economy {
+class EconomyManager;
+class PlayerWallet;
+class DailyChestManager;
+class TempFirstTimePackage;
+}  // namespace Economy
+namespace Accounts {
+class PlayFabAuth;
+class FacebookAuth;
+class GooglePlayAuth;
+class LoginWithDeviceIdOnStart;
+class LoadPlayfabDataWhenLoggedIn;
+class UpdateCurrentDeviceId;
+}  // namespace Accounts
 
 namespace UmbrakGame {
 
-class BackendLoginOnStart;
 class CoreManagers;
 class HeadlessStatus;
 class ScriptRunner;
@@ -33,7 +48,18 @@ struct MainSceneParts {
     InGameData::DataWriterPlayFab* Writer = nullptr;
     InGameData::GameDataManager* DataManager = nullptr;
     InGameData::DataBackupManager* Backups = nullptr;
-    BackendLoginOnStart* Login = nullptr;
+    Accounts::PlayFabAuth* Auth = nullptr;
+    Accounts::FacebookAuth* Facebook = nullptr;
+    Accounts::GooglePlayAuth* GooglePlay = nullptr;
+    Accounts::LoadPlayfabDataWhenLoggedIn* LoadWhenLoggedIn = nullptr;
+    Accounts::LoginWithDeviceIdOnStart* Login = nullptr;
+    Accounts::UpdateCurrentDeviceId* DeviceGuard = nullptr;
+    Economy::EconomyManager* Economy = nullptr;
+    Economy::PlayerWallet* Wallet = nullptr;
+    Economy::DailyChestManager* DailyChest = nullptr;
+    Economy::TempFirstTimePackage* StarterPack = nullptr;
+    Gameplay::TrophyRoadManager* TrophyRoad = nullptr;
+    Gameplay::NotificationsManager* Notifications = nullptr;
     CoreManagers* Managers = nullptr;
     Localization::LocalizationManager* Localization = nullptr;
     InGameData::HeadlessUIMessageManager* Messages = nullptr;

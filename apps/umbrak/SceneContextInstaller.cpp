@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "accounts/auth/FacebookAuth.h"
+#include "accounts/auth/GooglePlayAuth.h"
+#include "accounts/auth/PlayFabAuth.h"
 #include "accounts/localization/LocalizationManager.h"
-#include "apps/umbrak/BackendLoginOnStart.h"
 #include "apps/umbrak/CoreManagers.h"
 #include "apps/umbrak/GameAdapters.h"
 #include "apps/umbrak/HeadlessStatus.h"
@@ -11,7 +13,14 @@
 #include "data/pipeline/DataReaderPlayFab.h"
 #include "data/pipeline/DataWriterPlayFab.h"
 #include "data/pipeline/GameDataManager.h"
+#include "economy/chests/DailyChestManager.h"
+#include "economy/chests/TempFirstTimePackage.h"
+#include "economy/store/EconomyManager.h"
+#include "economy/store/PlayFabStoreFactory.h"
+#include "economy/wallet/PlayerWallet.h"
 #include "progression/challenges/ChallengeManager.h"
+#include "progression/notifications/NotificationsManager.h"
+#include "progression/trophyroad/TrophyRoadManager.h"
 
 namespace UmbrakGame {
 
@@ -34,7 +43,20 @@ void SceneContextInstaller::SetContainer() {
     SetValue<InGameData::HeadlessUIMessageManager>(parts.Messages);
     SetValue<Localization::LocalizationManager>(parts.Localization);
     SetValue<HeadlessStatus>(parts.Status);
-    SetValue<BackendLoginOnStart>(parts.Login);
+    SetValue<Economy::EconomyManager>(parts.Economy);
+    SetValue<Economy::PlayerWallet>(parts.Wallet);
+    SetValue<Economy::IPlayerInventory>(parts.Wallet);
+    SetValue<InGameData::IDemonWallet>(parts.Wallet);
+    SetValue<Economy::DailyChestManager>(parts.DailyChest);
+    SetValue<Economy::TempFirstTimePackage>(parts.StarterPack);
+    SetValue<Gameplay::TrophyRoadManager>(parts.TrophyRoad);
+    SetValue<Gameplay::NotificationsManager>(parts.Notifications);
+    SetValue<Economy::IManaFullScheduler>(parts.Notifications);
+    SetValue<Accounts::PlayFabAuth>(parts.Auth);
+    SetValue<Accounts::FacebookAuth>(parts.Facebook);
+    SetValue<Accounts::GooglePlayAuth>(parts.GooglePlay);
+    // A plain object made with the installer.
+    SetValue<Economy::PlayFabStoreFactory>(std::make_shared<Economy::PlayFabStoreFactory>(services.Backend()));
 
     // The data layer's views of the higher layers, owned here.
     auto localization = std::make_shared<LocalizationSetup>(parts.Localization);
@@ -59,6 +81,8 @@ void SceneContextInstaller::SetContainer() {
     SetValue<Platform::ISystemLanguage>(&services.SystemLanguage());
     SetValue<InGameData::INativeDialogs>(&services.GateServices());
     SetValue<InGameData::IAppPlatform>(&services.GateServices());
+    SetValue<Platform::ILocalNotifications>(&services.LocalNotifications());
+    SetValue<Platform::IPlatformStore>(&services.PlatformStore());
 }
 
 }  // namespace UmbrakGame

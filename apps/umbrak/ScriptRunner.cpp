@@ -4,8 +4,18 @@
 
 #include <ostream>
 
+#include "accounts/auth/FacebookAuth.h"
+#include "accounts/auth/GooglePlayAuth.h"
+#include "accounts/auth/PlayFabAuth.h"
 #include "apps/umbrak/GameServices.h"
+#include "economy/chests/DailyChestManager.h"
+#include "economy/store/EconomyManager.h"
+#include "economy/store/UmbrakStore.h"
+#include "economy/wallet/PlayerWallet.h"
+#include "progression/challenges/ChallengeManager.h"
+#include "progression/trophyroad/TrophyRoadManager.h"
 #include "engine/core/InjectionContext.h"
+#include "engine/core/Time.h"
 #include "gameplay/clock/GameTurnManager.h"
 
 namespace UmbrakGame {
@@ -18,9 +28,21 @@ using Gameplay::GameTurnManager;
 void ScriptRunner::InjectDependencies(Engine::InjectionContext& context) { context.Call(this, &ScriptRunner::Inject); }
 
 void ScriptRunner::Inject(InGameData::GameDataManager* data, InGameData::IUIMessageManager* popups,
+                          Economy::PlayerWallet* playerWallet, Economy::EconomyManager* economyManager,
+                          Gameplay::ChallengeManager* challengeManager, Gameplay::TrophyRoadManager* trophyRoadManager,
+                          Economy::DailyChestManager* dailyChestManager, Accounts::PlayFabAuth* playFabAuth,
+                          Accounts::FacebookAuth* facebookAuth, Accounts::GooglePlayAuth* googlePlayAuth,
                           GameServices* gameServices) {
     dataManager = data;
     messages = popups;
+    wallet = playerWallet;
+    economy = economyManager;
+    challenges = challengeManager;
+    trophyRoad = trophyRoadManager;
+    dailyChest = dailyChestManager;
+    auth = playFabAuth;
+    facebook = facebookAuth;
+    googlePlay = googlePlayAuth;
     services = gameServices;
 }
 
@@ -40,7 +62,12 @@ void ScriptRunner::Update() {
         if (GameTurnManager::GameClockState != GameClockStates::running) return;
         liveSince = GameTurnManager::CurrentDate();
         tallyWallet.SetLevelCosts(&dataManager->DemonLevelUpData());
-        actions = std::make_unique<Actions::PlayerActions>(*dataManager, tallyWallet, messages);
+        Actions::IActionWallet* paying = &tallyWallet;
+        if (wallet != nullptr && economy != nullptr) {
+            payments = std::make_unique<Actions::WalletPayments>(*wallet, *economy, *dataManager);
+            paying = payments.get();
+        }
+        actions = std::make_unique<Actions::PlayerActions>(*dataManager, *paying, messages);
     }
     while (next < script.Actions.size() && DueDate(script.Actions[next]) <= GameTurnManager::CurrentDate())
         Perform(script.Actions[next++]);
@@ -62,14 +89,111 @@ void ScriptRunner::Perform(const ScriptAction& action) {
     case ScriptActionKind::Save:
         dataManager->RequestSave();
         return done(std::nullopt);
-    case ScriptActionKind::Buy:
-    case ScriptActionKind::ClaimChallenge:
-    case ScriptActionKind::ClaimMilestone:
-    case ScriptActionKind::OpenDailyChest:
-    case ScriptActionKind::Link:
-    case ScriptActionKind::Nickname:
-        return done(Actions::ActionRefusal{"not available in this build yet"});
+    case ScriptActionKind::Buy: return Buy(action, done);
+    case ScriptActionKind::ClaimChallenge: return ClaimChallenge(action, done);
+    case ScriptActionKind::ClaimMilestone: return ClaimMilestone(action, done);
+    case ScriptActionKind::OpenDailyChest: return OpenDailyChest(done);
+    case ScriptActionKind::Link: return Link(action, done);
+    case ScriptActionKind::Nickname: return Nickname(action, done);
     }
+}
+
+void ScriptRunner::Buy(const ScriptAction& action, const Actions::ActionDone& done) {
+    if (economy == nullptr || economy->Store() == nullptr) return done(Actions::ActionRefusal{"The store is not loaded"});
+    std::string currency = action.Currency;
+    if (currency.empty()) {
+        // The store card's own price.
+        const auto item = economy->Store()->GetItem(action.Item);
+        if (!item.storeItem || item.storeItem->VirtualCurrencyPrices.empty())
+            return done(Actions::ActionRefusal{fmt::format("Item {} has no price in the store", action.Item)});
+        currency = item.storeItem->VirtualCurrencyPrices.begin()->first;
+    }
+    economy->PurchaseItem(
+        action.Item, currency, [done](const InGameData::PurchaseItemResult&) { done(std::nullopt); },
+        [done](const InGameData::BackendError& error) { done(Actions::ActionRefusal{error.ErrorMessage}); });
+}
+
+void ScriptRunner::ClaimChallenge(const ScriptAction& action, const Actions::ActionDone& done) {
+    if (challenges == nullptr) return done(Actions::ActionRefusal{"No challenges in this scene"});
+    for (const auto& challenge : challenges->Challenges()) {
+        if (std::to_string(challenge->MetaChallengeId()) != action.Challenge) continue;
+        if (!challenge->IsComplete())
+            return done(Actions::ActionRefusal{fmt::format("Challenge {} is not completed", action.Challenge)});
+        challenges->ClaimReward(*challenge);
+        // The claim is over when its purchase has answered: paid challenges leave the list.
+        StartRoutine([](Engine::Ref<ScriptRunner> runner, std::shared_ptr<Gameplay::ChallengeBase> claimed,
+                        Actions::ActionDone finished) -> Engine::Routine {
+            co_await Engine::WaitUntil{[runner, claimed] {
+                auto* me = runner.Get();
+                return me == nullptr || !me->challenges->IsClaiming(*claimed);
+            }};
+            auto* me = runner.Get();
+            if (me == nullptr) co_return;
+            for (const auto& active : me->challenges->Challenges())
+                if (active == claimed) co_return finished(Actions::ActionRefusal{"The reward was not granted"});
+            finished(std::nullopt);
+        }(Engine::Ref<ScriptRunner>(this), challenge, done));
+        return;
+    }
+    done(Actions::ActionRefusal{fmt::format("Challenge {} is not active", action.Challenge)});
+}
+
+void ScriptRunner::ClaimMilestone(const ScriptAction& action, const Actions::ActionDone& done) {
+    if (trophyRoad == nullptr || !trophyRoad->IsSetUp())
+        return done(Actions::ActionRefusal{"The trophy road is not set up"});
+    if (!trophyRoad->CanClaimMilestone(action.Level))
+        return done(Actions::ActionRefusal{fmt::format("Milestone {} cannot be claimed", action.Level)});
+    trophyRoad->ClaimMilestone(action.Level);
+    // Claimed once its item is in the reloaded inventory; the road reports a failed purchase
+    // only in the log, so the wait is bounded.
+    StartRoutine([](Engine::Ref<ScriptRunner> runner, int level, Actions::ActionDone finished) -> Engine::Routine {
+        const double deadline = Engine::Time::RealtimeSinceStartup() + ClaimWaitSeconds;
+        co_await Engine::WaitUntil{[runner, level, deadline] {
+            auto* me = runner.Get();
+            return me == nullptr || !me->trophyRoad->CanClaimMilestone(level) ||
+                   Engine::Time::RealtimeSinceStartup() >= deadline;
+        }};
+        auto* me = runner.Get();
+        if (me == nullptr) co_return;
+        if (me->trophyRoad->CanClaimMilestone(level))
+            co_return finished(Actions::ActionRefusal{"The milestone was not granted"});
+        finished(std::nullopt);
+    }(Engine::Ref<ScriptRunner>(this), action.Level, done));
+}
+
+void ScriptRunner::OpenDailyChest(const Actions::ActionDone& done) {
+    if (dailyChest == nullptr) return done(Actions::ActionRefusal{"No daily chest in this scene"});
+    if (!dailyChest->CanOpen()) return done(Actions::ActionRefusal{"The daily chest cannot be opened yet"});
+    dailyChest->OpenChest([done] { done(std::nullopt); },
+                          [done](const std::string& message) { done(Actions::ActionRefusal{message}); });
+}
+
+void ScriptRunner::Link(const ScriptAction& action, const Actions::ActionDone& done) {
+    Accounts::PlayFabAuthService* service = nullptr;
+    if (action.Provider == "facebook") service = facebook;
+    if (action.Provider == "google") service = googlePlay;
+    if (service == nullptr) return done(Actions::ActionRefusal{fmt::format("No {} sign-in", action.Provider)});
+    service->Initialize([service, done](bool ready) {
+        if (!ready) return done(Actions::ActionRefusal{"The sign-in service is not available"});
+        service->LoginAndRun(
+            [service, done] {
+                service->LinkToPlayFab(false, [done](const Accounts::PlayFabAuthResult& result) {
+                    if (result.Success()) return done(std::nullopt);
+                    done(Actions::ActionRefusal{result.ToString()});
+                });
+            },
+            [done] { done(Actions::ActionRefusal{"Sign-in failed"}); });
+    });
+}
+
+void ScriptRunner::Nickname(const ScriptAction& action, const Actions::ActionDone& done) {
+    auto* client = auth != nullptr ? auth->BackendClient() : nullptr;
+    if (client == nullptr) return done(Actions::ActionRefusal{"No backend session"});
+    InGameData::UpdateUserTitleDisplayNameRequest request;
+    request.DisplayName = action.Name;
+    client->UpdateUserTitleDisplayName(
+        request, [done](const InGameData::UpdateUserTitleDisplayNameResult&) { done(std::nullopt); },
+        [done](const InGameData::BackendError& error) { done(Actions::ActionRefusal{"Error: " + error.ErrorMessage}); });
 }
 
 void ScriptRunner::Report(const ScriptAction& action, const std::optional<Actions::ActionRefusal>& refusal) {

@@ -5,8 +5,9 @@
 // Actions whose time has passed when live turns begin run at once, in file order.
 //
 // A main-scene component; main thread. Collaborators (injected): GameDataManager, the popup
-// manager and GameServices. Until the scene holds the backend wallet, payments go to a tally
-// wallet that accepts them and adds them up.
+// manager, the wallet and economy manager (payments go through them; without them, to a tally
+// wallet that accepts every payment and adds it up), the challenge manager, the trophy road,
+// the daily chest, the backend session and the outside identities, and GameServices.
 #pragma once
 
 #include <memory>
@@ -16,9 +17,23 @@
 
 #include "actions/PlayerActions.h"
 #include "actions/TallyWallet.h"
+#include "actions/WalletPayments.h"
 #include "apps/umbrak/GameScript.h"
 #include "data/pipeline/GameDataManager.h"
 #include "engine/core/Component.h"
+
+namespace Gameplay {
+class ChallengeManager;
+class TrophyRoadManager;
+}  // namespace Gameplay
+namespace Economy {
+class DailyChestManager;
+}
+namespace Accounts {
+class PlayFabAuth;
+class FacebookAuth;
+class GooglePlayAuth;
+}  // namespace Accounts
 
 namespace UmbrakGame {
 
@@ -26,9 +41,15 @@ class GameServices;
 
 class ScriptRunner final : public Engine::Component {
 public:
+    // Game seconds a claim that reports nothing back is waited for.
+    static constexpr double ClaimWaitSeconds = 30.0;
+
     explicit ScriptRunner(const GameScript& script) : script(script) {}
 
     void Inject(InGameData::GameDataManager* dataManager, InGameData::IUIMessageManager* messages,
+                Economy::PlayerWallet* wallet, Economy::EconomyManager* economy, Gameplay::ChallengeManager* challenges,
+                Gameplay::TrophyRoadManager* trophyRoad, Economy::DailyChestManager* dailyChest,
+                Accounts::PlayFabAuth* auth, Accounts::FacebookAuth* facebook, Accounts::GooglePlayAuth* googlePlay,
                 GameServices* services);
     void InjectDependencies(Engine::InjectionContext& context) override;
 
@@ -41,6 +62,8 @@ public:
     bool Finished() const { return next >= script.Actions.size() && pending == 0; }
     const std::vector<std::string>& Refusals() const { return refusals; }
     const Actions::WalletTally& Tally() const { return tallyWallet.Tally(); }
+    // Payments go to the game's wallet (else to the tally wallet).
+    bool UsesGameWallet() const { return payments != nullptr; }
     std::string Summary() const;
 
 protected:
@@ -50,12 +73,27 @@ private:
     Utility::DateTime DueDate(const ScriptAction& action) const;
     void Perform(const ScriptAction& action);
     void Report(const ScriptAction& action, const std::optional<Actions::ActionRefusal>& refusal);
+    void Buy(const ScriptAction& action, const Actions::ActionDone& done);
+    void ClaimChallenge(const ScriptAction& action, const Actions::ActionDone& done);
+    void ClaimMilestone(const ScriptAction& action, const Actions::ActionDone& done);
+    void OpenDailyChest(const Actions::ActionDone& done);
+    void Link(const ScriptAction& action, const Actions::ActionDone& done);
+    void Nickname(const ScriptAction& action, const Actions::ActionDone& done);
 
     const GameScript& script;
     InGameData::GameDataManager* dataManager = nullptr;
     InGameData::IUIMessageManager* messages = nullptr;
+    Economy::PlayerWallet* wallet = nullptr;
+    Economy::EconomyManager* economy = nullptr;
+    Gameplay::ChallengeManager* challenges = nullptr;
+    Gameplay::TrophyRoadManager* trophyRoad = nullptr;
+    Economy::DailyChestManager* dailyChest = nullptr;
+    Accounts::PlayFabAuth* auth = nullptr;
+    Accounts::FacebookAuth* facebook = nullptr;
+    Accounts::GooglePlayAuth* googlePlay = nullptr;
     GameServices* services = nullptr;
     Actions::TallyWallet tallyWallet;
+    std::unique_ptr<Actions::WalletPayments> payments;
     std::unique_ptr<Actions::PlayerActions> actions;
     std::optional<Utility::DateTime> liveSince;
     size_t next = 0;

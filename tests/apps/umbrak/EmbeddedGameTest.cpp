@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/umbrak/BackendLoginOnStart.h"
+#include "accounts/auth/LoginWithDeviceIdOnStart.h"
+#include "accounts/auth/UpdateCurrentDeviceId.h"
 #include "apps/umbrak/HeadlessStatus.h"
 #include "apps/umbrak/ScriptRunner.h"
 #include "backend/core/Clock.h"
@@ -34,7 +35,7 @@ TEST_F(EmbeddedGameTest, PlaysLiveTurnsAndTheBackendKeepsTheSaveAndStatistics) {
     {
         HeadlessGame game(Options());
         ASSERT_TRUE(game.RunUntilLive());
-        EXPECT_TRUE(game.Parts().Login->ClaimAccepted());
+        EXPECT_FALSE(game.Quit());
         // A 3-day catch-up of 1-second turns, then live turns with one status line each.
         EXPECT_GE(game.Parts().Status->FastForwardTurns(), 259'000);
         ASSERT_TRUE(game.RunFor(60));
@@ -46,7 +47,7 @@ TEST_F(EmbeddedGameTest, PlaysLiveTurnsAndTheBackendKeepsTheSaveAndStatistics) {
         EXPECT_EQ(game.Finish(), ExitCode::Ok);
     }
     const std::string text = out.str();
-    EXPECT_NE(text.find(" turn 1 | level 0 xp 0 souls 0 | gates open 1 (#1 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" turn 1 | level 0 xp 0 souls 0 | wallet mana 1000 gold 350 rubies 100 | gates open 1 (#1 "), std::string::npos) << text;
     EXPECT_NE(text.find("summary:\nturns: "), std::string::npos) << text;
 
     auto backend = BackendView::Embedded(directory.Path());
@@ -74,9 +75,14 @@ TEST_F(EmbeddedGameTest, ARestartCatchesUpFromTheLastSaveNotFromThreeDaysAgo) {
     EXPECT_EQ(backend.LastSaveDate(backend.LogIn("device-a")), "202612231200");
     // Ten minutes later the content is not imported again, and the same account and save load.
     clock.Set(Utility::DateTime(2026, 12, 23, 12, 10, 0));
-    HeadlessGame again(options);
-    ASSERT_TRUE(again.RunUntilLive());
-    EXPECT_NEAR(again.Parts().Status->FastForwardTurns(), 600, 1);
+    {
+        HeadlessGame again(options);
+        ASSERT_TRUE(again.RunUntilLive());
+        EXPECT_NEAR(again.Parts().Status->FastForwardTurns(), 600, 1);
+        ASSERT_TRUE(again.RunFor(5));
+    }
+    // The starter pack was bought on the first start only.
+    EXPECT_EQ(backend.Items(backend.LogIn("device-a")).at("StarterPack"), 1);
 }
 
 TEST_F(EmbeddedGameTest, AnUnreachableBackendAtStartIsRetriedEveryFourSecondsUntilItAnswers) {
@@ -93,7 +99,7 @@ TEST_F(EmbeddedGameTest, AnUnreachableBackendAtStartIsRetriedEveryFourSecondsUnt
     cable.Plug();
     ASSERT_TRUE(game.RunUntilLive(10));
     EXPECT_EQ(game.Parts().Login->Attempts(), 4);
-    EXPECT_TRUE(game.Parts().Login->ClaimAccepted());
+    EXPECT_FALSE(game.Quit());
 }
 
 TEST_F(EmbeddedGameTest, ALostBackendFailsSavesButNotTheGameAndTheNextSaveCarriesEverything) {
@@ -134,6 +140,33 @@ TEST_F(EmbeddedGameTest, DamagedSettingsAndBackupFilesGiveDefaultsWithAWarning) 
     EXPECT_GE(game.Parts().Status->LiveTurns(), 2);
 }
 
+TEST_F(EmbeddedGameTest, TheFirstDeviceIsDroppedOnceASecondOneTakesTheSessionOver) {
+    Backend::ManualClock clock(Utility::DateTime(2026, 12, 23, 12, 0, 0));
+    auto options = Options();
+    options.Services.EmbeddedClock = &clock;
+    HeadlessGame game(std::move(options));
+    ASSERT_TRUE(game.RunUntilLive());
+
+    // The same account on a second device, which claims it once the first one's lease lapsed.
+    auto backend = BackendView::Embedded(directory.Path(), &clock);
+    const std::string first = backend.LogIn("device-a");
+    const json linked =
+        backend.Call("Client/LinkAndroidDeviceID", {{"AndroidDeviceId", "device-b"}, {"ForceLink", true}}, first);
+    ASSERT_EQ(linked.value("code", 0), 200) << linked.dump();
+    clock.Advance(Utility::TimeSpan::FromSeconds(181));
+    const std::string second = backend.LogIn("device-b");
+    const json claimed = backend.Call("Client/ExecuteCloudScript",
+                                      {{"FunctionName", "SetCurrentDeviceId"},
+                                       {"FunctionParameter", {{"currentDeviceId", "Android_device-b"}}}},
+                                      second);
+    ASSERT_TRUE(claimed.value("data", json::object()).value("FunctionResult", false)) << claimed.dump();
+
+    // The guard's next renewal finds the account taken: the scene reloads, its login is refused
+    // and the game quits.
+    EXPECT_FALSE(game.RunFor(200));
+    EXPECT_EQ(game.Finish(), ExitCode::SessionRefused);
+}
+
 TEST_F(EmbeddedGameTest, ScriptedActionsGoThroughTheGameAndReachTheSavedRecord) {
     auto parsed = GameScript::Parse(R"([
         {"at": 0, "summon": {"goh": 1, "slot": 0, "demon": 1}},
@@ -141,7 +174,8 @@ TEST_F(EmbeddedGameTest, ScriptedActionsGoThroughTheGameAndReachTheSavedRecord) 
         {"at": 2, "collect": {"goh": 1, "slot": 0}},
         {"at": 3, "claimReward": {"goh": 1}},
         {"at": 4, "summon": {"goh": 99, "slot": 0, "demon": 1}},
-        {"at": 5, "save": {}}
+        {"at": 5, "buy": {"item": "demoncard_1"}},
+        {"at": 6, "save": {}}
     ])",
                                     "script.json");
     ASSERT_TRUE(std::holds_alternative<GameScript>(parsed));
@@ -153,7 +187,8 @@ TEST_F(EmbeddedGameTest, ScriptedActionsGoThroughTheGameAndReachTheSavedRecord) 
         ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Script->Finished(); }, 30));
         ASSERT_TRUE(game.RunFor(12));  // the saved statistics follow 1 to 9 s later
         auto* runner = game.Parts().Script;
-        EXPECT_EQ(runner->Performed(), 2);
+        EXPECT_TRUE(runner->UsesGameWallet());
+        EXPECT_EQ(runner->Performed(), 3);
         ASSERT_EQ(runner->Refused(), 4);
         EXPECT_EQ(runner->Refusals()[0], "action #1 summon: refused: Assigning invalid demon to slot");
         EXPECT_EQ(runner->Refusals()[1].rfind("action #2 collect: refused: Demon 1 not ready", 0), 0u);
@@ -166,6 +201,8 @@ TEST_F(EmbeddedGameTest, ScriptedActionsGoThroughTheGameAndReachTheSavedRecord) 
     auto backend = BackendView::Embedded(directory.Path());
     const auto data = backend.UserData(backend.LogIn("device-a"));
     ASSERT_TRUE(data.contains("gohData_0"));
+    // The purchase was paid in gold on the backend.
+    EXPECT_EQ(backend.Currencies(backend.LogIn("device-a")).at("GO"), 350 - 150);
     // The summoned demon is in the first gate's first slot of the stored record.
     const json goh = json::parse(data.at("gohData_0"));
     EXPECT_NE(goh.dump().find("\"currentDemon\":1"), std::string::npos) << goh.dump().substr(0, 600);

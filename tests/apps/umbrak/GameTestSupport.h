@@ -14,6 +14,7 @@
 #include <string>
 
 #include "apps/umbrak/HeadlessGame.h"
+#include "backend/core/Clock.h"
 #include "data/backend/EmbeddedTransport.h"
 #include "data/backend/HttpTransport.h"
 #include "data/backend/IBackendTransport.h"
@@ -61,11 +62,12 @@ class BackendView {
 public:
     explicit BackendView(std::unique_ptr<InGameData::IBackendTransport> transport) : transport(std::move(transport)) {}
 
-    static BackendView Embedded(const std::filesystem::path& dataDir) {
+    static BackendView Embedded(const std::filesystem::path& dataDir, const Backend::Clock* clock = nullptr) {
         InGameData::EmbeddedBackendOptions options;
         options.DataDir = dataDir / "backend";
         options.ContentDir = "content";
         options.Settings.RateLimitPerMinute = 0;
+        options.ClockOverride = clock;
         return BackendView(std::make_unique<InGameData::EmbeddedTransport>(std::move(options)));
     }
     static BackendView Http(const std::string& baseUrl) {
@@ -110,6 +112,22 @@ public:
         if (reply.contains("data"))
             for (const auto& s : reply["data"]["Statistics"]) values[s["StatisticName"]] = s["Value"].get<int>();
         return values;
+    }
+
+    // Virtual currency code → balance, and item id → how many instances.
+    std::map<std::string, int> Currencies(const std::string& ticket) {
+        const json reply = Call("Client/GetUserInventory", json::object(), ticket);
+        std::map<std::string, int> values;
+        if (reply.contains("data"))
+            for (const auto& [code, amount] : reply["data"]["VirtualCurrency"].items()) values[code] = amount.get<int>();
+        return values;
+    }
+    std::map<std::string, int> Items(const std::string& ticket) {
+        const json reply = Call("Client/GetUserInventory", json::object(), ticket);
+        std::map<std::string, int> counts;
+        if (reply.contains("data"))
+            for (const auto& item : reply["data"]["Inventory"]) ++counts[item.value("ItemId", "")];
+        return counts;
     }
 
     // The saved record's date ("yyyyMMddHHmm"), empty without a save.
