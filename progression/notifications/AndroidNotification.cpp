@@ -29,8 +29,9 @@ void AndroidNotification::Send() {
     notification.Text = body;
     notification.FireTime = dateScheduled;
     try {
-        // The service replaces a scheduled notification of the same number, which is the update.
-        // It reports no "showing" state of its own, so every other status sends.
+        // One the player sees in the tray stays as it is; sending a scheduled number again is
+        // the update.
+        if (service->Status(id) == Platform::NotificationStatus::Delivered) return;
         service->Send(notification);
     } catch (const std::exception& error) {
         Engine::EngineLog::Warning(std::string("Notification not sent: ") + error.what());

@@ -178,7 +178,10 @@ std::string NotificationsManager::Localize(const std::string& key, const std::st
 }
 
 void NotificationsManager::RemoveScheduledNotification(const std::string& customId) {
-    if (notifications != nullptr) notifications->Cancel(AndroidNotification::IdFor(customId));
+    if (notifications == nullptr) return;
+    // Only a scheduled one: what the tray shows stays until the player dismisses it.
+    const int id = AndroidNotification::IdFor(customId);
+    if (notifications->Status(id) == Platform::NotificationStatus::Scheduled) notifications->Cancel(id);
 }
 
 void NotificationsManager::CreateAndroidChannel(const std::string& id, const std::string& name,

@@ -76,6 +76,7 @@ public:
     // "demonsReady" when the last summoned demon is ready (or its gate closes first); nothing
     // without a summoned demon whose time is still ahead.
     void DemonsReadyToClaim();
+    // Cancels it while it is scheduled; one already shown in the tray stays.
     void RemoveScheduledNotification(const std::string& customId);
     // Becomes the default channel (vibration on).
     void CreateAndroidChannel(const std::string& id, const std::string& name, NotificationImportance importance,

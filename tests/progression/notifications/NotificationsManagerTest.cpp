@@ -143,6 +143,27 @@ TEST_F(NotificationsTest, SchedulingAnIdAgainReplacesIt) {
     EXPECT_EQ(service->Scheduled().size(), before);
 }
 
+TEST_F(NotificationsTest, OneShownInTheTrayIsNeitherReplacedNorCancelled) {
+    scene->Load(SmallWorld(), SavedAt(TestContent::T0()), TestContent::T0());
+    manager->Notify("challengeAvailable", TestContent::At(30), "", "");
+    const int id = AndroidNotification::IdFor("challengeAvailable");
+    ASSERT_EQ(service->DeliverDue(TestContent::At(30)).size(), 1u);
+    ASSERT_EQ(service->Status(id), Platform::NotificationStatus::Delivered);
+
+    manager->Notify("challengeAvailable", TestContent::At(500), "", "");
+    manager->RemoveScheduledNotification("challengeAvailable");
+    EXPECT_EQ(service->Status(id), Platform::NotificationStatus::Delivered);
+    EXPECT_FALSE(Scheduled("challengeAvailable"));
+    // What a reader of the file sees: still the one shown, at its time.
+    Platform::FileLocalNotifications onDisk(directory.Path() / "notifications.json");
+    EXPECT_EQ(onDisk.Status(id), Platform::NotificationStatus::Delivered);
+
+    // A scheduled one of another id is still updated.
+    manager->Notify("daily", TestContent::At(600), "", "");
+    manager->Notify("daily", TestContent::At(700), "", "");
+    EXPECT_EQ(Scheduled("daily")->FireTime, TestContent::At(700));
+}
+
 TEST_F(NotificationsTest, ManaFullAtTheMomentRegenerationReachesTheCap) {
     scene->Load(SmallWorld(), SavedAt(TestContent::T0()), TestContent::T0());
     struct Case {
