@@ -309,7 +309,10 @@ public:
         auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         while (timed->InFlight() > 0) {
             if (app->MainThread().Pending() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-            driver->Frame(0.0);
+            if (app->QuitRequested())
+                app->MainThread().Drain();  // no more frames run once the app quits
+            else
+                driver->Frame(0.0);
             if (std::chrono::steady_clock::now() > giveUp) {
                 ADD_FAILURE() << "a backend answer never came";
                 std::fflush(stdout);

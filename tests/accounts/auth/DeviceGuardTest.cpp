@@ -65,6 +65,14 @@ TEST_F(DeviceGuardTest, WithoutASessionTheRoundIsSkippedAndAFailedClaimOnlyLogs)
     EXPECT_EQ(scene.Lifecycle().Reloads, 0);
     scene.RunFor(Interval);
     EXPECT_EQ(scene.Find<Accounts::UpdateCurrentDeviceId>().ClaimsSent(), sent + 2) << "the loop goes on";
+
+    auto& guard = scene.Find<Accounts::UpdateCurrentDeviceId>();
+    guard.SetEnabled(false);
+    scene.RunFor(3 * Interval);
+    EXPECT_EQ(guard.ClaimsSent(), sent + 2) << "a disabled guard claims nothing";
+    guard.SetEnabled(true);
+    scene.RunFor(1);
+    EXPECT_EQ(guard.ClaimsSent(), sent + 3) << "enabling claims at once";
 }
 
 TEST_F(DeviceGuardTest, AnotherDeviceTakingTheAccountDropsTheSessionBeforeThePopupAndReloadsThreeSecondsLater) {
