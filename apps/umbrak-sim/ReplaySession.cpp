@@ -30,27 +30,6 @@ std::string StateName(GoHState state) {
     return "unknown";
 }
 
-std::string NotOpen(const Gameplay::Detail::GoH& gate) {
-    return fmt::format("Gate {} is {}, not open", gate.Id(), StateName(gate.State()));
-}
-
-// The acceleration price of the slot screen: rubies per minute by frames of minutes.
-int64_t AccelerateCost(const InGameData::MetaObjects& meta, int minutes) {
-    const auto& thresholds = meta.timeFrames();
-    const auto& rates = meta.multipliersByFrame();
-    double sum = 0;
-    int previous = 0;
-    for (size_t i = 0; i < thresholds.size() && i < rates.size(); ++i) {
-        if (thresholds[i] >= minutes) {
-            sum += rates[i] * (minutes - previous);
-            break;
-        }
-        sum += rates[i] * (thresholds[i] - previous);
-        previous = thresholds[i];
-    }
-    return static_cast<int64_t>(std::ceil(sum));
-}
-
 }  // namespace
 
 // Game objects and the engine write through two process-wide logs; during a replay both come
@@ -131,6 +110,8 @@ Gameplay::Status ReplaySession::Load(InGameData::MetaData metaData, InGameData::
         return Gameplay::GameplayError{Gameplay::GameplayErrorKind::InvalidData, reason};
     }
     captured.clear();
+    wallet.SetLevelCosts(&scene->DataManager().DemonLevelUpData());
+    actions = std::make_unique<Actions::PlayerActions>(scene->DataManager(), wallet, nullptr);
     scene->RunStartUp();
     return {};
 }
@@ -188,105 +169,48 @@ std::optional<std::string> ReplaySession::Perform(const SimAction& action) {
     return refusal;
 }
 
-std::optional<std::string> ReplaySession::Summon(const SimAction& action) {
-    auto& player = Player();
-    auto* gate = player.GetGoH(action.GoH);
-    auto* demon = player.FindDemon(action.Demon);
-    if (gate->State() != GoHState::open) return NotOpen(*gate);
-    // The selection screen offers only demons that no gate holds.
-    if (const auto* serving = player.GetGoHAssignedToDemon(*demon))
-        return fmt::format("Demon {} already serves in gate {}", demon->DemonId(), serving->Id());
-    auto* slot = gate->SlotList()[static_cast<size_t>(action.Slot)];
-    const auto assigned = slot->AssignDemon(demon);
-    if (!assigned) return RefusalReason(assigned.Error().Message);
-    scene->DataManager().RequestSave();
+std::optional<std::string> ReplaySession::Finished(const std::optional<Actions::ActionRefusal>& refusal) const {
+    // Lines logged while the action ran explain a refusal best ("Slot Occupied").
+    if (refusal) return RefusalReason(refusal->Message);
     return std::nullopt;
+}
+
+// The game's player actions, paid by the tally wallet: every payment is accepted at once, so
+// each action has finished when its call returns.
+std::optional<std::string> ReplaySession::Summon(const SimAction& action) {
+    std::optional<std::string> result;
+    actions->Summon(action.GoH, action.Slot, action.Demon, [&](const auto& refusal) { result = Finished(refusal); });
+    return result;
 }
 
 std::optional<std::string> ReplaySession::Collect(const SimAction& action) {
-    auto* gate = Player().GetGoH(action.GoH);
-    auto* slot = gate->SlotList()[static_cast<size_t>(action.Slot)];
-    const auto* demon = slot->CurrentDemon();
-    if (demon == nullptr) return fmt::format("Slot {} of gate {} is empty", action.Slot, gate->Id());
-    // The collect control appears once the service is over, or when the gate has closed.
-    if (!slot->Ready() && gate->State() != GoHState::closed)
-        return fmt::format("Demon {} not ready ({} of {} turns served)", demon->DemonId(), slot->TurnsSinceSummon(),
-                           static_cast<int>(slot->LifeTimeInTurns()));
-    const int served = std::min(slot->TurnsSinceSummon(), demon->LifeTimeInMinutes());
-    economy.GoldCollected += static_cast<int64_t>(std::ceil(demon->BaseGoldReward() * served));
-    slot->UnsummonDemon();
-    scene->DataManager().RequestSave();
-    gate->DemonReadyClaimed();
-    return std::nullopt;
+    std::optional<std::string> result;
+    actions->Collect(action.GoH, action.Slot, [&](const auto& refusal) { result = Finished(refusal); });
+    return result;
 }
 
 std::optional<std::string> ReplaySession::Accelerate(const SimAction& action) {
-    auto* gate = Player().GetGoH(action.GoH);
-    auto* slot = gate->SlotList()[static_cast<size_t>(action.Slot)];
-    const auto* demon = slot->CurrentDemon();
-    if (gate->State() != GoHState::open) return NotOpen(*gate);
-    if (demon == nullptr) return fmt::format("Slot {} of gate {} is empty", action.Slot, gate->Id());
-    const float minutesLeft = slot->GetDemonMinutesLeft();
-    const int64_t rubies = AccelerateCost(*scene->DataManager().metaObjects(), static_cast<int>(minutesLeft));
-    const auto gold = static_cast<int64_t>(std::ceil(minutesLeft * static_cast<float>(demon->BaseGoldReward())));
-    const auto accelerated = gate->AccelerateDemonInSlot(action.Slot);
-    if (!accelerated) return RefusalReason(accelerated.Error().Message);
-    economy.RubiesSpent += rubies;
-    economy.GoldCollected += gold;
-    scene->DataManager().RequestSave();
-    return std::nullopt;
+    std::optional<std::string> result;
+    actions->Accelerate(action.GoH, action.Slot, [&](const auto& refusal) { result = Finished(refusal); });
+    return result;
 }
 
 std::optional<std::string> ReplaySession::ApplyTech(const SimAction& action) {
-    auto& player = Player();
-    auto* demon = player.FindDemon(action.Demon);
-    auto* gate = player.GetGoHAssignedToDemon(*demon);
-    if (gate == nullptr) return fmt::format("Demon {} is not summoned", demon->DemonId());
-    if (gate->State() != GoHState::open) return NotOpen(*gate);
-    Gameplay::TechCard* card = nullptr;
-    for (auto* candidate : player.TechCards())
-        if (candidate->TechId() == action.Tech) card = candidate;
-    if (card == nullptr) return fmt::format("Tech {} has no card", action.Tech);
-    auto& tree = demon->TechTree();
-    switch (tree.GetTechSlotState(*card)) {
-    case Gameplay::Detail::TechSlotState::used: return fmt::format("Tech {} already used in this summon", action.Tech);
-    case Gameplay::Detail::TechSlotState::unavailable: return fmt::format("Tech {} is in a locked tier", action.Tech);
-    case Gameplay::Detail::TechSlotState::available: break;
-    }
-    economy.ManaSpent += card->TechCost();
-    tree.ApplyTech(*card, gate, scene->DataManager().DemonCardsData().GetCard(*demon));
-    scene->DataManager().RequestSave();
-    return std::nullopt;
+    std::optional<std::string> result;
+    actions->BuyTech(action.Demon, action.Tech, [&](const auto& refusal) { result = Finished(refusal); });
+    return result;
 }
 
 std::optional<std::string> ReplaySession::LevelUp(const SimAction& action) {
-    auto* demon = Player().FindDemon(action.Demon);
-    const int level = demon->Level();
-    if (level >= demon->MetaData().LevelCap() - 1)
-        return fmt::format("Demon {} is at its last level ({})", demon->DemonId(), level);
-    const auto& costs = scene->DataManager().DemonLevelUpData();
-    const int rarity = static_cast<int>(demon->Rarity());
-    const auto cards = costs.GetDemonCardCosts(rarity);
-    const auto currency = costs.GetCurrencyCosts(rarity);
-    if (static_cast<size_t>(level) < cards.size()) economy.LevelUpCards += cards[static_cast<size_t>(level)];
-    if (static_cast<size_t>(level) < currency.size()) economy.LevelUpCurrency += currency[static_cast<size_t>(level)];
-    // The event hub requests the save that follows a level-up.
-    demon->LevelUp();
-    return std::nullopt;
+    std::optional<std::string> result;
+    actions->LevelUp(action.Demon, [&](const auto& refusal) { result = Finished(refusal); });
+    return result;
 }
 
 std::optional<std::string> ReplaySession::ClaimReward(const SimAction& action) {
-    auto* gate = Player().GetGoH(action.GoH);
-    const GoHState state = gate->State();
-    // The claim button shows once the gate has closed or its population is gone.
-    if (state != GoHState::closed && state != GoHState::destroyed && gate->CurrentPopulation() != 0)
-        return fmt::format("Gate {} is {}: no reward to claim yet", gate->Id(), StateName(state));
-    if (gate->RewardClaimed()) return fmt::format("Reward of gate {} already claimed", gate->Id());
-    if (gate->CurrentReward().empty()) return fmt::format("Gate {} earned no reward", gate->Id());
-    // Claimed before the save, so the save holds the claim.
-    gate->SetRewardClaimed();
-    scene->DataManager().RequestSave();
-    return std::nullopt;
+    std::optional<std::string> result;
+    actions->ClaimGateReward(action.GoH, [&](const auto& refusal) { result = Finished(refusal); });
+    return result;
 }
 
 InGameData::PlayerGameData ReplaySession::Save() {
@@ -311,7 +235,9 @@ ReplaySummary ReplaySession::Summary() const {
     summary.SoulsCollected = playerManager.SoulsCollected();
     summary.GohsAnihilated = playerManager.GohsAnihilated();
     summary.KillsDuringReplay = static_cast<int64_t>(playerManager.SoulsCollected() - soulsAtLoad);
-    summary.Economy = economy;
+    const auto& tally = wallet.Tally();
+    summary.Economy = EconomySummary{tally.GoldCollected, tally.RubiesSpent, tally.ManaSpent, tally.LevelUpCards,
+                                     tally.LevelUpCurrency};
     const auto& gates = scene->DataManager().GatesOfHell();
     for (size_t i = 0; i < gates.size(); ++i) {
         const auto* gate = gates[i];

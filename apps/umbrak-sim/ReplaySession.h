@@ -4,8 +4,9 @@
 // same calls the screens make. Refused actions (the game's own rules: "Slot Occupied", a demon
 // not ready, a locked tech tier) are recorded and the replay goes on.
 //
-// One per process at a time (the clock is class-level), main thread. The simulator keeps no
-// wallet: prices are added up in the summary, never checked.
+// One per process at a time (the clock is class-level), main thread. The actions are the game's
+// player actions; the simulator keeps no wallet: a tally wallet accepts every payment and the
+// prices are added up in the summary, never checked.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "actions/PlayerActions.h"
+#include "actions/TallyWallet.h"
 #include "apps/umbrak-sim/ReplayScene.h"
 #include "apps/umbrak-sim/ReplaySummary.h"
 #include "apps/umbrak-sim/SimActions.h"
@@ -82,6 +85,7 @@ private:
     std::optional<std::string> ApplyTech(const SimAction& action);
     std::optional<std::string> LevelUp(const SimAction& action);
     std::optional<std::string> ClaimReward(const SimAction& action);
+    std::optional<std::string> Finished(const std::optional<Actions::ActionRefusal>& refusal) const;
 
     void HandleFastForwardStart(int seconds);
     void HandleMaintenanceError(InGameData::GameMantainanceError error);
@@ -104,7 +108,7 @@ private:
     uint64_t soulsAtLoad = 0;
     int actionsPerformed = 0;
     std::vector<ActionRefusal> refusals;
-    EconomySummary economy;
+    Actions::TallyWallet wallet;
     std::optional<std::string> loadRefusal;
 
     // Declaration order is the wiring order; destruction runs backwards: the scene goes first
@@ -113,6 +117,8 @@ private:
     Gameplay::GameplayEventManager gameplayEvents;
     Gameplay::PlayerManager playerManager;
     std::unique_ptr<ReplayScene> scene;
+    // After the scene: destroyed first, while the data manager it acts on still exists.
+    std::unique_ptr<Actions::PlayerActions> actions;
 };
 
 }  // namespace Simulator
