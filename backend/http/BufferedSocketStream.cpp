@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -62,6 +63,11 @@ bool BufferedSocketStream::WaitReadable(int milliseconds) const {
 }
 
 ssize_t BufferedSocketStream::read(char* ptr, size_t size) {
+    // cpp-httplib reads request and header lines one byte at a time.
+    if (size == 1 && readOffset < readEnd && output.empty()) {
+        *ptr = input[readOffset++];
+        return 1;
+    }
     if (!output.empty() && !Flush()) return -1;
     if (!HasBufferedInput()) {
         // A large read (a body) goes straight into the caller's memory.
