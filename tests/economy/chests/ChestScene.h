@@ -71,10 +71,11 @@ protected:
 
     // Everything of a running game goes; the backend's file and clock stay.
     void EndProcess() {
-        driver.reset();
-        app.reset();
+        // The client's worker posts its answers to the app's queue: it goes first.
         dataBackend.reset();
         client.reset();
+        driver.reset();
+        app.reset();
         playerManager.reset();
         gameplayEvents.reset();
         Gameplay::GameTurnManager::ClearEvents();

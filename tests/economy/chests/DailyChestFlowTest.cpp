@@ -93,6 +93,17 @@ TEST_F(DailyChestFlowTest, OpensOnceAndIsRefusedUntilTheCoinRechargesADayLater) 
     EXPECT_EQ(dailyChest->Chest().LastTimeOpened().Date(), DateTime(2026, 3, 3));
 }
 
+TEST_F(DailyChestFlowTest, BeforeTheDataAndTheStoreHaveLoadedNothingIsBought) {
+    EXPECT_FALSE(dailyChest->Loaded());
+    EXPECT_FALSE(dailyChest->CanOpen());
+    std::string error;
+    dailyChest->Chest().ClaimReward(*economyManager, {}, [&](const InGameData::BackendError& e) { error = e.ErrorMessage; });
+    EXPECT_EQ(error, Economy::DailyChest::NoStoreMessage);
+    dailyChest->OpenChest({}, [&](const std::string& e) { error = e; });
+    EXPECT_EQ(error, Economy::DailyChestManager::NotReadyMessage);
+    EXPECT_TRUE(purchased.empty());
+}
+
 TEST_F(DailyChestFlowTest, AFailedPurchaseShowsTheBackendsMessageAndKeepsTheChestAsItWas) {
     Start();
     GameClockAt(DateTime(2026, 3, 2, 12, 0));
