@@ -213,9 +213,10 @@ std::string ScriptRunner::Summary() const {
     std::string text = fmt::format("actions: {} done, {} refused, {} not reached\n", performed, refusals.size(),
                                    script.Actions.size() - next);
     const auto& tally = tallyWallet.Tally();
-    text += fmt::format("paid: gold collected {}, rubies spent {}, mana spent {}, level-up cards {} and currency {}\n",
-                        tally.GoldCollected, tally.RubiesSpent, tally.ManaSpent, tally.LevelUpCards,
-                        tally.LevelUpCurrency);
+    if (!UsesGameWallet())
+        text += fmt::format("paid (tally): gold collected {}, rubies spent {}, mana spent {}, level-up cards {} and currency {}\n",
+                            tally.GoldCollected, tally.RubiesSpent, tally.ManaSpent, tally.LevelUpCards,
+                            tally.LevelUpCurrency);
     for (const auto& refusal : refusals) text += refusal + "\n";
     return text;
 }
