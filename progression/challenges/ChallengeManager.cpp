@@ -114,7 +114,9 @@ void ChallengeManager::ShowError(const std::string& message) const {
 
 void ChallengeManager::ClaimReward(ChallengeBase& challenge) {
     // A second tap while the first purchase runs, or a stale card, would buy the reward again.
-    if (!IsActive(challenge) || !challenge.IsComplete() || IsClaiming(challenge)) {
+    // A challenge no longer in the list may be gone already: only its address is compared.
+    if (!IsActive(challenge)) return Engine::EngineLog::Warning("Challenge reward not claimable: not an active challenge");
+    if (!challenge.IsComplete() || IsClaiming(challenge)) {
         Engine::EngineLog::Warning("Challenge reward not claimable: " + std::to_string(challenge.MetaChallengeId()));
         return;
     }

@@ -60,7 +60,8 @@ public:
     // Buys the reward item in "DC"; on success adds the experience and removes the challenge. A
     // backend failure shows "Purchase Error: <message>", a purchase that cannot start (no store,
     // an item the store lacks) "On Purchase Item\n<message>". Only an active, complete challenge
-    // with no claim in flight is bought, so one challenge pays once.
+    // with no claim in flight is bought, so one challenge pays once; a reference to a challenge
+    // removed earlier (a stale card) is safe to pass.
     void ClaimReward(ChallengeBase& challenge);
     // A claim of it is waiting for the backend.
     bool IsClaiming(const ChallengeBase& challenge) const { return claiming.contains(&challenge); }
