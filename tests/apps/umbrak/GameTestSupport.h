@@ -126,7 +126,10 @@ public:
         const json reply = Call("Client/GetUserInventory", json::object(), ticket);
         std::map<std::string, int> counts;
         if (reply.contains("data"))
-            for (const auto& item : reply["data"]["Inventory"]) ++counts[item.value("ItemId", "")];
+            for (const auto& item : reply["data"]["Inventory"]) {
+                const auto id = item.find("ItemId");
+                if (id != item.end() && id->is_string()) ++counts[id->get<std::string>()];
+            }
         return counts;
     }
 

@@ -10,6 +10,7 @@
 
 #include "accounts/auth/LoginWithDeviceIdOnStart.h"
 #include "apps/umbrak/HeadlessStatus.h"
+#include "apps/umbrak/ScriptRunner.h"
 #include "tests/apps/umbrak/GameTestSupport.h"
 #include "tests/data/backend/ServerProcess.h"
 
@@ -47,17 +48,25 @@ protected:
     std::ostringstream out;
 };
 
-TEST_F(ServerGameTest, AHeadlessGameSavesItsRecordAndStatisticsOnTheServer) {
+TEST_F(ServerGameTest, AHeadlessGameSavesItsRecordStatisticsAndPurchasesOnTheServer) {
     {
-        HeadlessGame game(Options());
+        auto options = Options();
+        auto script = GameScript::Parse(R"([{"at": 1, "buy": {"item": "demoncard_1", "currency": "GO"}}])", "s.json");
+        options.Script = std::get<GameScript>(std::move(script));
+        HeadlessGame game(std::move(options));
         ASSERT_TRUE(game.RunUntilLive(60));
         ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Status->SavesStored() > 0; }, 120));
         EXPECT_EQ(game.Parts().Status->SavesFailed(), 0);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Script->Finished(); }, 30));
+        EXPECT_EQ(game.Parts().Script->Performed(), 1);
         EXPECT_EQ(game.Finish(), ExitCode::Ok);
     }
     auto backend = BackendView::Http(server.BaseUrl());
     const std::string ticket = backend.LogIn("device-a");
     ASSERT_FALSE(ticket.empty());
+    // The purchase: paid in gold, and the starter pack of the first start beside it.
+    EXPECT_EQ(backend.Currencies(ticket).at("GO"), 350 - 150);
+    EXPECT_EQ(backend.Items(ticket).count("StarterPack"), 1u);
     const auto data = backend.UserData(ticket);
     EXPECT_TRUE(data.contains("gameDataA"));
     EXPECT_EQ(backend.LastSaveDate(ticket).size(), 12u);
@@ -85,7 +94,7 @@ TEST_F(ServerGameTest, ASecondDeviceIsRefusedWhileTheFirstHoldsTheSession) {
     EXPECT_EQ(second.Finish(), ExitCode::SessionRefused);
 }
 
-TEST_F(ServerGameTest, TheProgramPlaysHeadlessAndStopsOnMaintenanceWithItsExitCode) {
+TEST_F(ServerGameTest, TheProgramPlaysHeadlessAndStopsOnMaintenanceOrAForcedUpdateWithTheirExitCodes) {
     std::string output;
     const std::string common = "--headless --backend " + server.BaseUrl() + " --data-dir " +
                                (gameDir.Path() / "data").string() + " --device-id program-1 --turn-seconds 1";
@@ -94,14 +103,26 @@ TEST_F(ServerGameTest, TheProgramPlaysHeadlessAndStopsOnMaintenanceWithItsExitCo
     EXPECT_NE(output.find("summary:\nturns: "), std::string::npos) << output;
 
     std::ifstream in("content/title/globalConfig.json");
-    json config = json::parse(in);
-    config["playFabVersionUnderMaintenance"] = 1000;
+    const json shipped = json::parse(in);
+    // The shipped global configuration with other data-version gates.
+    auto versions = [&shipped](int underMaintenance, int minimumAllowed) {
+        json config = shipped;
+        config.update(json{{"playFabVersionUnderMaintenance", underMaintenance},
+                           {"minPlayfabVersionAllowed", minimumAllowed}});
+        return config.dump();
+    };
     auto backend = BackendView::Http(server.BaseUrl());
-    const json stored = backend.Call("Admin/SetTitleData", {{"Key", "globalConfig"}, {"Value", config.dump()}}, {},
+    const json stored = backend.Call("Admin/SetTitleData", {{"Key", "globalConfig"}, {"Value", versions(1000, 1)}}, {},
                                      "client-test-secret");
     ASSERT_EQ(stored.value("code", 0), 200) << stored.dump();
     EXPECT_EQ(RunProgram(common + " --run-for 30", output), static_cast<int>(ExitCode::Maintenance)) << output;
     EXPECT_NE(output.find("umbrak: The game is under maintenance"), std::string::npos) << output;
+
+    const json raised = backend.Call("Admin/SetTitleData", {{"Key", "globalConfig"}, {"Value", versions(0, 1000)}}, {},
+                                     "client-test-secret");
+    ASSERT_EQ(raised.value("code", 0), 200) << raised.dump();
+    EXPECT_EQ(RunProgram(common + " --run-for 30", output), static_cast<int>(ExitCode::ForcedUpdate)) << output;
+    EXPECT_NE(output.find("umbrak: This version of the game must be updated"), std::string::npos) << output;
 }
 
 TEST_F(ServerGameTest, TheProgramRefusesBadInputWithExitCodeTwo) {
