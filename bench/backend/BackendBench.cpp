@@ -10,6 +10,7 @@
 
 #include "backend/BackendHost.h"
 #include "backend/api/Endpoint.h"
+#include "backend/api/JsonReader.h"
 #include "backend/storage/AccountStore.h"
 #include "backend/storage/Transaction.h"
 #include "backend/storage/UserDataStore.h"
@@ -145,6 +146,19 @@ void HttpCall(benchmark::State& state, const std::string& kind, const std::strin
     state.SetItemsProcessed(state.iterations());
 }
 
+// Parsing a save's body, the largest fixed cost above storage: nlohmann's parser against the
+// entry point's reader, which builds the same document.
+void ParseSaveBody(benchmark::State& state, bool reader) {
+    std::string body = SaveBody(0);
+    for (auto _ : state) {
+        Backend::Api::JsonReadFailure failure = Backend::Api::JsonReadFailure::None;
+        nlohmann::json document = reader ? Backend::Api::JsonReader::Parse(body, 64, failure)
+                                         : nlohmann::json::parse(body, nullptr, false);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(body.size()));
+}
+
 void ServerSave(benchmark::State& state, const std::string& kind) { HttpCall(state, kind, "/Client/UpdateUserData", true); }
 void ServerGetTime(benchmark::State& state, const std::string& kind) { HttpCall(state, kind, "/Client/GetTime", false); }
 
@@ -165,6 +179,8 @@ int main(int argc, char** argv) {
                 ->Threads(1)
                 ->Threads(8)
                 ->UseRealTime();
+    benchmark::RegisterBenchmark("ParseSaveBody/nlohmann", Bench::ParseSaveBody, false);
+    benchmark::RegisterBenchmark("ParseSaveBody/reader", Bench::ParseSaveBody, true);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
