@@ -16,6 +16,7 @@
 
 #include "apps/umbrak/GameLog.h"
 #include "apps/umbrak/GameOutcome.h"
+#include "apps/umbrak/RunRecord.h"
 #include "apps/umbrak/TrackedBackendClient.h"
 #include "data/backend/BackendClient.h"
 #include "data/backend/IBackendTransport.h"
@@ -104,6 +105,7 @@ public:
     Platform::IIdentityProvider& GoogleIdentity() { return *googleIdentity; }
     InGameData::UmbrakGameSettings& GameSettings() { return gameSettings; }
     GameOutcome& Outcome() { return outcome; }
+    RunRecord& Record() { return record; }
 
     // Stops the backend client (waits for the request under way, drops the rest).
     void Shutdown();
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<Platform::DevelopmentIdentityProvider> googleIdentity;
     InGameData::UmbrakGameSettings gameSettings;
     GameOutcome outcome;
+    RunRecord record;
 };
 
 }  // namespace UmbrakGame

@@ -41,6 +41,7 @@ void HeadlessStatus::Inject(InGameData::GameDataManager* data, CoreManagers* cor
     writer = dataWriter;
     outcome = gameOutcome;
     services = gameServices;
+    if (services != nullptr) record = &services->Record();
 }
 
 void HeadlessStatus::Awake() {
@@ -49,10 +50,10 @@ void HeadlessStatus::Awake() {
     if (writer != nullptr) {
         Engine::Ref<HeadlessStatus> self(this);
         writer->OnDataWrite.Add([self](InGameData::DataType) {
-            if (auto* me = self.Get()) ++me->savesStored;
+            if (auto* me = self.Get()) ++me->record->SavesStored;
         });
         writer->OnDataWriteError.Add([self](InGameData::DataType) {
-            if (auto* me = self.Get()) ++me->savesFailed;
+            if (auto* me = self.Get()) ++me->record->SavesFailed;
         });
     }
 }
@@ -82,10 +83,10 @@ void HeadlessStatus::OnMaintenance(InGameData::GameMantainanceError error) {
 
 void HeadlessStatus::OnTurnEnd() {
     if (Gameplay::GameTurnManager::GameClockState != Gameplay::GameClockStates::running) {
-        ++fastForwardTurns;
+        ++record->FastForwardTurns;
         return;
     }
-    ++liveTurns;
+    ++record->LiveTurns;
     if (services != nullptr) services->Out() << StatusLine() << '\n' << std::flush;
 }
 
@@ -115,7 +116,7 @@ std::string HeadlessStatus::StatusLine() const {
     const auto date = Gameplay::GameTurnManager::CurrentDate();
     if (!Ready() || managers == nullptr) return fmt::format("{} loading", date.ToString());
     const auto& player = managers->Player();
-    std::string line = fmt::format("{} turn {} | level {} xp {} souls {} | {} | gates {}", date.ToString(), liveTurns,
+    std::string line = fmt::format("{} turn {} | level {} xp {} souls {} | {} | gates {}", date.ToString(), record->LiveTurns,
                                    player.PlayerLevel(), player.PlayerXP(), player.SoulsCollected(), Wallet(), Gates());
     for (const auto& addition : additions) {
         const std::string extra = addition();
@@ -126,8 +127,8 @@ std::string HeadlessStatus::StatusLine() const {
 
 std::string HeadlessStatus::Summary() const {
     std::string text;
-    text += fmt::format("turns: {} replayed at start, {} live\n", fastForwardTurns, liveTurns);
-    text += fmt::format("saves: {} stored, {} failed\n", savesStored, savesFailed);
+    text += fmt::format("turns: {} replayed at start, {} live\n", record->FastForwardTurns, record->LiveTurns);
+    text += fmt::format("saves: {} stored, {} failed\n", record->SavesStored, record->SavesFailed);
     if (!Ready() || managers == nullptr) return text + "game data: not loaded\n";
     const auto& player = managers->Player();
     text += fmt::format("player: level {}, xp {}, souls {}, gates annihilated {}\n", player.PlayerLevel(),

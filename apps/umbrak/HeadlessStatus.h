@@ -14,6 +14,7 @@
 
 #include "apps/umbrak/CoreManagers.h"
 #include "apps/umbrak/GameOutcome.h"
+#include "apps/umbrak/RunRecord.h"
 #include "data/pipeline/DataWriter.h"
 #include "data/pipeline/GameDataManager.h"
 #include "engine/core/Component.h"
@@ -37,10 +38,11 @@ public:
 
     void AddToLine(LineAddition addition) { additions.push_back(std::move(addition)); }
 
-    int FastForwardTurns() const { return fastForwardTurns; }
-    int LiveTurns() const { return liveTurns; }
-    int SavesStored() const { return savesStored; }
-    int SavesFailed() const { return savesFailed; }
+    // Counted over the whole run, reloads included.
+    int FastForwardTurns() const { return record->FastForwardTurns; }
+    int LiveTurns() const { return record->LiveTurns; }
+    int SavesStored() const { return record->SavesStored; }
+    int SavesFailed() const { return record->SavesFailed; }
     bool Ready() const { return dataManager != nullptr && dataManager->FinishedLoading(); }
 
     // The status line as it would print now.
@@ -65,10 +67,8 @@ private:
     GameOutcome* outcome = nullptr;
     GameServices* services = nullptr;
     std::vector<LineAddition> additions;
-    int fastForwardTurns = 0;
-    int liveTurns = 0;
-    int savesStored = 0;
-    int savesFailed = 0;
+    RunRecord ownRecord;
+    RunRecord* record = &ownRecord;
 };
 
 }  // namespace UmbrakGame

@@ -44,23 +44,24 @@ void ScriptRunner::Inject(InGameData::GameDataManager* data, InGameData::IUIMess
     facebook = facebookAuth;
     googlePlay = googlePlayAuth;
     services = gameServices;
+    if (services != nullptr) record = &services->Record();
 }
 
 Utility::DateTime ScriptRunner::DueDate(const ScriptAction& action) const {
     if (const auto* date = std::get_if<Utility::DateTime>(&action.At)) return *date;
-    return liveSince->AddSeconds(std::get<double>(action.At));
+    return record->LiveSince->AddSeconds(std::get<double>(action.At));
 }
 
 std::optional<double> ScriptRunner::SecondsUntilNextAction() const {
-    if (!liveSince || next >= script.Actions.size()) return std::nullopt;
-    return (DueDate(script.Actions[next]) - GameTurnManager::CurrentDate()).TotalSeconds();
+    if (actions == nullptr || record->NextAction >= script.Actions.size()) return std::nullopt;
+    return (DueDate(script.Actions[record->NextAction]) - GameTurnManager::CurrentDate()).TotalSeconds();
 }
 
 void ScriptRunner::Update() {
     if (dataManager == nullptr || !dataManager->FinishedLoading()) return;
-    if (!liveSince) {
+    if (actions == nullptr) {
         if (GameTurnManager::GameClockState != GameClockStates::running) return;
-        liveSince = GameTurnManager::CurrentDate();
+        if (!record->LiveSince) record->LiveSince = GameTurnManager::CurrentDate();
         tallyWallet.SetLevelCosts(&dataManager->DemonLevelUpData());
         Actions::IActionWallet* paying = &tallyWallet;
         if (wallet != nullptr && economy != nullptr) {
@@ -69,8 +70,9 @@ void ScriptRunner::Update() {
         }
         actions = std::make_unique<Actions::PlayerActions>(*dataManager, *paying, messages);
     }
-    while (next < script.Actions.size() && DueDate(script.Actions[next]) <= GameTurnManager::CurrentDate())
-        Perform(script.Actions[next++]);
+    while (record->NextAction < script.Actions.size() &&
+           DueDate(script.Actions[record->NextAction]) <= GameTurnManager::CurrentDate())
+        Perform(script.Actions[record->NextAction++]);
 }
 
 void ScriptRunner::Perform(const ScriptAction& action) {
@@ -201,23 +203,23 @@ void ScriptRunner::Report(const ScriptAction& action, const std::optional<Action
     std::string line = fmt::format("action #{} {}: ", action.Index, ScriptActionName(action.Kind));
     if (refusal) {
         line += "refused: " + refusal->Message;
-        refusals.push_back(line);
+        record->Refusals.push_back(line);
     } else {
         line += "done";
-        ++performed;
+        ++record->ActionsPerformed;
     }
     if (services != nullptr) services->Out() << line << '\n' << std::flush;
 }
 
 std::string ScriptRunner::Summary() const {
-    std::string text = fmt::format("actions: {} done, {} refused, {} not reached\n", performed, refusals.size(),
-                                   script.Actions.size() - next);
+    std::string text = fmt::format("actions: {} done, {} refused, {} not reached\n", record->ActionsPerformed,
+                                   record->Refusals.size(), script.Actions.size() - record->NextAction);
     const auto& tally = tallyWallet.Tally();
     if (!UsesGameWallet())
         text += fmt::format("paid (tally): gold collected {}, rubies spent {}, mana spent {}, level-up cards {} and currency {}\n",
                             tally.GoldCollected, tally.RubiesSpent, tally.ManaSpent, tally.LevelUpCards,
                             tally.LevelUpCurrency);
-    for (const auto& refusal : refusals) text += refusal + "\n";
+    for (const auto& refusal : record->Refusals) text += refusal + "\n";
     return text;
 }
 

@@ -2,7 +2,8 @@
 // same calls the screens make), each once the game clock reaches its time, and reports each
 // outcome as a line on the status output ("action #3 summon: done" / "… refused: reason").
 // Seconds in the script count from the moment live turns begin; dates are game-clock dates.
-// Actions whose time has passed when live turns begin run at once, in file order.
+// Actions whose time has passed when live turns begin run at once, in file order. A reload
+// of the scene goes on with the next action (the progress is kept in the run's record).
 //
 // A main-scene component; main thread. Collaborators (injected): GameDataManager, the popup
 // manager, the wallet and economy manager (payments go through them; without them, to a tally
@@ -19,6 +20,7 @@
 #include "actions/TallyWallet.h"
 #include "actions/WalletPayments.h"
 #include "apps/umbrak/GameScript.h"
+#include "apps/umbrak/RunRecord.h"
 #include "data/pipeline/GameDataManager.h"
 #include "engine/core/Component.h"
 
@@ -56,11 +58,12 @@ public:
     // Game seconds until the next action is due (zero or less: due now); none before live turns
     // begin or when every action has run.
     std::optional<double> SecondsUntilNextAction() const;
-    int Performed() const { return performed; }
-    int Refused() const { return static_cast<int>(refusals.size()); }
+    // Over the whole run, reloads of the scene included.
+    int Performed() const { return record->ActionsPerformed; }
+    int Refused() const { return static_cast<int>(record->Refusals.size()); }
     int Pending() const { return pending; }
-    bool Finished() const { return next >= script.Actions.size() && pending == 0; }
-    const std::vector<std::string>& Refusals() const { return refusals; }
+    bool Finished() const { return record->NextAction >= script.Actions.size() && pending == 0; }
+    const std::vector<std::string>& Refusals() const { return record->Refusals; }
     const Actions::WalletTally& Tally() const { return tallyWallet.Tally(); }
     // Payments go to the game's wallet (else to the tally wallet).
     bool UsesGameWallet() const { return payments != nullptr; }
@@ -95,11 +98,9 @@ private:
     Actions::TallyWallet tallyWallet;
     std::unique_ptr<Actions::WalletPayments> payments;
     std::unique_ptr<Actions::PlayerActions> actions;
-    std::optional<Utility::DateTime> liveSince;
-    size_t next = 0;
-    int performed = 0;
+    RunRecord ownRecord;
+    RunRecord* record = &ownRecord;
     int pending = 0;
-    std::vector<std::string> refusals;
 };
 
 }  // namespace UmbrakGame

@@ -128,6 +128,38 @@ TEST_F(EmbeddedGameTest, ALostBackendFailsSavesButNotTheGameAndTheNextSaveCarrie
     EXPECT_GE(*saved, Utility::DateTime(plugged.Year(), plugged.Month(), plugged.Day(), plugged.Hour(), plugged.Minute()));
 }
 
+TEST_F(EmbeddedGameTest, AResumeAfterALongPauseReloadsTheGameWhichGoesOnWithTheScript) {
+    auto parsed = GameScript::Parse(R"([
+        {"at": 0, "summon": {"goh": 1, "slot": 0, "demon": 1}},
+        {"at": 20, "save": {}}
+    ])",
+                                    "script.json");
+    auto options = Options();
+    options.Script = std::get<GameScript>(std::move(parsed));
+    HeadlessGame game(std::move(options));
+    ASSERT_TRUE(game.RunUntilLive());
+    ASSERT_TRUE(game.RunFor(2));
+    ASSERT_EQ(game.Parts().Script->Performed(), 1);
+    const auto* before = game.Parts().DataManager;
+    const int liveBefore = game.Parts().Status->LiveTurns();
+
+    // Four minutes in the background: the resume reloads the main scene, which logs in and
+    // loads again; the run's counts and the script's progress carry on.
+    game.Driver().Suspend();
+    game.Driver().AdvanceRealTime(240);
+    game.Driver().Resume();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Parts().DataManager != before; }, 5));
+    ASSERT_TRUE(game.RunUntilLive());
+    EXPECT_EQ(game.Parts().Login->Attempts(), 1);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Script->Finished(); }, 60));
+    EXPECT_EQ(game.Parts().Script->Performed(), 2);
+    EXPECT_EQ(game.Parts().Script->Refused(), 0);
+    ASSERT_TRUE(game.RunFor(3));
+    EXPECT_GE(game.Parts().Status->LiveTurns(), liveBefore + 2);
+    // The summoned demon came back with the reload's data.
+    EXPECT_NE(game.Parts().DataManager->GetGoH(1)->SlotList()[0]->CurrentDemon(), nullptr);
+}
+
 TEST_F(EmbeddedGameTest, DamagedSettingsAndBackupFilesGiveDefaultsWithAWarning) {
     std::filesystem::create_directories(directory.Path() / "dataBackups");
     std::ofstream(directory.Path() / "settings.txt") << "not settings\x01\x02";
