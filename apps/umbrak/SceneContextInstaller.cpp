@@ -4,6 +4,7 @@
 
 #include "accounts/auth/FacebookAuth.h"
 #include "accounts/auth/GooglePlayAuth.h"
+#include "accounts/auth/LoggerStandard.h"
 #include "accounts/auth/PlayFabAuth.h"
 #include "accounts/localization/LocalizationManager.h"
 #include "apps/umbrak/CoreManagers.h"
@@ -71,7 +72,8 @@ void SceneContextInstaller::SetContainer() {
     SetValue<InGameData::IBackendClient>(&services.Backend());
     SetValue<InGameData::IDataBackend>(&services.DataBackend());
     SetValue<InGameData::UmbrakGameSettings>(&services.GameSettings());
-    SetValue<Engine::ILogger>(&services.Log());
+    // Lines to the engine log, which the game log is.
+    SetValue<Engine::ILogger>(std::static_pointer_cast<Engine::ILogger>(std::make_shared<Accounts::LoggerStandard>()));
     SetValue<Engine::IDeviceSettings>(&services.Settings());
     SetValue<Platform::IDeviceIdentifier>(&services.DeviceIdentifier());
     SetValue<Platform::INativeDialogs>(&services.Dialogs());

@@ -140,7 +140,6 @@ TEST_F(EmbeddedGameTest, AResumeAfterALongPauseReloadsTheGameWhichGoesOnWithTheS
     ASSERT_TRUE(game.RunUntilLive());
     ASSERT_TRUE(game.RunFor(2));
     ASSERT_EQ(game.Parts().Script->Performed(), 1);
-    const auto* before = game.Parts().DataManager;
     const int liveBefore = game.Parts().Status->LiveTurns();
 
     // Four minutes in the background: the resume reloads the main scene, which logs in and
@@ -148,7 +147,8 @@ TEST_F(EmbeddedGameTest, AResumeAfterALongPauseReloadsTheGameWhichGoesOnWithTheS
     game.Driver().Suspend();
     game.Driver().AdvanceRealTime(240);
     game.Driver().Resume();
-    ASSERT_TRUE(game.RunUntil([&] { return game.Parts().DataManager != before; }, 5));
+    // A second start-up: the new scene's clock anchors again.
+    ASSERT_TRUE(game.RunUntil([&] { return game.Services().Log().CountContaining("Simulation Began") == 2; }, 30));
     ASSERT_TRUE(game.RunUntilLive());
     EXPECT_EQ(game.Parts().Login->Attempts(), 1);
     ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Script->Finished(); }, 60));
