@@ -41,14 +41,15 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions gameOptions) : options(std::move(
 }
 
 HeadlessGame::~HeadlessGame() {
-    // Scenes first (their components point at the services), then the client's worker, then
-    // the app with its main-thread queue; answers still queued are dropped unrun.
+    // Scenes first (their components point at the services), then the client's worker, the
+    // other services, and last the app with its main-thread queue: answers still queued are
+    // dropped unrun.
     driver.reset();
     app->Scenes().UnloadEverything();
     parts = MainSceneParts{};
     services->Shutdown();
-    app.reset();
     services.reset();
+    app.reset();
     ResetClassLevelState();
 }
 
