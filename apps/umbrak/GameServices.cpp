@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "apps/umbrak/EmbeddedKeys.h"
 #include "data/backend/EmbeddedTransport.h"
 #include "data/backend/HttpTransport.h"
 #include "platform/SettingsDeviceIdentifier.h"
@@ -39,6 +40,8 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
       log(PrepareDataDir(options.DataDir) / LogFile, options.EchoWarnings) {
     settings = std::make_unique<Engine::FileDeviceSettings>((options.DataDir / SettingsFile).string());
 
+    std::string identityKey = Environment(IdentityKeyVariable);
+    std::string storeKey = Environment(StoreKeyVariable);
     std::unique_ptr<InGameData::IBackendTransport> transport;
     InGameData::BackendClientSettings clientSettings;
     clientSettings.TitleId = options.TitleId;
@@ -48,6 +51,14 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
         embedded.ContentDir = options.ContentDir.empty() ? DefaultContentDir() : options.ContentDir;
         embedded.Settings.TitleId = options.TitleId;
         embedded.ClockOverride = options.EmbeddedClock;
+        // The game and its own backend share development keys made for this install.
+        const auto keys = EmbeddedKeys::LoadOrCreate(embedded.DataDir, log);
+        if (identityKey.empty()) identityKey = keys.IdentityKey;
+        embedded.Settings.DevelopmentIdentityKey = identityKey;
+        if (storeKey.empty() && !keys.StoreSecretKey.empty()) {
+            storeKey = keys.StoreSecretKey;
+            embedded.Settings.Economy.DevelopmentReceiptPublicKey = keys.StorePublicKey;
+        }
         // One local player: no request budget to defend.
         embedded.Settings.RateLimitPerMinute = 0;
         transport = std::make_unique<InGameData::EmbeddedTransport>(std::move(embedded));
@@ -76,14 +87,14 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
         std::make_unique<InGameData::PlatformGateServices>(*dialogs, reachable, *urlOpener, PackageIdentifier);
     notifications = std::make_unique<Platform::FileLocalNotifications>(options.DataDir / NotificationsFile);
     Platform::DevelopmentStoreSettings store;
-    store.SecretKeyHex = Environment(StoreKeyVariable);
+    store.SecretKeyHex = storeKey;
     store.PackageName = PackageIdentifier;
     platformStore = std::make_unique<Platform::DevelopmentStore>(std::move(store), app.MainThread());
     const Platform::DevelopmentIdentity player{"umbrak-" + deviceIdentifier->DeviceId(), "Umbrak player", ""};
     facebookIdentity = std::make_unique<Platform::DevelopmentIdentityProvider>(
-        Platform::IdentityProviderKind::Facebook, player, Environment(IdentityKeyVariable), app.MainThread());
+        Platform::IdentityProviderKind::Facebook, player, identityKey, app.MainThread());
     googleIdentity = std::make_unique<Platform::DevelopmentIdentityProvider>(
-        Platform::IdentityProviderKind::Google, player, Environment(IdentityKeyVariable), app.MainThread());
+        Platform::IdentityProviderKind::Google, player, identityKey, app.MainThread());
 }
 
 GameServices::~GameServices() { Shutdown(); }

@@ -68,8 +68,9 @@ public:
     static constexpr const char* LogFile = "umbrak.log";
     static constexpr const char* PackageIdentifier = "com.umbrak.game";
     static constexpr const char* NotificationsFile = "notifications.json";
-    // The development keys of the self-hosted backend (sign-in tokens, store receipts), from the
-    // environment: never built in. Without them outside sign-in and real-money purchases fail.
+    // The development keys of a self-hosted backend (sign-in tokens, store receipts), from the
+    // environment: never built in. The embedded backend makes its own on the first run
+    // (EmbeddedKeys); against a server without them, outside sign-in and real-money purchases fail.
     static constexpr const char* IdentityKeyVariable = "UMBRAK_DEV_IDENTITY_KEY";
     static constexpr const char* StoreKeyVariable = "UMBRAK_DEV_STORE_KEY";
 

@@ -207,7 +207,9 @@ TEST_F(EmbeddedGameTest, ScriptedActionsGoThroughTheGameAndReachTheSavedRecord) 
         {"at": 3, "claimReward": {"goh": 1}},
         {"at": 4, "summon": {"goh": 99, "slot": 0, "demon": 1}},
         {"at": 5, "buy": {"item": "demoncard_1"}},
-        {"at": 6, "save": {}}
+        {"at": 6, "link": {"provider": "google"}},
+        {"at": 7, "nickname": {"name": "Azazel"}},
+        {"at": 8, "save": {}}
     ])",
                                     "script.json");
     ASSERT_TRUE(std::holds_alternative<GameScript>(parsed));
@@ -220,7 +222,7 @@ TEST_F(EmbeddedGameTest, ScriptedActionsGoThroughTheGameAndReachTheSavedRecord) 
         ASSERT_TRUE(game.RunFor(12));  // the saved statistics follow 1 to 9 s later
         auto* runner = game.Parts().Script;
         EXPECT_TRUE(runner->UsesGameWallet());
-        EXPECT_EQ(runner->Performed(), 3);
+        EXPECT_EQ(runner->Performed(), 5) << out.str();
         ASSERT_EQ(runner->Refused(), 4);
         EXPECT_EQ(runner->Refusals()[0], "action #1 summon: refused: Assigning invalid demon to slot");
         EXPECT_EQ(runner->Refusals()[1].rfind("action #2 collect: refused: Demon 1 not ready", 0), 0u);
@@ -234,7 +236,13 @@ TEST_F(EmbeddedGameTest, ScriptedActionsGoThroughTheGameAndReachTheSavedRecord) 
     const auto data = backend.UserData(backend.LogIn("device-a"));
     ASSERT_TRUE(data.contains("gohData_0"));
     // The purchase was paid in gold on the backend.
-    EXPECT_EQ(backend.Currencies(backend.LogIn("device-a")).at("GO"), 350 - 150);
+    const std::string ticket = backend.LogIn("device-a");
+    EXPECT_EQ(backend.Currencies(ticket).at("GO"), 350 - 150);
+    // The outside identity is linked and the nickname set.
+    const json account = backend.Call("Client/GetAccountInfo", json::object(), ticket);
+    const json info = account.value("data", json::object()).value("AccountInfo", json::object());
+    EXPECT_TRUE(info.contains("GoogleInfo")) << account.dump();
+    EXPECT_EQ(info.value("TitleInfo", json::object()).value("DisplayName", std::string()), "Azazel") << account.dump();
     // The summoned demon is in the first gate's first slot of the stored record.
     const json goh = json::parse(data.at("gohData_0"));
     EXPECT_NE(goh.dump().find("\"currentDemon\":1"), std::string::npos) << goh.dump().substr(0, 600);
