@@ -18,11 +18,16 @@ using Gameplay::Detail::GoHState;
 
 const char* StateName(GoHState state) {
     switch (state) {
-    case GoHState::queued: return "queued";
-    case GoHState::created: return "created";
-    case GoHState::open: return "open";
-    case GoHState::closed: return "closed";
-    case GoHState::destroyed: return "destroyed";
+        case GoHState::queued:
+            return "queued";
+        case GoHState::created:
+            return "created";
+        case GoHState::open:
+            return "open";
+        case GoHState::closed:
+            return "closed";
+        case GoHState::destroyed:
+            return "destroyed";
     }
     return "unknown";
 }
@@ -41,7 +46,9 @@ PlayerActions::PlayerActions(InGameData::GameDataManager& dataManager, IActionWa
                              InGameData::IUIMessageManager* messages)
     : dataManager(dataManager), wallet(wallet), messages(messages), alive(std::make_shared<bool>(true)) {}
 
-PlayerActions::~PlayerActions() { *alive = false; }
+PlayerActions::~PlayerActions() {
+    *alive = false;
+}
 
 int64_t PlayerActions::GoldReward(const Gameplay::Detail::GoHSlot& slot) {
     const auto* demon = slot.CurrentDemon();
@@ -114,12 +121,13 @@ void PlayerActions::Collect(int gohId, int slotIndex, ActionDone done) {
     Gameplay::Detail::GoHSlot* slot = nullptr;
     if (auto refusal = FindSlot(gohId, slotIndex, gate, slot)) return Finish(done, refusal);
     const auto* demon = slot->CurrentDemon();
-    if (demon == nullptr) return Finish(done, ActionRefusal{fmt::format("Slot {} of gate {} is empty", slotIndex, gohId)});
+    if (demon == nullptr)
+        return Finish(done, ActionRefusal{fmt::format("Slot {} of gate {} is empty", slotIndex, gohId)});
     // The collect control appears once the service is over, or when the gate has closed.
     if (!slot->Ready() && gate->State() != GoHState::closed)
-        return Finish(done, ActionRefusal{fmt::format("Demon {} not ready ({} of {} turns served)", demon->DemonId(),
-                                                      slot->TurnsSinceSummon(),
-                                                      static_cast<int>(slot->LifeTimeInTurns()))});
+        return Finish(done,
+                      ActionRefusal{fmt::format("Demon {} not ready ({} of {} turns served)", demon->DemonId(),
+                                                slot->TurnsSinceSummon(), static_cast<int>(slot->LifeTimeInTurns()))});
     if (messages != nullptr) messages->LockScreenButtons();
     // Computed before the slot is emptied.
     const int64_t gold = GoldReward(*slot);
@@ -187,11 +195,12 @@ void PlayerActions::BuyTech(int demonId, int techId, ActionDone done) {
             return Finish(done, ActionRefusal{fmt::format("Demon {} has finished its service", demonId)});
     auto& tree = demon->TechTree();
     switch (tree.GetTechSlotState(*card)) {
-    case Gameplay::Detail::TechSlotState::used:
-        return Finish(done, ActionRefusal{fmt::format("Tech {} already used in this summon", techId)});
-    case Gameplay::Detail::TechSlotState::unavailable:
-        return Finish(done, ActionRefusal{fmt::format("Tech {} is in a locked tier", techId)});
-    case Gameplay::Detail::TechSlotState::available: break;
+        case Gameplay::Detail::TechSlotState::used:
+            return Finish(done, ActionRefusal{fmt::format("Tech {} already used in this summon", techId)});
+        case Gameplay::Detail::TechSlotState::unavailable:
+            return Finish(done, ActionRefusal{fmt::format("Tech {} is in a locked tier", techId)});
+        case Gameplay::Detail::TechSlotState::available:
+            break;
     }
     if (messages != nullptr) messages->DisplayMessage("msg_procAdquisition", false);
     std::weak_ptr<bool> living = alive;
@@ -232,8 +241,10 @@ void PlayerActions::ClaimGateReward(int gohId, ActionDone done) {
     const GoHState state = gate->State();
     // The claim button shows once the gate has closed or its population is gone.
     if (state != GoHState::closed && state != GoHState::destroyed && gate->CurrentPopulation() != 0)
-        return Finish(done, ActionRefusal{fmt::format("Gate {} is {}: no reward to claim yet", gohId, StateName(state))});
-    if (gate->RewardClaimed()) return Finish(done, ActionRefusal{fmt::format("Reward of gate {} already claimed", gohId)});
+        return Finish(done,
+                      ActionRefusal{fmt::format("Gate {} is {}: no reward to claim yet", gohId, StateName(state))});
+    if (gate->RewardClaimed())
+        return Finish(done, ActionRefusal{fmt::format("Reward of gate {} already claimed", gohId)});
     const std::string reward = gate->CurrentReward();
     if (reward.empty()) return Finish(done, ActionRefusal{fmt::format("Gate {} earned no reward", gohId)});
     if (messages != nullptr) messages->LockScreenButtons();

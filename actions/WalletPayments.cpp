@@ -39,7 +39,8 @@ void WalletPayments::LevelUpDemon(Gameplay::Detail::Demon& demon, Success onSucc
 void WalletPayments::BuyRewardItem(const std::string& itemId, const std::string& currency, Success onSuccess,
                                    Failure onError) {
     economy.PurchaseItem(
-        itemId, currency, [onSuccess = std::move(onSuccess)](const InGameData::PurchaseItemResult&) {
+        itemId, currency,
+        [onSuccess = std::move(onSuccess)](const InGameData::PurchaseItemResult&) {
             if (onSuccess) onSuccess();
         },
         [onError = std::move(onError)](const InGameData::BackendError& error) {

@@ -5,7 +5,9 @@
 
 namespace UmbrakGame {
 
-void CoreManagers::InjectDependencies(Engine::InjectionContext& context) { context.Call(this, &CoreManagers::Inject); }
+void CoreManagers::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &CoreManagers::Inject);
+}
 
 void CoreManagers::Inject(InGameData::GameDataManager* dataManager) {
     if (dataManager == nullptr) return Engine::EngineLog::Error("CoreManagers: no data manager");

@@ -50,7 +50,8 @@ EmbeddedKeys EmbeddedKeys::LoadOrCreate(const std::filesystem::path& dir, Engine
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
     unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
     crypto_sign_keypair(publicKey, secretKey);
-    EmbeddedKeys keys{Hex(identity, sizeof identity), Hex(secretKey, sizeof secretKey), Hex(publicKey, sizeof publicKey)};
+    EmbeddedKeys keys{Hex(identity, sizeof identity), Hex(secretKey, sizeof secretKey),
+                      Hex(publicKey, sizeof publicKey)};
     sodium_memzero(secretKey, sizeof secretKey);
 
     std::filesystem::create_directories(dir, error);

@@ -19,9 +19,9 @@ namespace UmbrakGame {
 struct EmbeddedKeys {
     static constexpr const char* FileName = "development-keys";
 
-    std::string IdentityKey;       // hex
-    std::string StoreSecretKey;    // Ed25519 secret key, hex
-    std::string StorePublicKey;    // Ed25519 public key, hex
+    std::string IdentityKey;     // hex
+    std::string StoreSecretKey;  // Ed25519 secret key, hex
+    std::string StorePublicKey;  // Ed25519 public key, hex
 
     // Empty keys when the crypto library cannot start or the directory cannot be written.
     static EmbeddedKeys LoadOrCreate(const std::filesystem::path& dir, Engine::ILogger& logger);

@@ -11,9 +11,12 @@ namespace UmbrakGame {
 namespace {
 const char* LevelName(Engine::LogLevel level) {
     switch (level) {
-    case Engine::LogLevel::Info: return "info";
-    case Engine::LogLevel::Warning: return "warning";
-    case Engine::LogLevel::Error: return "error";
+        case Engine::LogLevel::Info:
+            return "info";
+        case Engine::LogLevel::Warning:
+            return "warning";
+        case Engine::LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -26,9 +29,8 @@ GameLog::GameLog(const std::filesystem::path& path, bool echoWarnings) : echoWar
         file = std::fopen(path.c_str(), "a");
     }
     previous = Engine::EngineLog::Redirect(this);
-    Gameplay::GameplayLog::SetSink([this](Gameplay::LogLevel level, std::string_view text) {
-        Write(static_cast<Engine::LogLevel>(level), text);
-    });
+    Gameplay::GameplayLog::SetSink(
+        [this](Gameplay::LogLevel level, std::string_view text) { Write(static_cast<Engine::LogLevel>(level), text); });
 }
 
 GameLog::~GameLog() {

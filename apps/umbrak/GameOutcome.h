@@ -11,8 +11,8 @@ namespace UmbrakGame {
 
 enum class ExitCode : int {
     Ok = 0,
-    Failure = 1,      // the program could not run (data directory, backend set-up)
-    BadInput = 2,     // flags or script
+    Failure = 1,   // the program could not run (data directory, backend set-up)
+    BadInput = 2,  // flags or script
     SessionRefused = 3,
     Maintenance = 4,
     ForcedUpdate = 5,

@@ -45,20 +45,31 @@ const std::vector<KindForm>& Forms() {
 }
 
 void Store(ScriptAction& action, std::string_view field, const json& value) {
-    if (field == "goh") action.GoH = value.get<int>();
-    else if (field == "slot") action.Slot = value.get<int>();
-    else if (field == "demon") action.Demon = value.get<int>();
-    else if (field == "tech") action.Tech = value.get<int>();
-    else if (field == "level") action.Level = value.get<int>();
-    else if (field == "item") action.Item = value.get<std::string>();
-    else if (field == "currency") action.Currency = value.get<std::string>();
-    else if (field == "challenge") action.Challenge = value.get<std::string>();
-    else if (field == "provider") action.Provider = value.get<std::string>();
-    else if (field == "name") action.Name = value.get<std::string>();
+    if (field == "goh")
+        action.GoH = value.get<int>();
+    else if (field == "slot")
+        action.Slot = value.get<int>();
+    else if (field == "demon")
+        action.Demon = value.get<int>();
+    else if (field == "tech")
+        action.Tech = value.get<int>();
+    else if (field == "level")
+        action.Level = value.get<int>();
+    else if (field == "item")
+        action.Item = value.get<std::string>();
+    else if (field == "currency")
+        action.Currency = value.get<std::string>();
+    else if (field == "challenge")
+        action.Challenge = value.get<std::string>();
+    else if (field == "provider")
+        action.Provider = value.get<std::string>();
+    else if (field == "name")
+        action.Name = value.get<std::string>();
 }
 
 bool IsInteger(const json& value) {
-    return value.is_number_integer() && value.get<long long>() >= -2147483648LL && value.get<long long>() <= 2147483647LL;
+    return value.is_number_integer() && value.get<long long>() >= -2147483648LL &&
+           value.get<long long>() <= 2147483647LL;
 }
 
 }  // namespace
@@ -81,7 +92,8 @@ std::optional<Utility::DateTime> GameScript::ParseDate(std::string_view text) {
     const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
     const int hour = number(8, 2), minute = number(10, 2), second = text.size() == 14 ? number(12, 2) : 0;
     static constexpr std::array<int, 12> days{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > days[static_cast<size_t>(month - 1)]) return std::nullopt;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > days[static_cast<size_t>(month - 1)])
+        return std::nullopt;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     if (month == 2 && day == 29 && !leap) return std::nullopt;
     if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
@@ -154,7 +166,8 @@ std::variant<GameScript, ScriptError> GameScript::Parse(std::string_view text, c
         }
         if (form == nullptr) return fail(at, "no action");
         if (action.Slot < -1 || (form->Kind == ScriptActionKind::Summon && action.Slot < 0) ||
-            ((form->Kind == ScriptActionKind::Collect || form->Kind == ScriptActionKind::Accelerate) && action.Slot < 0))
+            ((form->Kind == ScriptActionKind::Collect || form->Kind == ScriptActionKind::Accelerate) &&
+             action.Slot < 0))
             return fail(at + "/" + form->Name + "/slot", "must not be negative");
         if (form->Kind == ScriptActionKind::Link && action.Provider != "facebook" && action.Provider != "google")
             return fail(at + "/link/provider", "expected \"facebook\" or \"google\"");

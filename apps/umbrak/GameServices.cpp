@@ -36,8 +36,7 @@ std::filesystem::path GameServices::DefaultContentDir() {
 }
 
 GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceOptions)
-    : options(std::move(serviceOptions)),
-      log(PrepareDataDir(options.DataDir) / LogFile, options.EchoWarnings) {
+    : options(std::move(serviceOptions)), log(PrepareDataDir(options.DataDir) / LogFile, options.EchoWarnings) {
     settings = std::make_unique<Engine::FileDeviceSettings>((options.DataDir / SettingsFile).string());
 
     std::string identityKey = Environment(IdentityKeyVariable);
@@ -73,8 +72,8 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
         };
     }
     if (options.WrapTransport) transport = options.WrapTransport(std::move(transport));
-    client = std::make_unique<InGameData::BackendClient>(std::move(transport), app.MainThread(),
-                                                         std::move(clientSettings));
+    client =
+        std::make_unique<InGameData::BackendClient>(std::move(transport), app.MainThread(), std::move(clientSettings));
     tracked = std::make_unique<TrackedBackendClient>(*client);
     dataBackend = std::make_unique<InGameData::BackendClientDataBackend>(*tracked);
 
@@ -91,13 +90,15 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
     store.PackageName = PackageIdentifier;
     platformStore = std::make_unique<Platform::DevelopmentStore>(std::move(store), app.MainThread());
     const Platform::DevelopmentIdentity player{"umbrak-" + deviceIdentifier->DeviceId(), "Umbrak player", ""};
-    facebookIdentity = std::make_unique<Platform::DevelopmentIdentityProvider>(
-        Platform::IdentityProviderKind::Facebook, player, identityKey, app.MainThread());
-    googleIdentity = std::make_unique<Platform::DevelopmentIdentityProvider>(
-        Platform::IdentityProviderKind::Google, player, identityKey, app.MainThread());
+    facebookIdentity = std::make_unique<Platform::DevelopmentIdentityProvider>(Platform::IdentityProviderKind::Facebook,
+                                                                               player, identityKey, app.MainThread());
+    googleIdentity = std::make_unique<Platform::DevelopmentIdentityProvider>(Platform::IdentityProviderKind::Google,
+                                                                             player, identityKey, app.MainThread());
 }
 
-GameServices::~GameServices() { Shutdown(); }
+GameServices::~GameServices() {
+    Shutdown();
+}
 
 void GameServices::Shutdown() {
     dataBackend.reset();
@@ -105,6 +106,8 @@ void GameServices::Shutdown() {
     client.reset();
 }
 
-std::ostream& GameServices::Out() const { return options.Out != nullptr ? *options.Out : std::cout; }
+std::ostream& GameServices::Out() const {
+    return options.Out != nullptr ? *options.Out : std::cout;
+}
 
 }  // namespace UmbrakGame

@@ -59,7 +59,9 @@ void HeadlessGame::Start() {
     app->Boot(0);
 }
 
-double HeadlessGame::Elapsed() const { return Engine::Time::RealtimeSinceStartup(); }
+double HeadlessGame::Elapsed() const {
+    return Engine::Time::RealtimeSinceStartup();
+}
 
 void HeadlessGame::Step(double limit) {
     if (services->Backend().InFlight() > 0) {
@@ -78,9 +80,9 @@ void HeadlessGame::Step(double limit) {
     }
     if (options.PaceRealTime) {
         if (!wallStart)
-            wallStart = std::chrono::steady_clock::now() -
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(Elapsed()));
+            wallStart =
+                std::chrono::steady_clock::now() - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                       std::chrono::duration<double>(Elapsed()));
         std::this_thread::sleep_until(*wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                        std::chrono::duration<double>(Elapsed() + step)));
     }

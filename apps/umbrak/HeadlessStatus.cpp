@@ -18,11 +18,16 @@ using Gameplay::Detail::GoHState;
 
 const char* StateName(GoHState state) {
     switch (state) {
-    case GoHState::queued: return "queued";
-    case GoHState::created: return "created";
-    case GoHState::open: return "open";
-    case GoHState::closed: return "closed";
-    case GoHState::destroyed: return "destroyed";
+        case GoHState::queued:
+            return "queued";
+        case GoHState::created:
+            return "created";
+        case GoHState::open:
+            return "open";
+        case GoHState::closed:
+            return "closed";
+        case GoHState::destroyed:
+            return "destroyed";
     }
     return "unknown";
 }
@@ -67,17 +72,18 @@ void HeadlessStatus::OnMaintenance(InGameData::GameMantainanceError error) {
     if (outcome == nullptr) return;
     const auto& config = dataManager->metaData().globalConfig;
     switch (error) {
-    case InGameData::GameMantainanceError::underMantainance:
-        outcome->Report(ExitCode::Maintenance,
-                        fmt::format("The game is under maintenance (title data version {} is closed)",
-                                    config.playFabVersionUnderMaintenance));
-        break;
-    case InGameData::GameMantainanceError::forceUpdate:
-        outcome->Report(ExitCode::ForcedUpdate,
-                        fmt::format("This version of the game must be updated (versions below {} are refused)",
-                                    config.minPlayfabVersionAllowed));
-        break;
-    case InGameData::GameMantainanceError::suggestUpdate: break;
+        case InGameData::GameMantainanceError::underMantainance:
+            outcome->Report(ExitCode::Maintenance,
+                            fmt::format("The game is under maintenance (title data version {} is closed)",
+                                        config.playFabVersionUnderMaintenance));
+            break;
+        case InGameData::GameMantainanceError::forceUpdate:
+            outcome->Report(ExitCode::ForcedUpdate,
+                            fmt::format("This version of the game must be updated (versions below {} are refused)",
+                                        config.minPlayfabVersionAllowed));
+            break;
+        case InGameData::GameMantainanceError::suggestUpdate:
+            break;
     }
 }
 
@@ -116,8 +122,9 @@ std::string HeadlessStatus::StatusLine() const {
     const auto date = Gameplay::GameTurnManager::CurrentDate();
     if (!Ready() || managers == nullptr) return fmt::format("{} loading", date.ToString());
     const auto& player = managers->Player();
-    std::string line = fmt::format("{} turn {} | level {} xp {} souls {} | {} | gates {}", date.ToString(), record->LiveTurns,
-                                   player.PlayerLevel(), player.PlayerXP(), player.SoulsCollected(), Wallet(), Gates());
+    std::string line =
+        fmt::format("{} turn {} | level {} xp {} souls {} | {} | gates {}", date.ToString(), record->LiveTurns,
+                    player.PlayerLevel(), player.PlayerXP(), player.SoulsCollected(), Wallet(), Gates());
     for (const auto& addition : additions) {
         const std::string extra = addition();
         if (!extra.empty()) line += " | " + extra;

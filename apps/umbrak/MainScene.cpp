@@ -59,7 +59,8 @@ int MainScene::Register(Engine::Application& app, GameServices& services, MainSc
 
         // Injected in this order, so ObjectsReady reaches the clock, then the economy manager,
         // then the wallet.
-        parts.Clock = &scene.CreateObject("GameTurnManager").AddComponent<Gameplay::GameTurnManager>(config.TurnSeconds);
+        parts.Clock =
+            &scene.CreateObject("GameTurnManager").AddComponent<Gameplay::GameTurnManager>(config.TurnSeconds);
 
         // After the data object, so the hub outlives the gates when the scene goes.
         auto& managers = scene.CreateObject("Managers");

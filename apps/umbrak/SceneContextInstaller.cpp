@@ -63,8 +63,8 @@ void SceneContextInstaller::SetContainer() {
     auto localization = std::make_shared<LocalizationSetup>(parts.Localization);
     SetValue<InGameData::ILocalizationSetup>(localization.get());
     SetValue<InGameData::ILocalizedTexts>(std::static_pointer_cast<InGameData::ILocalizedTexts>(localization));
-    SetValue<InGameData::IErrorMessageDisplay>(
-        std::static_pointer_cast<InGameData::IErrorMessageDisplay>(std::make_shared<ErrorMessageDisplay>(parts.Messages)));
+    SetValue<InGameData::IErrorMessageDisplay>(std::static_pointer_cast<InGameData::IErrorMessageDisplay>(
+        std::make_shared<ErrorMessageDisplay>(parts.Messages)));
 
     // The process-level services.
     SetValue<GameServices>(&services);

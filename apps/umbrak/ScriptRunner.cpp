@@ -12,11 +12,11 @@
 #include "economy/store/EconomyManager.h"
 #include "economy/store/UmbrakStore.h"
 #include "economy/wallet/PlayerWallet.h"
-#include "progression/challenges/ChallengeManager.h"
-#include "progression/trophyroad/TrophyRoadManager.h"
 #include "engine/core/InjectionContext.h"
 #include "engine/core/Time.h"
 #include "gameplay/clock/GameTurnManager.h"
+#include "progression/challenges/ChallengeManager.h"
+#include "progression/trophyroad/TrophyRoadManager.h"
 
 namespace UmbrakGame {
 
@@ -25,7 +25,9 @@ using Gameplay::GameClockStates;
 using Gameplay::GameTurnManager;
 }  // namespace
 
-void ScriptRunner::InjectDependencies(Engine::InjectionContext& context) { context.Call(this, &ScriptRunner::Inject); }
+void ScriptRunner::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &ScriptRunner::Inject);
+}
 
 void ScriptRunner::Inject(InGameData::GameDataManager* data, InGameData::IUIMessageManager* popups,
                           Economy::PlayerWallet* playerWallet, Economy::EconomyManager* economyManager,
@@ -82,26 +84,39 @@ void ScriptRunner::Perform(const ScriptAction& action) {
         if (auto* me = self.Get()) me->Report(action, refusal);
     };
     switch (action.Kind) {
-    case ScriptActionKind::Summon: return actions->Summon(action.GoH, action.Slot, action.Demon, done);
-    case ScriptActionKind::Collect: return actions->Collect(action.GoH, action.Slot, done);
-    case ScriptActionKind::Accelerate: return actions->Accelerate(action.GoH, action.Slot, done);
-    case ScriptActionKind::Tech: return actions->BuyTech(action.Demon, action.Tech, done);
-    case ScriptActionKind::LevelUp: return actions->LevelUp(action.Demon, done);
-    case ScriptActionKind::ClaimReward: return actions->ClaimGateReward(action.GoH, done);
-    case ScriptActionKind::Save:
-        dataManager->RequestSave();
-        return done(std::nullopt);
-    case ScriptActionKind::Buy: return Buy(action, done);
-    case ScriptActionKind::ClaimChallenge: return ClaimChallenge(action, done);
-    case ScriptActionKind::ClaimMilestone: return ClaimMilestone(action, done);
-    case ScriptActionKind::OpenDailyChest: return OpenDailyChest(done);
-    case ScriptActionKind::Link: return Link(action, done);
-    case ScriptActionKind::Nickname: return Nickname(action, done);
+        case ScriptActionKind::Summon:
+            return actions->Summon(action.GoH, action.Slot, action.Demon, done);
+        case ScriptActionKind::Collect:
+            return actions->Collect(action.GoH, action.Slot, done);
+        case ScriptActionKind::Accelerate:
+            return actions->Accelerate(action.GoH, action.Slot, done);
+        case ScriptActionKind::Tech:
+            return actions->BuyTech(action.Demon, action.Tech, done);
+        case ScriptActionKind::LevelUp:
+            return actions->LevelUp(action.Demon, done);
+        case ScriptActionKind::ClaimReward:
+            return actions->ClaimGateReward(action.GoH, done);
+        case ScriptActionKind::Save:
+            dataManager->RequestSave();
+            return done(std::nullopt);
+        case ScriptActionKind::Buy:
+            return Buy(action, done);
+        case ScriptActionKind::ClaimChallenge:
+            return ClaimChallenge(action, done);
+        case ScriptActionKind::ClaimMilestone:
+            return ClaimMilestone(action, done);
+        case ScriptActionKind::OpenDailyChest:
+            return OpenDailyChest(done);
+        case ScriptActionKind::Link:
+            return Link(action, done);
+        case ScriptActionKind::Nickname:
+            return Nickname(action, done);
     }
 }
 
 void ScriptRunner::Buy(const ScriptAction& action, const Actions::ActionDone& done) {
-    if (economy == nullptr || economy->Store() == nullptr) return done(Actions::ActionRefusal{"The store is not loaded"});
+    if (economy == nullptr || economy->Store() == nullptr)
+        return done(Actions::ActionRefusal{"The store is not loaded"});
     std::string currency = action.Currency;
     if (currency.empty()) {
         // The store card's own price.
@@ -195,7 +210,9 @@ void ScriptRunner::Nickname(const ScriptAction& action, const Actions::ActionDon
     request.DisplayName = action.Name;
     client->UpdateUserTitleDisplayName(
         request, [done](const InGameData::UpdateUserTitleDisplayNameResult&) { done(std::nullopt); },
-        [done](const InGameData::BackendError& error) { done(Actions::ActionRefusal{"Error: " + error.ErrorMessage}); });
+        [done](const InGameData::BackendError& error) {
+            done(Actions::ActionRefusal{"Error: " + error.ErrorMessage});
+        });
 }
 
 void ScriptRunner::Report(const ScriptAction& action, const std::optional<Actions::ActionRefusal>& refusal) {
@@ -216,9 +233,9 @@ std::string ScriptRunner::Summary() const {
                                    record->Refusals.size(), script.Actions.size() - record->NextAction);
     const auto& tally = tallyWallet.Tally();
     if (!UsesGameWallet())
-        text += fmt::format("paid (tally): gold collected {}, rubies spent {}, mana spent {}, level-up cards {} and currency {}\n",
-                            tally.GoldCollected, tally.RubiesSpent, tally.ManaSpent, tally.LevelUpCards,
-                            tally.LevelUpCurrency);
+        text += fmt::format(
+            "paid (tally): gold collected {}, rubies spent {}, mana spent {}, level-up cards {} and currency {}\n",
+            tally.GoldCollected, tally.RubiesSpent, tally.ManaSpent, tally.LevelUpCards, tally.LevelUpCurrency);
     for (const auto& refusal : record->Refusals) text += refusal + "\n";
     return text;
 }

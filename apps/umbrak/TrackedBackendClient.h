@@ -21,11 +21,11 @@ public:
     bool IsClientLoggedIn() const override { return inner.IsClientLoggedIn(); }
     void ForgetAllCredentials() override { inner.ForgetAllCredentials(); }
 
-#define UMBRAK_TRACKED_OPERATION(Operation, Request, Result)                                                     \
+#define UMBRAK_TRACKED_OPERATION(Operation, Request, Result)                                                      \
     void Operation(const InGameData::Request& request, InGameData::SuccessCallback<InGameData::Result> onSuccess, \
-                   InGameData::ErrorCallback onError) override {                                                 \
-        Begin();                                                                                                 \
-        inner.Operation(request, Track(std::move(onSuccess)), Track(std::move(onError)));                        \
+                   InGameData::ErrorCallback onError) override {                                                  \
+        Begin();                                                                                                  \
+        inner.Operation(request, Track(std::move(onSuccess)), Track(std::move(onError)));                         \
     }
     UMBRAK_TRACKED_OPERATION(LoginWithAndroidDeviceID, LoginWithAndroidDeviceIDRequest, LoginResult)
     UMBRAK_TRACKED_OPERATION(LoginWithPlayFab, LoginWithPlayFabRequest, LoginResult)

@@ -1,8 +1,7 @@
 // umbrak: the game. Headless for now: no screens exist yet, so a run without --headless says so.
+#include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 
 #include "apps/umbrak/HeadlessGame.h"
 
@@ -10,7 +9,9 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void OnSignal(int) { stopRequested.store(true); }
+void OnSignal(int) {
+    stopRequested.store(true);
+}
 
 }  // namespace
 
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     app.add_option("--turn-seconds", options.TurnSeconds, "length of a turn in seconds")
         ->check(CLI::Range(1, 86400))
         ->capture_default_str();
-    app.add_option("--run-for", runFor, "seconds of game time to play (virtual time; default: until stopped, in real time)")
+    app.add_option("--run-for", runFor,
+                   "seconds of game time to play (virtual time; default: until stopped, in real time)")
         ->check(CLI::Range(0.0, 1e9));
     app.add_option("--script", script, "JSON array of timed player actions");
     try {

@@ -8,7 +8,6 @@
 //       goal at most 2 ms.
 // Run from the repository root (the content folder is read from there).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -90,7 +89,8 @@ void SaveSnapshot(benchmark::State& state) {
     auto& players = *parts.DataManager->playerObjects();
     size_t bytes = 0;
     for (auto _ : state) {
-        const auto record = players.GetPlayerData(parts.Managers->Player(), parts.Challenges, parts.DataManager->FtueState());
+        const auto record =
+            players.GetPlayerData(parts.Managers->Player(), parts.Challenges, parts.DataManager->FtueState());
         const auto keys = InGameData::UserDataLayout::Split(record);
         bytes = 0;
         for (const auto& [key, value] : keys) bytes += key.size() + value.size();

@@ -47,7 +47,9 @@ TEST_F(EmbeddedGameTest, PlaysLiveTurnsAndTheBackendKeepsTheSaveAndStatistics) {
         EXPECT_EQ(game.Finish(), ExitCode::Ok);
     }
     const std::string text = out.str();
-    EXPECT_NE(text.find(" turn 1 | level 0 xp 0 souls 0 | wallet mana 1000 gold 350 rubies 100 | gates open 1 (#1 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" turn 1 | level 0 xp 0 souls 0 | wallet mana 1000 gold 350 rubies 100 | gates open 1 (#1 "),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("summary:\nturns: "), std::string::npos) << text;
 
     auto backend = BackendView::Embedded(directory.Path());
@@ -125,7 +127,8 @@ TEST_F(EmbeddedGameTest, ALostBackendFailsSavesButNotTheGameAndTheNextSaveCarrie
     ASSERT_TRUE(saved);
     // The save after the return is the whole state of its moment (stamped after the outage,
     // to the minute), not a replay of what failed to go out.
-    EXPECT_GE(*saved, Utility::DateTime(plugged.Year(), plugged.Month(), plugged.Day(), plugged.Hour(), plugged.Minute()));
+    EXPECT_GE(*saved,
+              Utility::DateTime(plugged.Year(), plugged.Month(), plugged.Day(), plugged.Hour(), plugged.Minute()));
 }
 
 TEST_F(EmbeddedGameTest, AResumeAfterALongPauseReloadsTheGameWhichGoesOnWithTheScript) {
@@ -187,10 +190,10 @@ TEST_F(EmbeddedGameTest, TheFirstDeviceIsDroppedOnceASecondOneTakesTheSessionOve
     ASSERT_EQ(linked.value("code", 0), 200) << linked.dump();
     clock.Advance(Utility::TimeSpan::FromSeconds(181));
     const std::string second = backend.LogIn("device-b");
-    const json claimed = backend.Call("Client/ExecuteCloudScript",
-                                      {{"FunctionName", "SetCurrentDeviceId"},
-                                       {"FunctionParameter", {{"currentDeviceId", "Android_device-b"}}}},
-                                      second);
+    const json claimed = backend.Call(
+        "Client/ExecuteCloudScript",
+        {{"FunctionName", "SetCurrentDeviceId"}, {"FunctionParameter", {{"currentDeviceId", "Android_device-b"}}}},
+        second);
     ASSERT_TRUE(claimed.value("data", json::object()).value("FunctionResult", false)) << claimed.dump();
 
     // The guard's next renewal finds the account taken: the scene reloads, its login is refused

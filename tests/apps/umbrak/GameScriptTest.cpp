@@ -59,12 +59,15 @@ TEST(GameScript, NamesTheFileAndPathOfEveryBadForm) {
         {R"([{"at": 0, "save": {}, "levelup": {"demon": 1}}])", "s.json: /0/save: one action per entry"},
         {R"([{"at": 0, "save": 1}])", "s.json: /0/save: expected an object"},
         {R"([{"at": 0, "save": {}}, {"at": 0, "summon": {"goh": 1, "slot": 0}}])", "s.json: /1/summon/demon: missing"},
-        {R"([{"at": 0, "summon": {"goh": 1, "slot": "a", "demon": 1}}])", "s.json: /0/summon/slot: expected an integer"},
-        {R"([{"at": 0, "summon": {"goh": 1, "slot": -1, "demon": 1}}])", "s.json: /0/summon/slot: must not be negative"},
+        {R"([{"at": 0, "summon": {"goh": 1, "slot": "a", "demon": 1}}])",
+         "s.json: /0/summon/slot: expected an integer"},
+        {R"([{"at": 0, "summon": {"goh": 1, "slot": -1, "demon": 1}}])",
+         "s.json: /0/summon/slot: must not be negative"},
         {R"([{"at": 0, "levelup": {"demon": 1.5}}])", "s.json: /0/levelup/demon: expected an integer"},
         {R"([{"at": 0, "levelup": {"demon": 1, "level": 2}}])", "s.json: /0/levelup/level: unknown field"},
         {R"([{"at": 0, "buy": {"item": ""}}])", "s.json: /0/buy/item: expected a non-empty text"},
-        {R"([{"at": 0, "link": {"provider": "myspace"}}])", "s.json: /0/link/provider: expected \"facebook\" or \"google\""},
+        {R"([{"at": 0, "link": {"provider": "myspace"}}])",
+         "s.json: /0/link/provider: expected \"facebook\" or \"google\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);

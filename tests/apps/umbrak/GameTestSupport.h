@@ -102,7 +102,8 @@ public:
         const json reply = Call("Client/GetUserData", json::object(), ticket);
         std::map<std::string, std::string> values;
         if (reply.contains("data"))
-            for (const auto& [key, record] : reply["data"]["Data"].items()) values[key] = record["Value"].get<std::string>();
+            for (const auto& [key, record] : reply["data"]["Data"].items())
+                values[key] = record["Value"].get<std::string>();
         return values;
     }
 
@@ -119,7 +120,8 @@ public:
         const json reply = Call("Client/GetUserInventory", json::object(), ticket);
         std::map<std::string, int> values;
         if (reply.contains("data"))
-            for (const auto& [code, amount] : reply["data"]["VirtualCurrency"].items()) values[code] = amount.get<int>();
+            for (const auto& [code, amount] : reply["data"]["VirtualCurrency"].items())
+                values[code] = amount.get<int>();
         return values;
     }
     std::map<std::string, int> Items(const std::string& ticket) {

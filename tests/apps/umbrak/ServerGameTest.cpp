@@ -1,7 +1,6 @@
 // The game end to end against the real umbrak-server on a loopback port with a fresh SQLite
 // file: in-process through umbrak_game, and as the built program.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -107,8 +106,8 @@ TEST_F(ServerGameTest, TheProgramPlaysHeadlessAndStopsOnMaintenanceOrAForcedUpda
     // The shipped global configuration with other data-version gates.
     auto versions = [&shipped](int underMaintenance, int minimumAllowed) {
         json config = shipped;
-        config.update(json{{"playFabVersionUnderMaintenance", underMaintenance},
-                           {"minPlayfabVersionAllowed", minimumAllowed}});
+        config.update(
+            json{{"playFabVersionUnderMaintenance", underMaintenance}, {"minPlayfabVersionAllowed", minimumAllowed}});
         return config.dump();
     };
     auto backend = BackendView::Http(server.BaseUrl());
