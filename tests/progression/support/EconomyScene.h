@@ -72,10 +72,12 @@ protected:
 
     // Everything of a running game goes; the backend's file and clock stay.
     void EndProcess() {
+        // The client first: its worker may be posting an answer to the app's main-thread queue,
+        // which goes with the app.
+        client.reset();
         driver.reset();
         app.reset();
         dataBackend.reset();
-        client.reset();
         playerManager.reset();
         gameplayEvents.reset();
         Gameplay::GameTurnManager::ClearEvents();
