@@ -38,7 +38,9 @@ void ChallengeManager::InjectDependencies(Engine::InjectionContext& context) {
     context.Call(this, &ChallengeManager::Inject);
 }
 
-void ChallengeManager::Update() { retired.clear(); }
+void ChallengeManager::Update() {
+    retired.clear();
+}
 
 void ChallengeManager::OnDestroy() {
     *alive = false;
@@ -53,8 +55,8 @@ void ChallengeManager::LoadData(const InGameData::ChallengePool& challengePool,
     lastChallenge = InGameData::DateSerializer::DateFromString(challengeManagerData.lastChallengeDate)
                         .value_or(InGameData::DateSerializer::DefaultDateTime());
     for (const InGameData::ChallengeData& saved : challengeManagerData.challenges) {
-        const auto meta = std::ranges::find(pool.challengesMetaData, saved.ChallengeId,
-                                            &InGameData::ChallengeMetaData::challengeId);
+        const auto meta =
+            std::ranges::find(pool.challengesMetaData, saved.ChallengeId, &InGameData::ChallengeMetaData::challengeId);
         if (meta == pool.challengesMetaData.end()) {
             Engine::EngineLog::Warning("Challenge not found");
             continue;
@@ -115,7 +117,8 @@ void ChallengeManager::ShowError(const std::string& message) const {
 void ChallengeManager::ClaimReward(ChallengeBase& challenge) {
     // A second tap while the first purchase runs, or a stale card, would buy the reward again.
     // A challenge no longer in the list may be gone already: only its address is compared.
-    if (!IsActive(challenge)) return Engine::EngineLog::Warning("Challenge reward not claimable: not an active challenge");
+    if (!IsActive(challenge))
+        return Engine::EngineLog::Warning("Challenge reward not claimable: not an active challenge");
     if (!challenge.IsComplete() || IsClaiming(challenge)) {
         Engine::EngineLog::Warning("Challenge reward not claimable: " + std::to_string(challenge.MetaChallengeId()));
         return;
@@ -171,7 +174,8 @@ void ChallengeManager::SetFTUEChallenge(const InGameData::ChallengeMetaData& cha
         return;
     }
     ChallengeTargets targets;
-    if (challengeMetaData.demonId >= 0) targets.demon = tutorialDataManager.DemonCardsData().GetCard(challengeMetaData.demonId);
+    if (challengeMetaData.demonId >= 0)
+        targets.demon = tutorialDataManager.DemonCardsData().GetCard(challengeMetaData.demonId);
     if (challengeMetaData.gohId >= 0) targets.goh = tutorialDataManager.GetGoH(challengeMetaData.gohId);
     auto challenge = std::make_shared<SummonsChallenge>(challengeMetaData, 0, 0, GameTurnManager::CurrentDate(),
                                                         targets, gameplayEventManager);

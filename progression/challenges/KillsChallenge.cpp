@@ -11,7 +11,9 @@ KillsChallenge::KillsChallenge(const InGameData::ChallengeMetaData& meta, int ra
     gameplayEvent.OnDemonAttacked.Add(this, &KillsChallenge::HandleDemonAttacked);
 }
 
-KillsChallenge::~KillsChallenge() { StopListening(); }
+KillsChallenge::~KillsChallenge() {
+    StopListening();
+}
 
 void KillsChallenge::StopListening() {
     if (gameplayEvent == nullptr) return;

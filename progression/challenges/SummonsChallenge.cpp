@@ -12,7 +12,9 @@ SummonsChallenge::SummonsChallenge(const InGameData::ChallengeMetaData& meta, in
     gameplayEvent.OnDemonSummoned.Add(this, &SummonsChallenge::HandleDemonSummoned);
 }
 
-SummonsChallenge::~SummonsChallenge() { StopListening(); }
+SummonsChallenge::~SummonsChallenge() {
+    StopListening();
+}
 
 void SummonsChallenge::StopListening() {
     if (gameplayEvent == nullptr) return;

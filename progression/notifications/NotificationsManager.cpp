@@ -23,11 +23,15 @@ namespace {
 using ::Utility::DateTime;
 using ::Utility::TimeSpan;
 
-DateTime Now() { return GameTurnManager::CurrentDate(); }
+DateTime Now() {
+    return GameTurnManager::CurrentDate();
+}
 
 }  // namespace
 
-NotificationsManager::~NotificationsManager() { Unsubscribe(); }
+NotificationsManager::~NotificationsManager() {
+    Unsubscribe();
+}
 
 void NotificationsManager::Inject(InGameData::GameDataManager* dataManager,
                                   InGameData::IUIMessageManager* messageManager, Economy::PlayerWallet* playerWallet,
@@ -111,7 +115,9 @@ void NotificationsManager::HandleDestroyingGoH(Detail::GoH& goh) {
     std::erase(watchedGates, &goh);
 }
 
-void NotificationsManager::ScheduleDaily() { Notify(Daily, Now().Date().AddDays(1), "", ""); }
+void NotificationsManager::ScheduleDaily() {
+    Notify(Daily, Now().Date().AddDays(1), "", "");
+}
 
 void NotificationsManager::DemonsReadyToClaim() {
     if (dataManager == nullptr) return;
@@ -150,8 +156,8 @@ void NotificationsManager::Notify(const std::string& baseId, int hours, int minu
     Schedule(baseId, extraId, parameter, hours, minutes, seconds);
 }
 
-void NotificationsManager::Schedule(const std::string& baseId, const std::string& extraId,
-                                    const std::string& parameter, int hours, int minutes, int seconds) {
+void NotificationsManager::Schedule(const std::string& baseId, const std::string& extraId, const std::string& parameter,
+                                    int hours, int minutes, int seconds) {
     if (notifications == nullptr) return;
     const std::string customId = baseId + extraId;
     RemoveScheduledNotification(customId);
@@ -171,10 +177,11 @@ std::string NotificationsManager::Localize(const std::string& key, const std::st
     const auto* text = GetComponent<Localization::LocalizationText>();
     if (parameter.empty())
         return text != nullptr ? text->GetStringFromKey(key) : Localization::LocalizationReference::GetString(key);
-    const std::string parameterText = text != nullptr ? text->GetStringFromKey(parameter)
-                                                      : Localization::LocalizationReference::GetString(parameter);
+    const std::string parameterText =
+        text != nullptr ? text->GetStringFromKey(parameter) : Localization::LocalizationReference::GetString(parameter);
     const Localization::TextArgs args{parameterText};
-    return text != nullptr ? text->GetStringFromKey(key, args) : Localization::LocalizationReference::GetString(key, args);
+    return text != nullptr ? text->GetStringFromKey(key, args)
+                           : Localization::LocalizationReference::GetString(key, args);
 }
 
 void NotificationsManager::RemoveScheduledNotification(const std::string& customId) {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "economy/wallet/IManaFullScheduler.h"
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
-#include "economy/wallet/IManaFullScheduler.h"
 #include "progression/notifications/NotificationChannel.h"
 
 namespace Economy {
@@ -97,8 +97,8 @@ private:
     void CheckClosingGoH(Detail::GoH& goh, Detail::GoHSlot& slot, Detail::Demon& demon);
     void HandleDestroyingGoH(Detail::GoH& goh);
     void ScheduleDaily();
-    void Schedule(const std::string& baseId, const std::string& extraId, const std::string& parameter,
-                  int hours, int minutes, int seconds);
+    void Schedule(const std::string& baseId, const std::string& extraId, const std::string& parameter, int hours,
+                  int minutes, int seconds);
     std::string Localize(const std::string& key, const std::string& parameter) const;
     void Unsubscribe();
 

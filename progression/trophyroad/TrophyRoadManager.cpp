@@ -60,8 +60,8 @@ void TrophyRoadManager::SetUpMilestones() {
         // The road ends at the first missing number; later ones are unreachable.
         for (int level = 1;; ++level) {
             const std::string rewardId = prefix + std::to_string(level);
-            const bool offered =
-                std::ranges::any_of(group, [&](const Economy::StoreCatalogItem& item) { return item.ItemId() == rewardId; });
+            const bool offered = std::ranges::any_of(
+                group, [&](const Economy::StoreCatalogItem& item) { return item.ItemId() == rewardId; });
             if (!offered) break;
             milestones.emplace_back(MilestonePrefix + std::to_string(level), level, rewardId, playerWallet);
         }
@@ -86,7 +86,9 @@ bool TrophyRoadManager::HasMilestoneToClaim() const {
     return std::ranges::any_of(milestones, [this](const TrophyRoadMilestone& m) { return CanClaimMilestone(m); });
 }
 
-void TrophyRoadManager::ClaimMilestone(const TrophyRoadMilestone& milestone) { ClaimMilestone(milestone.MileStoneLevel()); }
+void TrophyRoadManager::ClaimMilestone(const TrophyRoadMilestone& milestone) {
+    ClaimMilestone(milestone.MileStoneLevel());
+}
 
 void TrophyRoadManager::ClaimMilestone(int level) {
     if (!CanClaimMilestone(level) || economyManager == nullptr) {

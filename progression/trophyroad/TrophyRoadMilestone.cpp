@@ -10,6 +10,8 @@ TrophyRoadMilestone::TrophyRoadMilestone(std::string id, int level, std::string 
                                          const Economy::PlayerWallet* playerWallet)
     : playerWallet(playerWallet), milestoneId(std::move(id)), mileStoneLevel(level), rewardId(std::move(rewardId)) {}
 
-bool TrophyRoadMilestone::Claimed() const { return playerWallet != nullptr && playerWallet->PlayerHasItem(rewardId); }
+bool TrophyRoadMilestone::Claimed() const {
+    return playerWallet != nullptr && playerWallet->PlayerHasItem(rewardId);
+}
 
 }  // namespace Gameplay

@@ -155,24 +155,24 @@ TEST_F(ChallengesTest, SummonsAndKillsInTheDefaultTitleCountTowardsTheirChalleng
 }
 
 TEST_F(ChallengesTest, KillsCountOnlyAttacksThatMatchTheTargets) {
-    scene->Load(Title({Definition(100, ChallengeType::kills, 4, -1, -1), Definition(101, ChallengeType::kills, -1, -1, 2)}),
-                Player({Saved(1), Saved(2), Saved(100), Saved(101)}), Start);
+    scene->Load(
+        Title({Definition(100, ChallengeType::kills, 4, -1, -1), Definition(101, ChallengeType::kills, -1, -1, 2)}),
+        Player({Saved(1), Saved(2), Saved(100), Saved(101)}), Start);
     struct Case {
         int demon;  // 0: an empty slot's attack
         int kills;
         std::vector<int> added;  // any, clan 0, demon 4, gate 2 (not used for kills)
     };
     const Case cases[] = {
-        {1, 10, {10, 10, 0, 10}},  // demon 1 is a destroyer
-        {4, 5, {5, 5, 5, 5}},
-        {2, 7, {7, 0, 0, 7}},      // a corruptor
-        {0, 3, {3, 0, 0, 3}},      // no demon: only challenges without a demon or clan count it
-        {1, 0, {0, 0, 0, 0}},
-        {4, -2, {0, 0, 0, 0}},
+        {1, 10, {10, 10, 0, 10}},                        // demon 1 is a destroyer
+        {4, 5, {5, 5, 5, 5}},     {2, 7, {7, 0, 0, 7}},  // a corruptor
+        {0, 3, {3, 0, 0, 3}},                            // no demon: only challenges without a demon or clan count it
+        {1, 0, {0, 0, 0, 0}},     {4, -2, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         const std::vector<int> before = Counts();
-        scene->gameplayEvents.RaiseOnDemonAttacked({c.demon != 0 ? &Demon(c.demon) : nullptr, &Gate(1), c.kills, false});
+        scene->gameplayEvents.RaiseOnDemonAttacked(
+            {c.demon != 0 ? &Demon(c.demon) : nullptr, &Gate(1), c.kills, false});
         std::vector<int> added;
         for (size_t i = 0; i < before.size(); ++i) added.push_back(Counts()[i] - before[i]);
         EXPECT_EQ(added, c.added) << "demon " << c.demon << ", " << c.kills << " kills";
@@ -187,11 +187,8 @@ TEST_F(ChallengesTest, SummonsCountOnlyThoseThatMatchTheTargets) {
         std::vector<int> added;  // any, demon 1, clan 1, gate 2
     };
     const Case cases[] = {
-        {1, 1, {1, 1, 0, 0}},
-        {2, 2, {1, 0, 1, 1}},  // demon 2 is a corruptor
-        {2, 1, {1, 1, 0, 1}},
-        {1, 5, {1, 0, 1, 0}},
-        {1, 3, {1, 0, 0, 0}},
+        {1, 1, {1, 1, 0, 0}}, {2, 2, {1, 0, 1, 1}},  // demon 2 is a corruptor
+        {2, 1, {1, 1, 0, 1}}, {1, 5, {1, 0, 1, 0}}, {1, 3, {1, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         const std::vector<int> before = Counts();
@@ -303,7 +300,7 @@ TEST_F(ChallengesTest, RemovedChallengesStopCountingAndCompletionIsAnnounced) {
     manager->RemoveChallenge(complete);
     EXPECT_EQ(updates, updatesBefore + 1);
     EXPECT_EQ(rewardAvailable.back(), false);  // the other one is not complete
-    EXPECT_EQ(complete.Count(), 3);  // still readable in the frame it was removed
+    EXPECT_EQ(complete.Count(), 3);            // still readable in the frame it was removed
     ASSERT_TRUE(Gate(2).SlotList()[0]->AssignDemon(&Demon(1)).Ok());
     EXPECT_EQ(complete.Count(), 3);
     EXPECT_EQ(Counts(), std::vector<int>{1});

@@ -60,11 +60,12 @@ protected:
 // minutes after T0, and demons serving 30, 90 and 150 minutes.
 InGameData::MetaData SmallWorld(int closeIn = 60) {
     using namespace TestContent;
-    return MakeMeta({MakeDemon({.id = 1, .lifetimeMinutes = 30}), MakeDemon({.id = 2, .lifetimeMinutes = 90}),
-                     MakeDemon({.id = 3, .lifetimeMinutes = 150})},
-                    {MakeZone("z1", 1'000'000), MakeZone("z2", 1'000'000)},
-                    {MakeGate({.id = 1, .zones = {"z1"}, .openAt = -60, .closeAt = closeIn, .destroyAt = closeIn + 600}),
-                     MakeGate({.id = 2, .zones = {"z2"}, .openAt = 90, .closeAt = 600, .destroyAt = 1200})});
+    return MakeMeta(
+        {MakeDemon({.id = 1, .lifetimeMinutes = 30}), MakeDemon({.id = 2, .lifetimeMinutes = 90}),
+         MakeDemon({.id = 3, .lifetimeMinutes = 150})},
+        {MakeZone("z1", 1'000'000), MakeZone("z2", 1'000'000)},
+        {MakeGate({.id = 1, .zones = {"z1"}, .openAt = -60, .closeAt = closeIn, .destroyAt = closeIn + 600}),
+         MakeGate({.id = 2, .zones = {"z2"}, .openAt = 90, .closeAt = 600, .destroyAt = 1200})});
 }
 
 InGameData::PlayerGameData SavedAt(DateTime date) {
@@ -120,8 +121,8 @@ TEST_F(NotificationsTest, StartCancelsEverythingThenSchedulesGatesAndTheNewDayOn
     EXPECT_GT(openings, 20u);
     const auto gate3 = byId.at(AndroidNotification::IdFor("openingGoh3"));
     EXPECT_EQ(gate3.Title, "A gate opens!");
-    EXPECT_EQ(gate3.Text, Localization::LocalizationReference::GetString("goh_3_name") +
-                              " has opened. Summon your demons.");
+    EXPECT_EQ(gate3.Text,
+              Localization::LocalizationReference::GetString("goh_3_name") + " has opened. Summon your demons.");
     const auto daily = byId.at(AndroidNotification::IdFor("daily"));
     EXPECT_EQ(daily.FireTime, DateTime(2026, 1, 3));
     EXPECT_EQ(daily.Title, "Daily chest");
@@ -172,10 +173,7 @@ TEST_F(NotificationsTest, ManaFullAtTheMomentRegenerationReachesTheCap) {
     };
     const Case cases[] = {
         {400, 1000, 9, 5400},  // 1 h 30 min
-        {999, 1000, 9, 9},
-        {1000, 1000, 9, std::nullopt},
-        {1020, 1000, 9, std::nullopt},
-        {0, 1000, 9, 9000},
+        {999, 1000, 9, 9},    {1000, 1000, 9, std::nullopt}, {1020, 1000, 9, std::nullopt}, {0, 1000, 9, 9000},
     };
     std::optional<DateTime> last;
     for (const Case& c : cases) {
@@ -247,10 +245,7 @@ TEST_F(NotificationsTest, DemonsReadyWhenTheLastOneIsDoneOrItsGateCloses) {
     };
     const Case cases[] = {
         {{1, 2}, 60, 60},  // the 90-minute demon is cut short by the close
-        {{1}, 60, 30},
-        {{1, 2}, 600, 90},
-        {{3, 1, 2}, 120, 120},
-        {{}, 60, std::nullopt},
+        {{1}, 60, 30},    {{1, 2}, 600, 90}, {{3, 1, 2}, 120, 120}, {{}, 60, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.demons.size() << " demons, close in " << c.closeIn);

@@ -30,8 +30,8 @@ TEST_F(WalletNotificationsTest, SpendingManaSchedulesTheMomentItIsFullAgain) {
     EXPECT_FALSE(phone.Scheduled().empty());  // the gates still to open, the new day
 
     bool spent = false;
-    wallet->SpendCurrency(Economy::CurrencyType::mana, 100, [&] { spent = true; },
-                          [](const std::string& error) { FAIL() << error; });
+    wallet->SpendCurrency(
+        Economy::CurrencyType::mana, 100, [&] { spent = true; }, [](const std::string& error) { FAIL() << error; });
     ASSERT_TRUE(RunUntil([&] { return spent; }));
     const Utility::DateTime now = GameTurnManager::CurrentDate();
     const auto scheduled = ManaFull();

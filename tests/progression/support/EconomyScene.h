@@ -177,7 +177,8 @@ protected:
             options.Settings.RateLimitPerMinute = 0;
             options.ClockOverride = &backendClock;
             auto opened = Backend::BackendHost::Open(
-                "sqlite:" + (directory.Path() / "data" / InGameData::EmbeddedTransport::DatabaseFile).string(), options);
+                "sqlite:" + (directory.Path() / "data" / InGameData::EmbeddedTransport::DatabaseFile).string(),
+                options);
             if (!opened.Ok()) {
                 ADD_FAILURE() << opened.Error().Message;
                 return {};

@@ -147,7 +147,8 @@ public:
                                 .AddComponent<Localization::LocalizationManager>(
                                     std::string(Localization::ShippedLocalization::Text()));
             localizationSetup.manager = localization;
-            clock = &s.CreateObject("GameTurnManager").AddComponent<Gameplay::GameTurnManager>(this->options.turnSeconds);
+            clock =
+                &s.CreateObject("GameTurnManager").AddComponent<Gameplay::GameTurnManager>(this->options.turnSeconds);
             if (this->options.build) this->options.build(s, context);
             s.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
         });

@@ -31,7 +31,8 @@ protected:
     }
     std::vector<bool> Claimable() const {
         std::vector<bool> claimable;
-        for (const auto& milestone : trophyRoad->Milestones()) claimable.push_back(trophyRoad->CanClaimMilestone(milestone));
+        for (const auto& milestone : trophyRoad->Milestones())
+            claimable.push_back(trophyRoad->CanClaimMilestone(milestone));
         return claimable;
     }
     void ClaimAndWait(int level) {
