@@ -163,6 +163,30 @@ TEST_F(EmbeddedGameTest, AResumeAfterALongPauseReloadsTheGameWhichGoesOnWithTheS
     EXPECT_NE(game.Parts().DataManager->GetGoH(1)->SlotList()[0]->CurrentDemon(), nullptr);
 }
 
+TEST_F(EmbeddedGameTest, TheDailyChestOpensAfterFiveSummonsAndNotBefore) {
+    auto parsed = GameScript::Parse(R"([
+        {"at": 0, "openDailyChest": {}},
+        {"at": 0, "summon": {"goh": 1, "slot": 0, "demon": 1}},
+        {"at": 0, "summon": {"goh": 1, "slot": 1, "demon": 2}},
+        {"at": 0, "summon": {"goh": 1, "slot": 2, "demon": 3}},
+        {"at": 3700, "collect": {"goh": 1, "slot": 0}},
+        {"at": 3700, "collect": {"goh": 1, "slot": 1}},
+        {"at": 3701, "summon": {"goh": 1, "slot": 0, "demon": 1}},
+        {"at": 3701, "summon": {"goh": 1, "slot": 1, "demon": 2}},
+        {"at": 3702, "openDailyChest": {}}
+    ])",
+                                    "script.json");
+    auto options = Options();
+    options.Script = std::get<GameScript>(std::move(parsed));
+    HeadlessGame game(std::move(options));
+    ASSERT_TRUE(game.RunUntilLive());
+    ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Script->Finished(); }, 4000));
+    ASSERT_EQ(game.Parts().Script->Refused(), 1);
+    EXPECT_EQ(game.Parts().Script->Refusals()[0],
+              "action #0 openDailyChest: refused: The daily chest cannot be opened yet");
+    EXPECT_EQ(game.Parts().Script->Performed(), 8);
+}
+
 TEST_F(EmbeddedGameTest, DamagedSettingsAndBackupFilesGiveDefaultsWithAWarning) {
     std::filesystem::create_directories(directory.Path() / "dataBackups");
     std::ofstream(directory.Path() / "settings.txt") << "not settings\x01\x02";
