@@ -16,24 +16,8 @@ namespace {
 
 using Gameplay::Detail::GoHState;
 
-const char* StateName(GoHState state) {
-    switch (state) {
-        case GoHState::queued:
-            return "queued";
-        case GoHState::created:
-            return "created";
-        case GoHState::open:
-            return "open";
-        case GoHState::closed:
-            return "closed";
-        case GoHState::destroyed:
-            return "destroyed";
-    }
-    return "unknown";
-}
-
 ActionRefusal NotOpen(const Gameplay::Detail::GoH& gate) {
-    return {fmt::format("Gate {} is {}, not open", gate.Id(), StateName(gate.State()))};
+    return {fmt::format("Gate {} is {}, not open", gate.Id(), Gameplay::Detail::GoHStateName(gate.State()))};
 }
 
 void Finish(const ActionDone& done, std::optional<ActionRefusal> refusal = std::nullopt) {
@@ -242,7 +226,7 @@ void PlayerActions::ClaimGateReward(int gohId, ActionDone done) {
     // The claim button shows once the gate has closed or its population is gone.
     if (state != GoHState::closed && state != GoHState::destroyed && gate->CurrentPopulation() != 0)
         return Finish(done,
-                      ActionRefusal{fmt::format("Gate {} is {}: no reward to claim yet", gohId, StateName(state))});
+                      ActionRefusal{fmt::format("Gate {} is {}: no reward to claim yet", gohId, Gameplay::Detail::GoHStateName(state))});
     if (gate->RewardClaimed())
         return Finish(done, ActionRefusal{fmt::format("Reward of gate {} already claimed", gohId)});
     const std::string reward = gate->CurrentReward();

@@ -15,22 +15,6 @@
 #include "gameplay/techs/TechCard.h"
 
 namespace Simulator {
-namespace {
-
-using Gameplay::Detail::GoHState;
-
-std::string StateName(GoHState state) {
-    switch (state) {
-    case GoHState::queued: return "queued";
-    case GoHState::created: return "created";
-    case GoHState::open: return "open";
-    case GoHState::closed: return "closed";
-    case GoHState::destroyed: return "destroyed";
-    }
-    return "unknown";
-}
-
-}  // namespace
 
 // Game objects and the engine write through two process-wide logs; during a replay both come
 // here, so the turn-by-turn information lines stay quiet and problems are counted once each.
@@ -244,7 +228,7 @@ ReplaySummary ReplaySession::Summary() const {
         GateSummary g;
         g.Id = gate->Id();
         g.Name = gate->MetaData().Name();
-        g.State = StateName(gate->State());
+        g.State = Gameplay::Detail::GoHStateName(gate->State());
         g.InitialPopulation = gate->InitialPopulation();
         g.CurrentPopulation = gate->CurrentPopulation();
         g.Kills = g.InitialPopulation - g.CurrentPopulation;

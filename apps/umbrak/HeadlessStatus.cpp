@@ -12,27 +12,7 @@
 
 namespace UmbrakGame {
 
-namespace {
-
 using Gameplay::Detail::GoHState;
-
-const char* StateName(GoHState state) {
-    switch (state) {
-        case GoHState::queued:
-            return "queued";
-        case GoHState::created:
-            return "created";
-        case GoHState::open:
-            return "open";
-        case GoHState::closed:
-            return "closed";
-        case GoHState::destroyed:
-            return "destroyed";
-    }
-    return "unknown";
-}
-
-}  // namespace
 
 void HeadlessStatus::InjectDependencies(Engine::InjectionContext& context) {
     context.Call(this, &HeadlessStatus::Inject);
@@ -109,7 +89,7 @@ std::string HeadlessStatus::Gates() const {
     std::string text = fmt::format("open {}", counts[static_cast<int>(GoHState::open)]);
     if (!open.empty()) text += " (" + open + ")";
     for (const GoHState state : {GoHState::created, GoHState::closed, GoHState::queued, GoHState::destroyed})
-        text += fmt::format(" {} {}", StateName(state), counts[static_cast<int>(state)]);
+        text += fmt::format(" {} {}", Gameplay::Detail::GoHStateName(state), counts[static_cast<int>(state)]);
     return text;
 }
 
@@ -144,7 +124,7 @@ std::string HeadlessStatus::Summary() const {
     for (const auto* gate : dataManager->GatesOfHell()) {
         if (gate->State() == GoHState::queued) continue;
         text += fmt::format("gate #{} {}: {} population {}/{} corruption {} heat {}{}\n", gate->Id(),
-                            gate->MetaData().Name(), StateName(gate->State()), gate->CurrentPopulation(),
+                            gate->MetaData().Name(), Gameplay::Detail::GoHStateName(gate->State()), gate->CurrentPopulation(),
                             gate->InitialPopulation(), gate->Corruption(), gate->Heat(),
                             gate->RewardClaimed() ? " reward claimed" : "");
     }

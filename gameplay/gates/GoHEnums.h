@@ -6,6 +6,23 @@ namespace Gameplay::Detail {
 
 enum class GoHState { queued = 0, created = 1, open = 2, closed = 3, destroyed = 4 };
 
+// The state's name as logs, status lines and summaries write it.
+constexpr const char* GoHStateName(GoHState state) {
+    switch (state) {
+        case GoHState::queued:
+            return "queued";
+        case GoHState::created:
+            return "created";
+        case GoHState::open:
+            return "open";
+        case GoHState::closed:
+            return "closed";
+        case GoHState::destroyed:
+            return "destroyed";
+    }
+    return "unknown";
+}
+
 enum class GoHStatsType {
     heat = 0,
     corruption = 1,
