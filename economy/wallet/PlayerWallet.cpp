@@ -18,8 +18,9 @@ namespace Economy {
 namespace {
 
 // Answers that arrive after the component went must touch nothing of it.
-bool Alive(const std::shared_ptr<bool>& flag) { return flag != nullptr && *flag; }
-
+bool Alive(const std::shared_ptr<bool>& flag) {
+    return flag != nullptr && *flag;
+}
 
 // The demon id of a card item ("demoncard_7" → 7); none for any other item.
 std::optional<int> CardDemonId(const std::string& itemId) {
@@ -27,7 +28,8 @@ std::optional<int> CardDemonId(const std::string& itemId) {
     if (first == std::string::npos || itemId.compare(0, first, StoreSettings::DEMONCARD_ID_PREFIX) != 0)
         return std::nullopt;
     const size_t second = itemId.find('_', first + 1);
-    const std::string piece = itemId.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    const std::string piece =
+        itemId.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     int id = 0;
     const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
     if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
@@ -52,7 +54,9 @@ int CurrencyOf(const InGameData::GetUserInventoryResult& inventory, const char* 
 
 PlayerWallet::PlayerWallet() : alive(std::make_shared<bool>(true)) {}
 
-PlayerWallet::~PlayerWallet() { *alive = false; }
+PlayerWallet::~PlayerWallet() {
+    *alive = false;
+}
 
 void PlayerWallet::Inject(EconomyManager* economyManager, InGameData::GameDataManager* dataManager,
                           InGameData::IUIMessageManager* messageManager, IManaFullScheduler* notificationsManager,
@@ -74,9 +78,13 @@ void PlayerWallet::Inject(EconomyManager* economyManager, InGameData::GameDataMa
     if (dataManager != nullptr) dataManager->ObjectsReady().Add(this, &PlayerWallet::LoadInventory);
 }
 
-void PlayerWallet::InjectDependencies(Engine::InjectionContext& context) { context.Call(this, &PlayerWallet::Inject); }
+void PlayerWallet::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &PlayerWallet::Inject);
+}
 
-void PlayerWallet::Start() { StartRoutine(ManaRegeneration()); }
+void PlayerWallet::Start() {
+    StartRoutine(ManaRegeneration());
+}
 
 void PlayerWallet::OnDestroy() {
     *alive = false;
@@ -131,8 +139,7 @@ bool PlayerWallet::CanDemonLevelUp(int demonId, int demonLevel) {
     if (dataManager == nullptr || demonLevel < 0) return false;
     const Gameplay::DemonCard* card = dataManager->DemonCardsData().GetCard(demonId);
     if (card == nullptr) return false;
-    const std::vector<int> costs =
-        dataManager->DemonLevelUpData().GetDemonCardCosts(static_cast<int>(card->Rarity()));
+    const std::vector<int> costs = dataManager->DemonLevelUpData().GetDemonCardCosts(static_cast<int>(card->Rarity()));
     // Past the end of the table there is no next level to buy.
     if (static_cast<size_t>(demonLevel) >= costs.size()) return false;
     return GetDemonCollectible(demonId).DemonCards() >= costs[static_cast<size_t>(demonLevel)];
@@ -153,10 +160,14 @@ Utility::DateTime PlayerWallet::ItemPurchaseDate(const std::string& itemId) cons
 
 int* PlayerWallet::Balance(CurrencyType cType) {
     switch (cType) {
-        case CurrencyType::mana: return &mana;
-        case CurrencyType::gold: return &gold;
-        case CurrencyType::ruby: return &ruby;
-        default: return nullptr;
+        case CurrencyType::mana:
+            return &mana;
+        case CurrencyType::gold:
+            return &gold;
+        case CurrencyType::ruby:
+            return &ruby;
+        default:
+            return nullptr;
     }
 }
 
@@ -191,18 +202,9 @@ void PlayerWallet::SpendCurrency(CurrencyType cType, int amount, SuccessHandler 
     }
     UmbrakStore* store = StoreFor(onError);
     if (store == nullptr) return;
-    std::shared_ptr<bool> guard = alive;
-    store->SpendCurrency(
-        StoreUtility::CurrencyTypeToId(cType), amount,
-        [this, guard, cType, onTransactionSuccessful](const InGameData::ExecuteCloudScriptResult& answer) {
-            if (!Alive(guard)) return;
-            if (int* balance = Balance(cType)) *balance += ChangeOf(answer.FunctionResult);
-            if (cType == CurrencyType::mana) ScheduleManaFull();
-            if (onTransactionSuccessful) onTransactionSuccessful();
-        },
-        [guard, onError](const InGameData::BackendError& error) {
-            if (Alive(guard) && onError) onError(error.ErrorMessage);
-        });
+    store->SpendCurrency(StoreUtility::CurrencyTypeToId(cType), amount,
+                         ApplyChangeOnSuccess(cType, std::move(onTransactionSuccessful)),
+                         ForwardErrorMessage(std::move(onError)));
 }
 
 void PlayerWallet::AddCurrency(CurrencyType cType, int amount, SuccessHandler onTransactionSuccessful,
@@ -213,18 +215,27 @@ void PlayerWallet::AddCurrency(CurrencyType cType, int amount, SuccessHandler on
     }
     UmbrakStore* store = StoreFor(onError);
     if (store == nullptr) return;
-    std::shared_ptr<bool> guard = alive;
-    store->AddCurrency(
-        StoreUtility::CurrencyTypeToId(cType), amount,
-        [this, guard, cType, onTransactionSuccessful](const InGameData::ExecuteCloudScriptResult& answer) {
-            if (!Alive(guard)) return;
-            if (int* balance = Balance(cType)) *balance += ChangeOf(answer.FunctionResult);
-            if (cType == CurrencyType::mana) ScheduleManaFull();
-            if (onTransactionSuccessful) onTransactionSuccessful();
-        },
-        [guard, onError](const InGameData::BackendError& error) {
-            if (Alive(guard) && onError) onError(error.ErrorMessage);
-        });
+    store->AddCurrency(StoreUtility::CurrencyTypeToId(cType), amount,
+                       ApplyChangeOnSuccess(cType, std::move(onTransactionSuccessful)),
+                       ForwardErrorMessage(std::move(onError)));
+}
+
+InGameData::SuccessCallback<InGameData::ExecuteCloudScriptResult> PlayerWallet::ApplyChangeOnSuccess(
+    CurrencyType cType, SuccessHandler onSuccess) {
+    // The local balance moves by the backend's signed change, and only once it has answered.
+    return [this, guard = alive, cType,
+            onSuccess = std::move(onSuccess)](const InGameData::ExecuteCloudScriptResult& answer) {
+        if (!Alive(guard)) return;
+        if (int* balance = Balance(cType)) *balance += ChangeOf(answer.FunctionResult);
+        if (cType == CurrencyType::mana) ScheduleManaFull();
+        if (onSuccess) onSuccess();
+    };
+}
+
+InGameData::ErrorCallback PlayerWallet::ForwardErrorMessage(ErrorHandler onError) const {
+    return [guard = alive, onError = std::move(onError)](const InGameData::BackendError& error) {
+        if (Alive(guard) && onError) onError(error.ErrorMessage);
+    };
 }
 
 void PlayerWallet::AddGOCurrencyAndSpendRUCurrency(int amount_spend, int amount_add,

@@ -120,6 +120,10 @@ private:
     // Null, with `onError` told, when the store object does not exist yet.
     UmbrakStore* StoreFor(const ErrorHandler& onError) const;
     int* Balance(CurrencyType cType);
+    // The answers of a currency call; both do nothing once the wallet is gone.
+    InGameData::SuccessCallback<InGameData::ExecuteCloudScriptResult> ApplyChangeOnSuccess(CurrencyType cType,
+                                                                                           SuccessHandler onSuccess);
+    InGameData::ErrorCallback ForwardErrorMessage(ErrorHandler onError) const;
 
     EconomyManager* economyManager = nullptr;
     InGameData::GameDataManager* dataManager = nullptr;
