@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "accounts/localization/LocalizationReference.h"
-#include "tests/economy/store/EconomyScene.h"
+#include "tests/economy/store/StoreScene.h"
 
 namespace Economy {
 namespace {
 
 using InGameData::HeadlessUIMessageManager;
-using Testing::EconomyScene;
+using Testing::StoreScene;
 
-class EconomyManagerTest : public EconomyScene {
+class EconomyManagerTest : public StoreScene {
 protected:
     size_t Count(const std::vector<std::string>& ops, const std::string& op) const {
         return static_cast<size_t>(std::count(ops.begin(), ops.end(), "Client/" + op));
@@ -41,7 +41,7 @@ protected:
     RealMoneyAnswer BuyForRealMoney(const std::string& itemId) {
         auto answer = std::make_shared<RealMoneyAnswer>();
         const int updatesBefore = inventoryUpdates;
-        economy->PurchaseRealMoneyItem(
+        economyManager->PurchaseRealMoneyItem(
             itemId,
             [answer](const std::string& id) {
                 answer->done = true;
@@ -57,14 +57,14 @@ protected:
 };
 
 TEST_F(EconomyManagerTest, TheStoreLoadsOnceAfterTheInventoryWithItsGroups) {
-    LogInAndLoad();
+    Start();
     EXPECT_EQ(storeLoads, 1);
     const std::vector<std::string> ops = faults->Operations();
     const auto at = [&](const char* op) { return std::find(ops.begin(), ops.end(), std::string("Client/") + op) - ops.begin(); };
     EXPECT_LT(at("GetUserInventory"), at("GetCatalogItems"));
     EXPECT_LT(at("GetCatalogItems"), at("GetStoreItems"));
 
-    UmbrakStore& store = *economy->Store();
+    UmbrakStore& store = *economyManager->Store();
     EXPECT_EQ(store.Store().StoreId(), "MainStore");
     EXPECT_EQ(store.GetItemsInGroup(StoreSettings::CHEST_GROUP_ID).size(), 6u);
     const auto& daily = store.GetItemsInGroup(StoreSettings::DAILYCHEST_GROUP_ID);
@@ -103,13 +103,13 @@ TEST_F(EconomyManagerTest, AFailedStoreLoadIsLoggedAndNotRetried) {
     EXPECT_EQ(log.CountContaining(EconomyManager::StoreLoadErrorPrefix), 1u);
     const size_t opsBefore = faults->Operations().size();
     driver->RunFor(60.0);
-    EXPECT_EQ(economy->Store(), nullptr);
+    EXPECT_EQ(economyManager->Store(), nullptr);
     EXPECT_EQ(storeLoads, 0);
     EXPECT_EQ(Count(OperationsSince(opsBefore), "GetCatalogItems"), 0u);
 }
 
 TEST_F(EconomyManagerTest, APurchaseDebitsGrantsReloadsTheWalletAndAnnouncesWhatItGranted) {
-    LogInAndLoad();
+    Start();
     const size_t opsBefore = faults->Operations().size();
     Answer answer = Purchase("bundle_goldrush", StoreSettings::RUBY_CURRENCYID);
     ASSERT_TRUE(answer.ok) << answer.error;
@@ -151,7 +151,7 @@ TEST_F(EconomyManagerTest, APurchaseDebitsGrantsReloadsTheWalletAndAnnouncesWhat
 }
 
 TEST_F(EconomyManagerTest, DemonCardsAreGrantedWithTheirDemonAndTheUsesAdded) {
-    LogInAndLoad();
+    Start();
     ASSERT_TRUE(Purchase("demonpack_7", StoreSettings::RUBY_CURRENCYID).ok);
     ASSERT_EQ(purchases.size(), 1u);
     const PurchaseResults& pack = purchases[0];
@@ -172,7 +172,7 @@ TEST_F(EconomyManagerTest, DemonCardsAreGrantedWithTheirDemonAndTheUsesAdded) {
 }
 
 TEST_F(EconomyManagerTest, AGrantListsCardsResourcesAndChestsOnly) {
-    LogInAndLoad();
+    Start();
     InGameData::PurchaseItemResult result;
     const auto instance = [](const char* id, const char* itemClass, std::optional<int32_t> uses = std::nullopt) {
         InGameData::ItemInstance item;
@@ -183,7 +183,7 @@ TEST_F(EconomyManagerTest, AGrantListsCardsResourcesAndChestsOnly) {
     };
     result.Items = {instance("bundle_newcomer", "CustomBundle"), instance("demoncard_1", "DemonCard", 2),
                     instance("trophyroad_1", "TrophyRoad"), instance("demoncard_4", "DemonCard", 3)};
-    const PurchaseResults results = economy->PurchaseItemResultToResult(result);
+    const PurchaseResults results = economyManager->PurchaseItemResultToResult(result);
     EXPECT_EQ(results.parentItem.ItemId, "bundle_newcomer");
     ASSERT_EQ(results.bundledContents.size(), 2u);
     EXPECT_EQ(results.bundledContents[0].ItemId, "demoncard_1");
@@ -193,12 +193,12 @@ TEST_F(EconomyManagerTest, AGrantListsCardsResourcesAndChestsOnly) {
 }
 
 TEST_F(EconomyManagerTest, RefusedPurchasesReportTheBackendsErrorAndChangeNothing) {
-    LogInAndLoad();
+    Start();
     // The game's copy of the store says 400 gold for a chest the backend sells for 500.
-    std::vector<StoreCatalogItem> items = economy->Store()->Store().GetItems();
+    std::vector<StoreCatalogItem> items = economyManager->Store()->Store().GetItems();
     for (StoreCatalogItem& item : items)
         if (item.ItemId() == "chest_1_0") item.storeItem->VirtualCurrencyPrices["GO"] = 300;
-    const PlayFabStore& loaded = economy->Store()->Store();
+    const PlayFabStore& loaded = economyManager->Store()->Store();
     auto stale = std::make_shared<PlayFabStore>(*client, loaded.StoreId(), items, loaded.GetCatalog());
 
     struct Case {
@@ -215,9 +215,9 @@ TEST_F(EconomyManagerTest, RefusedPurchasesReportTheBackendsErrorAndChangeNothin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.staleStore) economy->SetStore(stale);
+        if (c.staleStore) economyManager->SetStore(stale);
         std::optional<InGameData::BackendError> error;
-        economy->PurchaseItem(c.itemId, c.currency, nullptr, [&](const InGameData::BackendError& e) { error = e; });
+        economyManager->PurchaseItem(c.itemId, c.currency, nullptr, [&](const InGameData::BackendError& e) { error = e; });
         Pump([&] { return error.has_value(); });
         EXPECT_EQ(error->ErrorName, c.errorName) << error->ErrorMessage;
         EXPECT_FALSE(error->ErrorMessage.empty());
@@ -234,7 +234,7 @@ TEST_F(EconomyManagerTest, RefusedPurchasesReportTheBackendsErrorAndChangeNothin
 }
 
 TEST_F(EconomyManagerTest, AnItemAbsentFromTheStoreFailsAtOnceWithoutABackendCall) {
-    LogInAndLoad();
+    Start();
     const size_t opsBefore = faults->Operations().size();
     struct Case {
         const char* itemId;
@@ -244,7 +244,7 @@ TEST_F(EconomyManagerTest, AnItemAbsentFromTheStoreFailsAtOnceWithoutABackendCal
         SCOPED_TRACE(c.itemId);
         const size_t messagesBefore = Shown(HeadlessUIMessageManager::ShownKind::Message);
         std::optional<InGameData::BackendError> error;
-        economy->PurchaseItem(c.itemId, "GO", nullptr, [&](const InGameData::BackendError& e) { error = e; });
+        economyManager->PurchaseItem(c.itemId, "GO", nullptr, [&](const InGameData::BackendError& e) { error = e; });
         ASSERT_TRUE(error) << "answered inside the call";
         EXPECT_EQ(error->ErrorMessage, PlayFabStore::ItemDoesNotExist);
         EXPECT_EQ(Shown(HeadlessUIMessageManager::ShownKind::Message) - messagesBefore, c.waitingMessage ? 1u : 0u);
@@ -254,10 +254,10 @@ TEST_F(EconomyManagerTest, AnItemAbsentFromTheStoreFailsAtOnceWithoutABackendCal
 }
 
 TEST_F(EconomyManagerTest, ARealMoneyPurchaseIsValidatedByTheBackendAndGranted) {
-    LogInAndLoad();
-    ASSERT_TRUE(economy->GetRMProductData("ru_0"));
-    EXPECT_EQ(economy->GetRMProductData("ru_0")->LocalizedPrice, "$0.99");
-    EXPECT_FALSE(economy->GetRMProductData("ru_2")) << "not configured";
+    Start();
+    ASSERT_TRUE(economyManager->GetRMProductData("ru_0"));
+    EXPECT_EQ(economyManager->GetRMProductData("ru_0")->LocalizedPrice, "$0.99");
+    EXPECT_FALSE(economyManager->GetRMProductData("ru_2")) << "not configured";
 
     RealMoneyAnswer answer = BuyForRealMoney("ru_0");
     EXPECT_EQ(answer.success, "ru_0") << answer.error;

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/economy/store/EconomyScene.h"
+#include "tests/economy/store/StoreScene.h"
 
 namespace Economy {
 namespace {
 
-using Testing::EconomyScene;
+using Testing::StoreScene;
 
-class PlayerWalletTest : public EconomyScene {
+class PlayerWalletTest : public StoreScene {
 protected:
     int BalanceOf(CurrencyType type) const {
         switch (type) {
@@ -43,7 +43,7 @@ TEST_F(PlayerWalletTest, InventoryLoadSetsTheBalancesAndTheCardsOfEachLoad) {
     EXPECT_EQ(wallet->Mana(), 10);
     EXPECT_FALSE(wallet->InventoryLoaded());
 
-    LogInAndLoad();
+    Start();
     EXPECT_EQ(wallet->Gold(), 350);
     EXPECT_EQ(wallet->Ruby(), 100);
     EXPECT_EQ(wallet->Mana(), 1000);
@@ -81,7 +81,7 @@ TEST_F(PlayerWalletTest, InventoryLoadSetsTheBalancesAndTheCardsOfEachLoad) {
 }
 
 TEST_F(PlayerWalletTest, CurrencyChangesGoThroughTheBackendAndApplyItsAnswer) {
-    LogInAndLoad();
+    Start();
     enum class Op { Spend, Add };
     struct Case {
         const char* name;
@@ -141,7 +141,7 @@ TEST_F(PlayerWalletTest, CurrencyChangesGoThroughTheBackendAndApplyItsAnswer) {
 }
 
 TEST_F(PlayerWalletTest, ABackendFailureKeepsTheLocalBalance) {
-    LogInAndLoad();
+    Start();
     struct Case {
         const char* name;
         bool requestArrives;  // the reply is lost after the backend applied the change
@@ -168,7 +168,7 @@ TEST_F(PlayerWalletTest, ABackendFailureKeepsTheLocalBalance) {
 }
 
 TEST_F(PlayerWalletTest, RubiesForGoldInOneCallAppliesTheAmountsAsked) {
-    LogInAndLoad();
+    Start();
     const size_t opsBefore = faults->Operations().size();
     bool called = false;
     wallet->AddGOCurrencyAndSpendRUCurrency(101, 500, [&] { called = true; }, [&](const std::string&) { called = true; });
@@ -202,7 +202,7 @@ TEST_F(PlayerWalletTest, CurrencyChangesBeforeTheStoreExistsFailWithAClearMessag
 }
 
 TEST_F(PlayerWalletTest, AFailedInventoryLoadLeavesTheWalletLoadingUntilALaterOneSucceeds) {
-    LogInAndLoad();
+    Start();
     ASSERT_TRUE(Purchase("demoncard_1", StoreSettings::GOLD_CURRENCYID).ok);
     const int completed = faults->Completed();
     faults->FailNext(1);
@@ -217,7 +217,7 @@ TEST_F(PlayerWalletTest, AFailedInventoryLoadLeavesTheWalletLoadingUntilALaterOn
 }
 
 TEST_F(PlayerWalletTest, ManaRegeneratesTowardsTheCapOnGameTimeWithoutBackendCalls) {
-    LogInAndLoad();
+    Start();
     struct Case {
         const char* name;
         bool spend;
@@ -256,7 +256,7 @@ TEST_F(PlayerWalletTest, ManaRegeneratesTowardsTheCapOnGameTimeWithoutBackendCal
 }
 
 TEST_F(PlayerWalletTest, LevelUpChecksTheCardsAndPaysTheLevelsPrice) {
-    LogInAndLoad();
+    Start();
     Gameplay::DemonCard* card = dataManager->DemonCardsData().GetCard(1);
     ASSERT_NE(card, nullptr);
     ASSERT_EQ(card->Level(), 0);
@@ -299,12 +299,12 @@ TEST_F(PlayerWalletTest, LevelUpChecksTheCardsAndPaysTheLevelsPrice) {
 TEST_F(PlayerWalletTest, ItemOwnershipAndPurchaseDatesComeFromTheLastLoad) {
     EXPECT_FALSE(wallet->PlayerHasItem("demoncard_1"));
     EXPECT_EQ(wallet->ItemPurchaseDate("demoncard_1"), Utility::DateTime());
-    LogInAndLoad();
+    Start();
     ASSERT_TRUE(Purchase("demoncard_1", StoreSettings::GOLD_CURRENCYID).ok);
     EXPECT_TRUE(wallet->PlayerHasItem("demoncard_1"));
     EXPECT_FALSE(wallet->PlayerHasItem("demoncard"));
     EXPECT_FALSE(wallet->PlayerHasItem("StarterPack"));
-    EXPECT_EQ(wallet->ItemPurchaseDate("demoncard_1"), Testing::ImportDate);
+    EXPECT_EQ(wallet->ItemPurchaseDate("demoncard_1"), GameTesting::BackendStart);
     EXPECT_EQ(wallet->ItemPurchaseDate("StarterPack"), Utility::DateTime()) << "never bought: the zero date";
 }
 
@@ -315,11 +315,11 @@ namespace Economy {
 namespace {
 
 TEST_F(PlayerWalletTest, AnswersThatArriveAfterTheSceneObjectsWentAreDropped) {
-    LogInAndLoad();
+    Start();
     int calls = 0;
     faults->Hold();
     wallet->SpendCurrency(CurrencyType::gold, 10, [&] { ++calls; }, [&](const std::string&) { ++calls; });
-    economy->PurchaseItem("demoncard_1", "GO", [&](const auto&) { ++calls; }, [&](const auto&) { ++calls; });
+    economyManager->PurchaseItem("demoncard_1", "GO", [&](const auto&) { ++calls; }, [&](const auto&) { ++calls; });
     faults->WaitUntilHeld(1);
     Engine::Destroy(wallet->Object());  // the wallet and the economy manager
     driver->Frame();
