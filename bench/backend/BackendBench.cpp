@@ -1,9 +1,9 @@
 // The cost of a save — 20 KiB in 5 user-data keys — at three depths: the storage transaction
 // the core runs for it, the entry point (parsing, session check, validation, envelope), and
-// HTTP on loopback; plus GetTime over HTTP. Each runs on SQLite and PostgreSQL, at 1 and 8
-// concurrent callers, so the run shows side by side what the layers above storage cost.
+// HTTP on loopback (through a minimal client, as wrk sends requests); plus GetTime over HTTP.
+// Each runs on SQLite and PostgreSQL, at 1 and 8 concurrent callers, so the run shows side by
+// side what the layers above storage cost.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@
 #include "backend/storage/UserDataStore.h"
 #include "backend/storage/postgres/PostgresDatabase.h"
 #include "bench/backend/BenchBackend.h"
+#include "bench/backend/BenchHttpClient.h"
 #include "engine/core/DateTime.h"
 
 namespace Bench {
@@ -128,17 +129,14 @@ void HttpCall(benchmark::State& state, const std::string& kind, const std::strin
     std::vector<BenchPlayer> players = OwnPlayers(state, *backend);
     std::vector<std::string> bodies;
     for (int s = 0; s < 8; ++s) bodies.push_back(save ? SaveBody(s) : "{}");
-    httplib::Client client("127.0.0.1", backend->Port());
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
+    BenchHttpClient client(backend->Port());
     size_t n = 0;
     for (auto _ : state) {
         const BenchPlayer& player = players[n % players.size()];
-        httplib::Headers headers{{"X-Authorization", player.Ticket}};
-        auto result = client.Post(path.c_str(), headers, bodies[n % bodies.size()], "application/json");
+        auto [status, reply] = client.Post(path, {{"X-Authorization", player.Ticket}}, bodies[n % bodies.size()]);
         ++n;
-        if (!result || result->status != 200) {
-            state.SkipWithError(result ? result->body.c_str() : "transport error");
+        if (status != 200) {
+            state.SkipWithError(reply.c_str());
             break;
         }
     }
