@@ -101,7 +101,7 @@ TEST_F(DailyChestFlowTest, BeforeTheDataAndTheStoreHaveLoadedNothingIsBought) {
     EXPECT_EQ(error, Economy::DailyChest::NoStoreMessage);
     dailyChest->OpenChest({}, [&](const std::string& e) { error = e; });
     EXPECT_EQ(error, Economy::DailyChestManager::NotReadyMessage);
-    EXPECT_TRUE(purchased.empty());
+    EXPECT_TRUE(purchases.empty());
 }
 
 TEST_F(DailyChestFlowTest, AFailedPurchaseShowsTheBackendsMessageAndKeepsTheChestAsItWas) {
@@ -110,7 +110,7 @@ TEST_F(DailyChestFlowTest, AFailedPurchaseShowsTheBackendsMessageAndKeepsTheChes
     Summon(5);
     ASSERT_TRUE(dailyChest->CanOpen());
     // The coin goes elsewhere (another device of the account) after this wallet loaded it.
-    const auto spent = ServerCall("SubtractUserVirtualCurrency",
+    const auto spent = OperatorCall("/Server/SubtractUserVirtualCurrency",
                                   {{"PlayFabId", playFabId}, {"VirtualCurrency", "DR"}, {"Amount", 1}});
     ASSERT_EQ(spent.value("code", 0), 200) << spent.dump();
     const DateTime lastOpened = dailyChest->Chest().LastTimeOpened();

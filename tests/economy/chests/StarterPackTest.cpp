@@ -24,7 +24,7 @@ TEST_F(StarterPackTest, GrantedOnceAcrossTwoStartsOnTheSameBackendFile) {
     ASSERT_TRUE(RunUntil([&] { return Owned("StarterPack") == 1 && wallet->InventoryLoaded(); }))
         << "the starter pack never arrived";
     EXPECT_EQ(starterPack->PurchasesRequested(), 1);
-    EXPECT_EQ(purchased, std::vector<std::string>{"StarterPack"});
+    EXPECT_EQ(PurchasedIds(), std::vector<std::string>{"StarterPack"});
     EXPECT_EQ(Currency("SP"), 0);
     // Two cards of each starter: each starter is unlocked.
     for (int demon : {1, 2, 3}) EXPECT_EQ(wallet->DemonCardAmount(demon), 2) << "demon " << demon;
@@ -35,7 +35,7 @@ TEST_F(StarterPackTest, GrantedOnceAcrossTwoStartsOnTheSameBackendFile) {
     Start();
     SettleAfterStoreLoad();
     EXPECT_EQ(starterPack->PurchasesRequested(), 0);
-    EXPECT_TRUE(purchased.empty());
+    EXPECT_TRUE(purchases.empty());
     EXPECT_EQ(Owned("StarterPack"), 1);
     for (int demon : {1, 2, 3}) EXPECT_EQ(wallet->DemonCardAmount(demon), 2) << "demon " << demon;
     EXPECT_FALSE(log.CountContaining("Error opening starter pack: "));
@@ -43,28 +43,16 @@ TEST_F(StarterPackTest, GrantedOnceAcrossTwoStartsOnTheSameBackendFile) {
 
 TEST_F(StarterPackTest, ARefusedPurchaseIsLoggedAndAskedAgainAtTheNextStart) {
     // A new account whose starter coin an operator took back before its first start.
-    bool loggedIn = false;
-    InGameData::LoginWithAndroidDeviceIDRequest request;
-    request.AndroidDeviceId = "coinless-device";
-    request.CreateAccount = true;
-    std::string coinless;
-    client->LoginWithAndroidDeviceID(
-        request,
-        [&](const InGameData::LoginResult& result) {
-            coinless = result.PlayFabId;
-            loggedIn = true;
-        },
-        {});
-    ASSERT_TRUE(RunUntil([&] { return loggedIn; }));
-    const auto taken =
-        ServerCall("SubtractUserVirtualCurrency", {{"PlayFabId", coinless}, {"VirtualCurrency", "SP"}, {"Amount", 1}});
+    LogIn("coinless-device");
+    const auto taken = OperatorCall("/Server/SubtractUserVirtualCurrency",
+                                    {{"PlayFabId", playFabId}, {"VirtualCurrency", "SP"}, {"Amount", 1}});
     ASSERT_EQ(taken.value("code", 0), 200) << taken.dump();
 
     NewProcess();
     Start("coinless-device");
     SettleAfterStoreLoad();
     EXPECT_EQ(starterPack->PurchasesRequested(), 1);
-    EXPECT_TRUE(purchased.empty());
+    EXPECT_TRUE(purchases.empty());
     EXPECT_EQ(Owned("StarterPack"), 0);
     EXPECT_EQ(log.CountContaining("Error opening starter pack: "), 1u);
 

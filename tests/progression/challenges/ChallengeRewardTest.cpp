@@ -23,10 +23,7 @@ protected:
         definition.rewardItemId[0] = std::move(rewardItemId);
         challenges->SetFTUEChallenge(definition, *gameplayEvents, *dataManager);
         ChallengeBase& challenge = *challenges->Challenges().front();
-        InGameData::PlayerObjects& players = *dataManager->playerObjects();
-        Detail::GoH& gate = *players.GatesOfHell().front();
-        for (int i = 0; i < 3; ++i)
-            gameplayEvents->RaiseOnDemonSummoned(gate, *gate.SlotList().front(), *players.Demons().front());
+        Summon(3);
         EXPECT_TRUE(challenge.IsComplete());
         return challenge;
     }
@@ -58,10 +55,10 @@ TEST_F(ChallengeRewardTest, AClaimBuysTheRewardOnceAddsTheExperienceAndRemovesTh
     challenges->ClaimReward(challenge);
     challenges->ClaimReward(challenge);  // a second tap before the answer
     EXPECT_TRUE(challenges->IsClaiming(challenge));
-    ASSERT_TRUE(RunUntil([&] { return purchases == 1 && challenges->Challenges().size() == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return PurchaseCount() == 1 && challenges->Challenges().size() == 2; }));
     ASSERT_TRUE(RunUntil([&] { return wallet->InventoryLoaded() && Owned("callengereward_0") == 1; }));
     Settle();
-    EXPECT_EQ(purchases, 1);
+    EXPECT_EQ(PurchaseCount(), 1);
     EXPECT_EQ(Currency("DC"), coins - 1);
     EXPECT_EQ(playerManager->PlayerXP(), xp + 10);
     EXPECT_EQ(playerManager->PlayerLevel(), 1);  // the first tier is 10
@@ -70,7 +67,7 @@ TEST_F(ChallengeRewardTest, AClaimBuysTheRewardOnceAddsTheExperienceAndRemovesTh
     // Gone: a stale card cannot buy it again, and the next run does not bring it back.
     challenges->ClaimReward(challenge);
     Settle();
-    EXPECT_EQ(purchases, 1);
+    EXPECT_EQ(PurchaseCount(), 1);
     ASSERT_TRUE(RunUntil([&] { return saves > 0; }));  // the removal's save has reached the backend
     std::vector<int> ids;
     for (const auto& c : challenges->Challenges()) ids.push_back(c->MetaChallengeId());
@@ -91,7 +88,7 @@ TEST_F(ChallengeRewardTest, AnIncompleteChallengeIsNotBought) {
     ASSERT_FALSE(fresh.IsComplete());
     challenges->ClaimReward(fresh);
     Settle();
-    EXPECT_EQ(purchases, 0);
+    EXPECT_EQ(PurchaseCount(), 0);
     EXPECT_FALSE(challenges->IsClaiming(fresh));
 }
 
@@ -114,7 +111,7 @@ TEST_F(ChallengeRewardTest, FailuresAreShownAndTheChallengeStays) {
     EXPECT_EQ(Errors()[1].rfind("Purchase Error: ", 0), 0u) << Errors()[1];
     EXPECT_GT(Errors()[1].size(), std::string("Purchase Error: ").size());
     Settle();
-    EXPECT_EQ(purchases, 0);
+    EXPECT_EQ(PurchaseCount(), 0);
     EXPECT_EQ(playerManager->PlayerXP(), xp);
     EXPECT_EQ(challenges->Challenges().front().get(), &challenge);
 
@@ -123,7 +120,7 @@ TEST_F(ChallengeRewardTest, FailuresAreShownAndTheChallengeStays) {
                               {{"PlayFabId", playFabId}, {"VirtualCurrency", "DC"}, {"Amount", 1}});
     ASSERT_EQ(added.value("code", 0), 200) << added.dump();
     challenges->ClaimReward(challenge);
-    ASSERT_TRUE(RunUntil([&] { return purchases == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return PurchaseCount() == 1; }));
     EXPECT_EQ(playerManager->PlayerXP(), xp + 10);
 }
 

@@ -37,6 +37,7 @@
 #include "gameplay/clock/GameTurnManager.h"
 #include "gameplay/events/GameplayEventManager.h"
 #include "progression/PlayerManager.h"
+#include "tests/support/MainSceneBasics.h"
 
 namespace ProgressionTesting {
 
@@ -131,9 +132,7 @@ public:
     };
 
     explicit ProgressionScene(Options options) : options(std::move(options)) {
-        Gameplay::GameTurnManager::ClearEvents();
-        Gameplay::GameTurnManager::GameClockState = Gameplay::GameClockStates::stopped;
-        InGameData::PlayerObjects::SessionScore = 0;
+        GameTesting::ResetGameStatics();
         app = std::make_unique<Engine::Application>();
         driver = std::make_unique<Engine::HeadlessDriver>(*app, this->options.frameSeconds);
         app->Scenes().AddScene("game", [this](Engine::Scene& s) {
@@ -161,9 +160,7 @@ public:
     ~ProgressionScene() {
         driver.reset();
         app.reset();
-        Gameplay::GameTurnManager::ClearEvents();
-        Gameplay::GameTurnManager::GameClockState = Gameplay::GameClockStates::stopped;
-        InGameData::PlayerObjects::SessionScore = 0;
+        GameTesting::ResetGameStatics();
     }
     ProgressionScene(const ProgressionScene&) = delete;
     ProgressionScene& operator=(const ProgressionScene&) = delete;
@@ -199,16 +196,8 @@ public:
 };
 
 inline void ProgressionContainer::SetContainer() {
-    SetValue<InGameData::DataReader>(scene.reader);
-    SetValue<InGameData::DataWriter>(scene.writer);
-    SetValue<InGameData::GameDataManager>(scene.dataManager);
-    SetValue<Gameplay::IGameDataSource>(scene.dataManager);
-    SetValue<Gameplay::IGameplayEventSource>(scene.dataManager);
-    SetValue<Gameplay::IPlayerManagerData>(scene.dataManager);
-    SetValue<Gameplay::PlayerManager>(&scene.playerManager);
-    SetValue<Gameplay::GameplayEventManager>(&scene.gameplayEvents);
-    SetValue<InGameData::IUIMessageManager>(scene.messages);
-    SetValue<Gameplay::IStackableMessages>(scene.messages);
+    GameTesting::RegisterCoreParts(*this, {scene.reader, scene.writer, scene.dataManager, &scene.playerManager,
+                                                &scene.gameplayEvents, scene.messages});
     SetValue<InGameData::ILocalizationSetup>(&scene.localizationSetup);
     SetValue<Localization::LocalizationManager>(scene.localization);
     if (scene.options.registrations) scene.options.registrations(*this);

@@ -36,9 +36,9 @@ protected:
         return claimable;
     }
     void ClaimAndWait(int level) {
-        const int before = purchases;
+        const int before = PurchaseCount();
         trophyRoad->ClaimMilestone(level);
-        ASSERT_TRUE(RunUntil([&] { return purchases > before && wallet->InventoryLoaded(); }));
+        ASSERT_TRUE(RunUntil([&] { return PurchaseCount() > before && wallet->InventoryLoaded(); }));
         ASSERT_TRUE(RunUntil([&] { return trophyRoad->Milestones()[static_cast<size_t>(level - 1)].Claimed(); }));
     }
 
@@ -82,9 +82,9 @@ TEST_F(TrophyRoadTest, EachMilestonePaysOnceAndStaysClaimedAfterARestart) {
     trophyRoad->ClaimMilestone(1);
     trophyRoad->ClaimMilestone(trophyRoad->Milestones()[0]);
     EXPECT_FALSE(trophyRoad->CanClaimMilestone(1));
-    ASSERT_TRUE(RunUntil([&] { return purchases == 1 && trophyRoad->Milestones()[0].Claimed(); }));
+    ASSERT_TRUE(RunUntil([&] { return PurchaseCount() == 1 && trophyRoad->Milestones()[0].Claimed(); }));
     Settle();
-    EXPECT_EQ(purchases, 1);
+    EXPECT_EQ(PurchaseCount(), 1);
     EXPECT_EQ(Owned("trophyroad_1"), 1);
     EXPECT_EQ(Owned("go_0_200"), 1);  // its bundle
     EXPECT_EQ(Currency("TR"), coins - 1);
@@ -97,7 +97,7 @@ TEST_F(TrophyRoadTest, EachMilestonePaysOnceAndStaysClaimedAfterARestart) {
     trophyRoad->ClaimMilestone(1);
     trophyRoad->ClaimMilestone(3);
     Settle();
-    EXPECT_EQ(purchases, 1);
+    EXPECT_EQ(PurchaseCount(), 1);
     EXPECT_EQ(log.Count("ATTEMPTED to claim a claimed or unavailable reward"), 3u);
     ClaimAndWait(2);
     EXPECT_FALSE(trophyRoad->HasMilestoneToClaim());
@@ -114,7 +114,7 @@ TEST_F(TrophyRoadTest, EachMilestonePaysOnceAndStaysClaimedAfterARestart) {
     EXPECT_FALSE(trophyRoad->HasMilestoneToClaim());
     trophyRoad->ClaimMilestone(1);
     Settle();
-    EXPECT_EQ(purchases, 0);
+    EXPECT_EQ(PurchaseCount(), 0);
     EXPECT_EQ(Owned("trophyroad_1"), 1);
     EXPECT_EQ(Currency("TR"), coins - 2);
 }
@@ -138,7 +138,7 @@ TEST_F(TrophyRoadTest, TheRoadEndsAtTheFirstMissingNumber) {
     EXPECT_FALSE(trophyRoad->CanClaimMilestone(5));
     trophyRoad->ClaimMilestone(5);
     Settle();
-    EXPECT_EQ(purchases, 0);
+    EXPECT_EQ(PurchaseCount(), 0);
 }
 
 TEST_F(TrophyRoadTest, AFailedClaimCanBeTriedAgain) {
@@ -154,14 +154,14 @@ TEST_F(TrophyRoadTest, AFailedClaimCanBeTriedAgain) {
     trophyRoad->ClaimMilestone(1);
     EXPECT_FALSE(trophyRoad->CanClaimMilestone(1));
     ASSERT_TRUE(RunUntil([&] { return log.CountContaining("Error while claiming milestone: ") == 1; }));
-    EXPECT_EQ(purchases, 0);
+    EXPECT_EQ(PurchaseCount(), 0);
     EXPECT_TRUE(trophyRoad->CanClaimMilestone(1));
 
     auto added = OperatorCall("/Server/AddUserVirtualCurrency",
                               {{"PlayFabId", playFabId}, {"VirtualCurrency", "TR"}, {"Amount", 1}});
     ASSERT_EQ(added.value("code", 0), 200) << added.dump();
     ClaimAndWait(1);
-    EXPECT_EQ(purchases, 1);
+    EXPECT_EQ(PurchaseCount(), 1);
     EXPECT_EQ(Owned("trophyroad_1"), 1);
 }
 
