@@ -8,6 +8,12 @@ function(umbrak_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   umbrak_target_warnings(${name})
+  # Test sources are mostly fixtures and template-heavy assertions: in the dev build they compile
+  # at -O1 with line tables only, which halves their build time; the code under test keeps -O2
+  # and full debug info (the asan preset builds everything with full debug info). At -O1 GCC
+  # guesses null dereferences inside the JSON library's inlined code, so that warning is off
+  # for test sources only.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1 -Wno-null-dereference>)
   # Discovered tests take exactly one label value (a list would spill into the next property and
   # lose ENVIRONMENT), so several labels become one "a/b" label; `ctest -L` matches by regex, so
   # `-L a` and `-L b` both still select the suite.

@@ -2,6 +2,11 @@
 function(umbrak_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
     -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  # GCC 12 at -O3 reports std::string's own inlined copies (`" " + text`) as overlapping
+  # (-Wrestrict, GCC bug 105329); the warning says nothing about our code there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(UMBRAK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
