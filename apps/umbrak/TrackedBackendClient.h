@@ -6,6 +6,7 @@
 // the inner client must outlive this object.
 #pragma once
 
+#include "data/backend/BackendOperations.h"
 #include "data/backend/IBackendClient.h"
 
 namespace UmbrakGame {
@@ -27,38 +28,7 @@ public:
         Begin();                                                                                                  \
         inner.Operation(request, Track(std::move(onSuccess)), Track(std::move(onError)));                         \
     }
-    UMBRAK_TRACKED_OPERATION(LoginWithAndroidDeviceID, LoginWithAndroidDeviceIDRequest, LoginResult)
-    UMBRAK_TRACKED_OPERATION(LoginWithPlayFab, LoginWithPlayFabRequest, LoginResult)
-    UMBRAK_TRACKED_OPERATION(LoginWithFacebook, LoginWithFacebookRequest, LoginResult)
-    UMBRAK_TRACKED_OPERATION(LoginWithGoogleAccount, LoginWithGoogleAccountRequest, LoginResult)
-    UMBRAK_TRACKED_OPERATION(LinkAndroidDeviceID, LinkAndroidDeviceIDRequest, LinkAndroidDeviceIDResult)
-    UMBRAK_TRACKED_OPERATION(LinkFacebookAccount, LinkFacebookAccountRequest, LinkFacebookAccountResult)
-    UMBRAK_TRACKED_OPERATION(LinkGoogleAccount, LinkGoogleAccountRequest, LinkGoogleAccountResult)
-    UMBRAK_TRACKED_OPERATION(UnlinkAndroidDeviceID, UnlinkAndroidDeviceIDRequest, UnlinkAndroidDeviceIDResult)
-    UMBRAK_TRACKED_OPERATION(UnlinkCustomID, UnlinkCustomIDRequest, UnlinkCustomIDResult)
-    UMBRAK_TRACKED_OPERATION(UnlinkFacebookAccount, UnlinkFacebookAccountRequest, UnlinkFacebookAccountResult)
-    UMBRAK_TRACKED_OPERATION(UnlinkGoogleAccount, UnlinkGoogleAccountRequest, UnlinkGoogleAccountResult)
-    UMBRAK_TRACKED_OPERATION(AddUsernamePassword, AddUsernamePasswordRequest, AddUsernamePasswordResult)
-    UMBRAK_TRACKED_OPERATION(SendAccountRecoveryEmail, SendAccountRecoveryEmailRequest, SendAccountRecoveryEmailResult)
-    UMBRAK_TRACKED_OPERATION(GetAccountInfo, GetAccountInfoRequest, GetAccountInfoResult)
-    UMBRAK_TRACKED_OPERATION(GetPlayerProfile, GetPlayerProfileRequest, GetPlayerProfileResult)
-    UMBRAK_TRACKED_OPERATION(UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest,
-                             UpdateUserTitleDisplayNameResult)
-    UMBRAK_TRACKED_OPERATION(GetTime, GetTimeRequest, GetTimeResult)
-    UMBRAK_TRACKED_OPERATION(GetTitleData, GetTitleDataRequest, GetTitleDataResult)
-    UMBRAK_TRACKED_OPERATION(GetUserData, GetUserDataRequest, GetUserDataResult)
-    UMBRAK_TRACKED_OPERATION(UpdateUserData, UpdateUserDataRequest, UpdateUserDataResult)
-    UMBRAK_TRACKED_OPERATION(UpdatePlayerStatistics, UpdatePlayerStatisticsRequest, UpdatePlayerStatisticsResult)
-    UMBRAK_TRACKED_OPERATION(GetLeaderboard, GetLeaderboardRequest, GetLeaderboardResult)
-    UMBRAK_TRACKED_OPERATION(GetLeaderboardAroundPlayer, GetLeaderboardAroundPlayerRequest,
-                             GetLeaderboardAroundPlayerResult)
-    UMBRAK_TRACKED_OPERATION(GetCatalogItems, GetCatalogItemsRequest, GetCatalogItemsResult)
-    UMBRAK_TRACKED_OPERATION(GetStoreItems, GetStoreItemsRequest, GetStoreItemsResult)
-    UMBRAK_TRACKED_OPERATION(PurchaseItem, PurchaseItemRequest, PurchaseItemResult)
-    UMBRAK_TRACKED_OPERATION(GetUserInventory, GetUserInventoryRequest, GetUserInventoryResult)
-    UMBRAK_TRACKED_OPERATION(ValidateGooglePlayPurchase, ValidateGooglePlayPurchaseRequest,
-                             ValidateGooglePlayPurchaseResult)
-    UMBRAK_TRACKED_OPERATION(ExecuteCloudScript, ExecuteCloudScriptRequest, ExecuteCloudScriptResult)
+    UMBRAK_BACKEND_OPERATIONS(UMBRAK_TRACKED_OPERATION)
 #undef UMBRAK_TRACKED_OPERATION
 
 private:

@@ -22,6 +22,7 @@
 #include "accounts/localization/ShippedLocalization.h"
 #include "backend/core/BackendSettings.h"
 #include "data/backend/BackendClient.h"
+#include "data/backend/BackendOperations.h"
 #include "data/backend/EmbeddedTransport.h"
 #include "data/backend/FaultInjectingTransport.h"
 #include "data/messages/HeadlessUIMessageManager.h"
@@ -157,35 +158,7 @@ public:
         ++inFlight;                                                                                              \
         inner.Operation(request, Track(std::move(onSuccess)), Track(std::move(onError)));                        \
     }
-    ACCOUNTS_TIMED(LoginWithAndroidDeviceID, LoginWithAndroidDeviceIDRequest, LoginResult)
-    ACCOUNTS_TIMED(LoginWithPlayFab, LoginWithPlayFabRequest, LoginResult)
-    ACCOUNTS_TIMED(LoginWithFacebook, LoginWithFacebookRequest, LoginResult)
-    ACCOUNTS_TIMED(LoginWithGoogleAccount, LoginWithGoogleAccountRequest, LoginResult)
-    ACCOUNTS_TIMED(LinkAndroidDeviceID, LinkAndroidDeviceIDRequest, LinkAndroidDeviceIDResult)
-    ACCOUNTS_TIMED(LinkFacebookAccount, LinkFacebookAccountRequest, LinkFacebookAccountResult)
-    ACCOUNTS_TIMED(LinkGoogleAccount, LinkGoogleAccountRequest, LinkGoogleAccountResult)
-    ACCOUNTS_TIMED(UnlinkAndroidDeviceID, UnlinkAndroidDeviceIDRequest, UnlinkAndroidDeviceIDResult)
-    ACCOUNTS_TIMED(UnlinkCustomID, UnlinkCustomIDRequest, UnlinkCustomIDResult)
-    ACCOUNTS_TIMED(UnlinkFacebookAccount, UnlinkFacebookAccountRequest, UnlinkFacebookAccountResult)
-    ACCOUNTS_TIMED(UnlinkGoogleAccount, UnlinkGoogleAccountRequest, UnlinkGoogleAccountResult)
-    ACCOUNTS_TIMED(AddUsernamePassword, AddUsernamePasswordRequest, AddUsernamePasswordResult)
-    ACCOUNTS_TIMED(SendAccountRecoveryEmail, SendAccountRecoveryEmailRequest, SendAccountRecoveryEmailResult)
-    ACCOUNTS_TIMED(GetAccountInfo, GetAccountInfoRequest, GetAccountInfoResult)
-    ACCOUNTS_TIMED(GetPlayerProfile, GetPlayerProfileRequest, GetPlayerProfileResult)
-    ACCOUNTS_TIMED(UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest, UpdateUserTitleDisplayNameResult)
-    ACCOUNTS_TIMED(GetTime, GetTimeRequest, GetTimeResult)
-    ACCOUNTS_TIMED(GetTitleData, GetTitleDataRequest, GetTitleDataResult)
-    ACCOUNTS_TIMED(GetUserData, GetUserDataRequest, GetUserDataResult)
-    ACCOUNTS_TIMED(UpdateUserData, UpdateUserDataRequest, UpdateUserDataResult)
-    ACCOUNTS_TIMED(UpdatePlayerStatistics, UpdatePlayerStatisticsRequest, UpdatePlayerStatisticsResult)
-    ACCOUNTS_TIMED(GetLeaderboard, GetLeaderboardRequest, GetLeaderboardResult)
-    ACCOUNTS_TIMED(GetLeaderboardAroundPlayer, GetLeaderboardAroundPlayerRequest, GetLeaderboardAroundPlayerResult)
-    ACCOUNTS_TIMED(GetCatalogItems, GetCatalogItemsRequest, GetCatalogItemsResult)
-    ACCOUNTS_TIMED(GetStoreItems, GetStoreItemsRequest, GetStoreItemsResult)
-    ACCOUNTS_TIMED(PurchaseItem, PurchaseItemRequest, PurchaseItemResult)
-    ACCOUNTS_TIMED(GetUserInventory, GetUserInventoryRequest, GetUserInventoryResult)
-    ACCOUNTS_TIMED(ValidateGooglePlayPurchase, ValidateGooglePlayPurchaseRequest, ValidateGooglePlayPurchaseResult)
-    ACCOUNTS_TIMED(ExecuteCloudScript, ExecuteCloudScriptRequest, ExecuteCloudScriptResult)
+    UMBRAK_BACKEND_OPERATIONS(ACCOUNTS_TIMED)
 #undef ACCOUNTS_TIMED
 
 private:
