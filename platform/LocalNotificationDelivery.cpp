@@ -14,8 +14,10 @@ LocalNotificationDelivery::LocalNotificationDelivery(MemoryLocalNotifications& n
 
 int LocalNotificationDelivery::DeliverNow() {
     const auto due = notifications.DeliverDue(now());
-    for (const LocalNotification& notification : due)
+    for (const LocalNotification& notification : due) {
         logger.Log("Notification: {}: {}", notification.Title, notification.Text);
+        notifications.Cancel(notification.Id);
+    }
     return static_cast<int>(due.size());
 }
 

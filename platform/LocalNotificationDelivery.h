@@ -1,7 +1,8 @@
 // LocalNotificationDelivery: shows the desktop's local notifications while the game runs — once
-// a second of real time, every scheduled notification that has fallen due is delivered (it moves
-// to the tray, Status Delivered) and written to the log as "Notification: <title>: <text>".
-// A desktop without a notification daemon (headless runs, CI) gets the log line only.
+// a second of real time, every scheduled notification that has fallen due is written to the log
+// as "Notification: <title>: <text>" and then dismissed. The desktop keeps no tray: a shown
+// notification is gone, so the game can schedule its id again (a phone's tray keeps it until the
+// player clears it, which is what MemoryLocalNotifications' Delivered state stands for).
 //
 // A component; main thread only. The service and the logger outlive it. `now` is the clock the
 // notifications were scheduled on (UTC): the wall clock on a device, the game clock in a

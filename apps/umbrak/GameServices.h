@@ -101,6 +101,7 @@ public:
     Platform::ISystemLanguage& SystemLanguage() { return systemLanguage; }
     InGameData::PlatformGateServices& GateServices() { return *gateServices; }
     Platform::ILocalNotifications& LocalNotifications() { return *notifications; }
+    Platform::FileLocalNotifications& NotificationFile() { return *notifications; }
     Platform::IPlatformStore& PlatformStore() { return *platformStore; }
     Platform::IIdentityProvider& FacebookIdentity() { return *facebookIdentity; }
     Platform::IIdentityProvider& GoogleIdentity() { return *googleIdentity; }

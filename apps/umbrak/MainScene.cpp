@@ -27,6 +27,7 @@
 #include "engine/core/Injector.h"
 #include "engine/core/Scene.h"
 #include "gameplay/clock/GameTurnManager.h"
+#include "platform/LocalNotificationDelivery.h"
 #include "progression/challenges/ChallengeManager.h"
 #include "progression/notifications/NotificationsManager.h"
 #include "progression/trophyroad/TrophyRoadManager.h"
@@ -81,6 +82,9 @@ int MainScene::Register(Engine::Application& app, GameServices& services, MainSc
         parts.Challenges = &progression.AddComponent<Gameplay::ChallengeManager>();
         parts.TrophyRoad = &progression.AddComponent<Gameplay::TrophyRoadManager>();
         parts.Notifications = &progression.AddComponent<Gameplay::NotificationsManager>();
+        // The notifications are scheduled on the game clock, so they fall due on it too.
+        progression.AddComponent<Platform::LocalNotificationDelivery>(
+            services.NotificationFile(), services.Log(), [] { return Gameplay::GameTurnManager::CurrentDate(); });
 
         auto& login = scene.CreateObject("Login");
         parts.Login = &login.AddComponent<Accounts::LoginWithDeviceIdOnStart>();

@@ -215,24 +215,19 @@ TEST(LocalNotificationsTest, TheScheduleFileFollowsEveryChangeAndLoadsBack) {
     EXPECT_EQ(nlohmann::json::parse(ReadFile(file)).at("notifications").size(), 0u);
 }
 
-TEST(LocalNotificationsTest, DueNotificationsAreDeliveredOnceAndStayInTheTrayAcrossRestarts) {
+TEST(LocalNotificationsTest, DeliveredNotificationsStayInTheTrayAcrossRestartsUntilSentAgain) {
     TempDir dir;
     std::filesystem::path file = dir.path / "notifications.json";
-    Engine::CaptureLogger logger;
-    Utility::DateTime now(2026, 3, 1, 12, 0, 0);
     {
         FileLocalNotifications notifications(file);
         notifications.Send(Notification(1, "A gate opens", 5));
         notifications.Send(Notification(2, "Mana is full", 30));
-        LocalNotificationDelivery delivery(notifications, logger, [&] { return now; });
-
-        EXPECT_EQ(delivery.DeliverNow(), 0) << "nothing is due before its time";
-        now = Utility::DateTime(2026, 3, 1, 12, 5, 0);
-        EXPECT_EQ(delivery.DeliverNow(), 1);
-        EXPECT_EQ(delivery.DeliverNow(), 0) << "a delivered one is not shown again";
-        EXPECT_TRUE(logger.Contains("Notification: Umbrak: A gate opens"));
+        EXPECT_TRUE(notifications.DeliverDue(Utility::DateTime(2026, 3, 1, 12, 4, 59)).empty());
+        auto due = notifications.DeliverDue(Utility::DateTime(2026, 3, 1, 12, 5, 0));
+        EXPECT_EQ(due, std::vector<LocalNotification>{Notification(1, "A gate opens", 5)});
+        EXPECT_TRUE(notifications.DeliverDue(Utility::DateTime(2026, 3, 1, 12, 6, 0)).empty())
+            << "a delivered one is not delivered again";
         EXPECT_EQ(notifications.Status(1), NotificationStatus::Delivered);
-        EXPECT_EQ(notifications.Status(2), NotificationStatus::Scheduled);
         EXPECT_EQ(notifications.Scheduled(), std::vector<LocalNotification>{Notification(2, "Mana is full", 30)});
     }
     FileLocalNotifications reloaded(file);
@@ -241,6 +236,24 @@ TEST(LocalNotificationsTest, DueNotificationsAreDeliveredOnceAndStayInTheTrayAcr
     EXPECT_EQ(reloaded.Status(1), NotificationStatus::Scheduled);
     reloaded.CancelAll();
     EXPECT_EQ(reloaded.Status(1), NotificationStatus::Unknown);
+}
+
+TEST(LocalNotificationsTest, TheDesktopShowsDueNotificationsOnceAndKeepsNoTray) {
+    TempDir dir;
+    FileLocalNotifications notifications(dir.path / "notifications.json");
+    Engine::CaptureLogger logger;
+    Utility::DateTime now(2026, 3, 1, 12, 0, 0);
+    LocalNotificationDelivery delivery(notifications, logger, [&] { return now; });
+    notifications.Send(Notification(1, "A gate opens", 5));
+    notifications.Send(Notification(2, "Mana is full", 30));
+
+    EXPECT_EQ(delivery.DeliverNow(), 0) << "nothing is due before its time";
+    now = Utility::DateTime(2026, 3, 1, 12, 5, 0);
+    EXPECT_EQ(delivery.DeliverNow(), 1);
+    EXPECT_EQ(delivery.DeliverNow(), 0);
+    EXPECT_EQ(logger.Count("Notification: Umbrak: A gate opens"), 1u);
+    EXPECT_EQ(notifications.Status(1), NotificationStatus::Unknown) << "shown, then gone: its id can be scheduled again";
+    EXPECT_EQ(notifications.Status(2), NotificationStatus::Scheduled);
 }
 
 TEST(LocalNotificationsTest, AnUnreadableFileIsAnEmptyScheduleAndIsReplacedWhole) {
