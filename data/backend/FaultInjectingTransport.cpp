@@ -8,6 +8,11 @@ FaultInjectingTransport::FaultInjectingTransport(std::unique_ptr<IBackendTranspo
 
 FaultInjectingTransport::~FaultInjectingTransport() { Release(); }
 
+void FaultInjectingTransport::PassNext(int count) {
+    std::lock_guard lock(mutex);
+    for (int i = 0; i < count; ++i) plan.push_back({Fault::Pass, {}});
+}
+
 void FaultInjectingTransport::FailNext(int count) {
     std::lock_guard lock(mutex);
     for (int i = 0; i < count; ++i) plan.push_back({Fault::Fail, {}});
@@ -86,7 +91,7 @@ TransportReply FaultInjectingTransport::Send(const TransportRequest& request) {
     if (wait.count() > 0) std::this_thread::sleep_for(wait);
 
     TransportReply reply;
-    if (!fault) {
+    if (!fault || fault->Kind == Fault::Pass) {
         reply = inner->Send(request);
     } else if (fault->Kind == Fault::Fail) {
         reply.FailureMessage = "injected failure: the backend could not be reached";

@@ -25,6 +25,9 @@ public:
     explicit FaultInjectingTransport(std::unique_ptr<IBackendTransport> inner);
     ~FaultInjectingTransport() override;
 
+    // The next `count` requests go through untouched, so a fault planned after them lands on a
+    // given later request however the calls are spread over frames.
+    void PassNext(int count);
     // The next `count` requests get no reply and never reach the inner transport.
     void FailNext(int count);
     // The next `count` requests reach the inner transport, but their replies are lost.
@@ -49,7 +52,7 @@ public:
     TransportReply Send(const TransportRequest& request) override;
 
 private:
-    enum class Fault { Fail, Drop, Reply };
+    enum class Fault { Pass, Fail, Drop, Reply };
     struct Planned {
         Fault Kind;
         TransportReply Reply;

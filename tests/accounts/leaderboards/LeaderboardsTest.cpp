@@ -110,18 +110,16 @@ TEST_F(LeaderboardsTest, AFailureAtAnyStepEndsTheSequenceAndShowsNothing) {
     // Four calls make the two boards; the failure comes after `answered` of them worked.
     for (int answered = 0; answered < 4; ++answered) {
         SCOPED_TRACE(answered);
-        int before = scene->Faults().Completed();
         std::size_t sentBefore = scene->Faults().Operations().size();
-        if (answered == 0) scene->Faults().FailNext(1);
+        scene->Faults().PassNext(answered);
+        scene->Faults().FailNext(1);
         boards.Reload();
         EXPECT_TRUE(view.Rows().empty()) << "the view is cleared at once";
-        if (answered > 0) {
-            // The next call is made only when this answer is drained, in a later frame.
-            scene->StepUntil([&] { return scene->Faults().Completed() >= before + answered; });
-            scene->Faults().FailNext(1);
-        }
         scene->RunFor(2);
-        EXPECT_EQ(scene->Faults().Operations().size(), sentBefore + answered + 1) << "nothing after the failure";
+        auto sent = scene->Faults().Operations();
+        std::string tail;
+        for (std::size_t i = sentBefore; i < sent.size(); ++i) tail += sent[i] + " ";
+        EXPECT_EQ(sent.size(), sentBefore + answered + 1) << "nothing after the failure: " << tail;
         EXPECT_TRUE(view.Rows().empty());
         EXPECT_EQ(view.Title(), "");
         EXPECT_EQ(scene->Log().CountContaining("Error when loading leaderboards: "), static_cast<std::size_t>(answered + 1));
