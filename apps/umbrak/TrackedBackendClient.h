@@ -21,6 +21,7 @@ public:
 
     bool IsClientLoggedIn() const override { return inner.IsClientLoggedIn(); }
     void ForgetAllCredentials() override { inner.ForgetAllCredentials(); }
+    Utility::Event<const InGameData::BackendError&>& OnSessionRejected() override { return inner.OnSessionRejected(); }
 
 #define UMBRAK_TRACKED_OPERATION(Operation, Request, Result)                                                      \
     void Operation(const InGameData::Request& request, InGameData::SuccessCallback<InGameData::Result> onSuccess, \

@@ -16,19 +16,28 @@ struct BackendClient::Session {
     mutable std::mutex mutex;
     std::string ticket;       // worker writes on login, reads on send
     uint64_t generation = 0;  // bumped by ForgetAllCredentials
+    uint64_t login = 0;       // bumped with each ticket taken: which session a call carried
     bool loggedIn = false;    // main thread only
+    Utility::Event<const BackendError&> rejected;  // main thread only
 
     uint64_t Generation() const {
         std::lock_guard lock(mutex);
         return generation;
     }
-    std::string Ticket() const {
+    uint64_t Login() const {
         std::lock_guard lock(mutex);
+        return login;
+    }
+    std::string Ticket(uint64_t& ofLogin) const {
+        std::lock_guard lock(mutex);
+        ofLogin = login;
         return ticket;
     }
     void SetTicket(std::string value, uint64_t forGeneration) {
         std::lock_guard lock(mutex);
-        if (forGeneration == generation) ticket = std::move(value);
+        if (forGeneration != generation) return;
+        ticket = std::move(value);
+        ++login;
     }
 };
 
@@ -62,6 +71,8 @@ BackendClient::~BackendClient() { worker.reset(); }
 
 bool BackendClient::IsClientLoggedIn() const { return session->loggedIn; }
 
+Utility::Event<const BackendError&>& BackendClient::OnSessionRejected() { return session->rejected; }
+
 void BackendClient::ForgetAllCredentials() {
     std::lock_guard lock(session->mutex);
     session->ticket.clear();
@@ -70,13 +81,14 @@ void BackendClient::ForgetAllCredentials() {
 }
 
 std::variant<Json, BackendError> BackendClient::Exchange(const std::string& operation, CallKind kind,
-                                                         const std::string& body, uint64_t generation) {
+                                                         const std::string& body, uint64_t generation,
+                                                         uint64_t& sentLogin) {
     TransportRequest request;
     request.Operation = "Client/" + operation;
     request.Body = body;
     request.Headers.emplace_back("Content-Type", "application/json");
     if (kind == CallKind::Player) {
-        std::string ticket = session->Ticket();
+        std::string ticket = session->Ticket(sentLogin);
         if (!ticket.empty()) request.Headers.emplace_back("X-Authorization", std::move(ticket));
     }
     TransportReply reply = transport->Send(request);
@@ -107,8 +119,9 @@ void BackendClient::Send(const char* operation, CallKind kind, const Request& re
     worker->Enqueue([this, op = std::string(operation), kind, text = Dump(body), generation,
                      onSuccess = std::move(onSuccess), onError = std::move(onError)]() mutable {
         std::variant<Result, BackendError> answer = InvalidResponse("The backend request failed");
+        uint64_t sentLogin = 0;
         try {
-            auto outcome = Exchange(op, kind, text, generation);
+            auto outcome = Exchange(op, kind, text, generation, sentLogin);
             if (auto* data = std::get_if<Json>(&outcome)) {
                 Result result{};
                 Wire::FromJson(*data, result);
@@ -119,14 +132,20 @@ void BackendClient::Send(const char* operation, CallKind kind, const Request& re
         } catch (const std::exception& e) {
             answer = InvalidResponse(std::string("The backend request failed: ") + e.what());
         }
-        mainThread.Post([session = session, kind, generation, answer = std::move(answer),
+        mainThread.Post([session = session, kind, generation, sentLogin, answer = std::move(answer),
                          onSuccess = std::move(onSuccess), onError = std::move(onError)] {
             if (const auto* result = std::get_if<Result>(&answer)) {
                 if (kind == CallKind::Login && generation == session->Generation()) session->loggedIn = true;
                 if (onSuccess) onSuccess(*result);
-            } else if (onError) {
-                onError(std::get<BackendError>(answer));
+                return;
             }
+            const BackendError& error = std::get<BackendError>(answer);
+            // Before the error callback, so a call that callback makes queues behind whatever
+            // login the session's owner starts.
+            if (kind == CallKind::Player && error.IsSessionError() && session->loggedIn &&
+                generation == session->Generation() && sentLogin == session->Login())
+                session->rejected.Raise(error);
+            if (onError) onError(error);
         });
     });
 }

@@ -5,7 +5,8 @@
 // login is sent as X-Authorization on every later player call (even one queued before the
 // login answered, since it is read when the call is sent). Destroying the client waits for the
 // request in progress and drops the unsent ones without calling back; answers already posted
-// still run safely, touching nothing of the destroyed client.
+// still run safely, touching nothing of the destroyed client. OnSessionRejected lives with the
+// session, so an answer posted after the client went still raises it safely (to no one).
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,7 @@ public:
 
     bool IsClientLoggedIn() const override;
     void ForgetAllCredentials() override;
+    Utility::Event<const BackendError&>& OnSessionRejected() override;
 
     void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
                                   SuccessCallback<LoginResult> onSuccess, ErrorCallback onError) override;
@@ -113,8 +115,10 @@ private:
     enum class CallKind { Player, Login, Anonymous };
 
     // One round trip on the worker: headers, transport, envelope, login ticket, cloud errors.
+    // `sentLogin` receives which login's ticket a player call carried.
     std::variant<nlohmann::json, BackendError> Exchange(const std::string& operation, CallKind kind,
-                                                         const std::string& body, uint64_t generation);
+                                                         const std::string& body, uint64_t generation,
+                                                         uint64_t& sentLogin);
 
     template <typename Result, typename Request>
     void Send(const char* operation, CallKind kind, const Request& request, SuccessCallback<Result> onSuccess,

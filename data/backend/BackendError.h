@@ -22,6 +22,12 @@ struct BackendError {
     // Codes the client reports on its own.
     static constexpr int ConnectionErrorCode = 2;
     static constexpr int InvalidResponseCode = 500;
+    // The backend's answers to a player call whose session it does not accept.
+    static constexpr int NotAuthenticatedCode = 1074;
+    static constexpr int InvalidSessionTicketCode = 1100;
+
+    // No usable session: none was sent, or the ticket is unknown or expired.
+    bool IsSessionError() const { return Error == NotAuthenticatedCode || Error == InvalidSessionTicketCode; }
 };
 
 }  // namespace InGameData

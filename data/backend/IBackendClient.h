@@ -5,6 +5,7 @@
 // the main thread, when the frame loop drains the main-thread queue — never inside the call.
 // Calls reach the backend in the order they were made. A callback may be empty (the outcome is
 // then dropped). ExecuteCloudScript results whose Error is set go to the error callback.
+// OnSessionRejected tells whoever owns the session that the backend stopped accepting it.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "data/backend/CloudScriptRecords.h"
 #include "data/backend/DataRecords.h"
 #include "data/backend/EconomyRecords.h"
+#include "engine/core/Event.h"
 
 namespace InGameData {
 
@@ -30,6 +32,11 @@ public:
     // Drops the session ticket; requests made afterwards go without one. A login still in flight
     // does not bring the old session back.
     virtual void ForgetAllCredentials() = 0;
+    // Raised on the main thread, just before the error callback, when a player call sent with
+    // the current session is answered NotAuthenticated or InvalidSessionTicket (the ticket
+    // expired or was revoked) while the client is logged in. Not raised while logged out, nor
+    // for a call that carried an older ticket than the latest login's.
+    virtual Utility::Event<const BackendError&>& OnSessionRejected() = 0;
 
     // Login and account.
     virtual void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,

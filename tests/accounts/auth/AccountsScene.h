@@ -150,6 +150,7 @@ public:
 
     bool IsClientLoggedIn() const override { return inner.IsClientLoggedIn(); }
     void ForgetAllCredentials() override { inner.ForgetAllCredentials(); }
+    Utility::Event<const InGameData::BackendError&>& OnSessionRejected() override { return inner.OnSessionRejected(); }
 
 #define ACCOUNTS_TIMED(Operation, Request, Result)                                                               \
     void Operation(const InGameData::Request& request, InGameData::SuccessCallback<InGameData::Result> onSuccess, \
