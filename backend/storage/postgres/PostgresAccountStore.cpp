@@ -1,6 +1,7 @@
 #include "backend/storage/postgres/PostgresAccountStore.h"
 
 #include "backend/storage/postgres/PostgresStatement.h"
+#include "backend/storage/postgres/PostgresWriteAnchors.h"
 
 namespace Backend::Storage {
 
@@ -57,24 +58,31 @@ void BindAccount(PostgresStatement& s, const AccountRecord& a) {
     "email, password_hash, banned FROM accounts "
 
 std::optional<AccountRecord> PostgresAccountStore::FindAccount(std::string_view playFabId) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection, SELECT_ACCOUNT "WHERE playfab_id = $1");
     s.Bind(playFabId);
     return FirstAccount(s);
 }
 
+std::optional<AccountRecord> PostgresAccountStore::Anchored(std::optional<AccountRecord> account) {
+    if (account) anchors.Player(account->PlayFabId);
+    return account;
+}
+
 std::optional<AccountRecord> PostgresAccountStore::FindAccountByUsername(std::string_view username) {
     PostgresStatement s(connection, SELECT_ACCOUNT "WHERE username = $1");
     s.Bind(username);
-    return FirstAccount(s);
+    return Anchored(FirstAccount(s));
 }
 
 std::optional<AccountRecord> PostgresAccountStore::FindAccountByEmail(std::string_view email) {
     PostgresStatement s(connection, SELECT_ACCOUNT "WHERE email = $1");
     s.Bind(email);
-    return FirstAccount(s);
+    return Anchored(FirstAccount(s));
 }
 
 std::vector<AccountRecord> PostgresAccountStore::FindAccountsByDisplayName(std::string_view displayName, int limit) {
+    anchors.DisplayName(displayName);
     PostgresStatement s(connection,
                         SELECT_ACCOUNT "WHERE display_name = $1 ORDER BY created, playfab_id COLLATE \"C\" LIMIT $2");
     s.Bind(displayName).Bind(int64_t{limit});
@@ -85,6 +93,7 @@ std::vector<AccountRecord> PostgresAccountStore::FindAccountsByDisplayName(std::
 }
 
 void PostgresAccountStore::InsertAccount(const AccountRecord& a) {
+    anchors.Player(a.PlayFabId);
     PostgresStatement s(connection,
                         "INSERT INTO accounts (playfab_id, title_player_account_id, created, last_login, origination, "
                         "display_name, username, email, password_hash, banned) "
@@ -94,6 +103,7 @@ void PostgresAccountStore::InsertAccount(const AccountRecord& a) {
 }
 
 void PostgresAccountStore::UpdateAccount(const AccountRecord& a) {
+    anchors.Player(a.PlayFabId);
     PostgresStatement s(connection,
                         "UPDATE accounts SET title_player_account_id = $2, created = $3, last_login = $4, "
                         "origination = $5, display_name = $6, username = $7, email = $8, password_hash = $9, "
@@ -109,10 +119,13 @@ std::optional<IdentityRecord> PostgresAccountStore::FindIdentity(IdentityProvide
                         "WHERE provider = $1 AND external_id = $2");
     s.Bind(ToString(provider)).Bind(externalId);
     if (s.Run() == 0) return std::nullopt;
-    return ReadIdentity(s, 0);
+    IdentityRecord identity = ReadIdentity(s, 0);
+    anchors.Player(identity.PlayFabId);
+    return identity;
 }
 
 std::vector<IdentityRecord> PostgresAccountStore::ListIdentities(std::string_view playFabId) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "SELECT provider, external_id, playfab_id, name, email, linked_at, last_used FROM identities "
                         "WHERE playfab_id = $1 ORDER BY provider COLLATE \"C\", linked_at, external_id COLLATE \"C\"");
@@ -124,6 +137,7 @@ std::vector<IdentityRecord> PostgresAccountStore::ListIdentities(std::string_vie
 }
 
 void PostgresAccountStore::PutIdentity(const IdentityRecord& r) {
+    anchors.Player(r.PlayFabId);
     PostgresStatement s(connection,
                         "INSERT INTO identities (provider, external_id, playfab_id, name, email, linked_at, last_used) "
                         "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (provider, external_id) DO UPDATE SET "
@@ -135,9 +149,12 @@ void PostgresAccountStore::PutIdentity(const IdentityRecord& r) {
 }
 
 bool PostgresAccountStore::DeleteIdentity(IdentityProvider provider, std::string_view externalId) {
-    PostgresStatement s(connection, "DELETE FROM identities WHERE provider = $1 AND external_id = $2");
+    PostgresStatement s(connection,
+                        "DELETE FROM identities WHERE provider = $1 AND external_id = $2 RETURNING playfab_id");
     s.Bind(ToString(provider)).Bind(externalId);
-    return s.Run() > 0;
+    if (s.Run() == 0) return false;
+    anchors.Player(s.Text(0, 0));
+    return true;
 }
 
 void PostgresAccountStore::AppendOutboxMail(const OutboxMailRecord& mail) {

@@ -8,10 +8,12 @@
 namespace Backend::Storage {
 
 class PostgresConnection;
+class PostgresWriteAnchors;
 
 class PostgresAccountStore final : public AccountStore {
 public:
-    explicit PostgresAccountStore(PostgresConnection& connection) : connection(connection) {}
+    PostgresAccountStore(PostgresConnection& connection, PostgresWriteAnchors& anchors)
+        : connection(connection), anchors(anchors) {}
 
     std::optional<AccountRecord> FindAccount(std::string_view playFabId) override;
     std::optional<AccountRecord> FindAccountByUsername(std::string_view username) override;
@@ -27,7 +29,11 @@ public:
     std::vector<OutboxMailRecord> ListOutboxMail(int limit) override;
 
 private:
+    // An account found by a unique field: the player it belongs to is what the reader depends on.
+    std::optional<AccountRecord> Anchored(std::optional<AccountRecord> account);
+
     PostgresConnection& connection;
+    PostgresWriteAnchors& anchors;
 };
 
 }  // namespace Backend::Storage

@@ -122,7 +122,10 @@ void PostgresConnection::RollbackQuietly() noexcept {
     PQclear(PQexec(conn, "ROLLBACK"));
 }
 
-void PostgresConnection::BeginTransaction(const char* beginSql) { pendingBegin = beginSql; }
+void PostgresConnection::BeginTransaction(const char* beginSql) {
+    pendingBegin = beginSql;
+    wrote = false;
+}
 
 std::string PostgresConnection::CommitTransaction() {
     if (pendingBegin && queued.empty()) return RunEmptyTransaction();
@@ -179,6 +182,7 @@ void PostgresConnection::SendPending() {
 PGresult* PostgresConnection::RunPrepared(const char* sql, const PostgresParameters& parameters) {
     CollectDeferred();
     const std::string& name = Prepared(sql);
+    if (std::string_view(sql).substr(0, 7) != "SELECT ") wrote = true;
     if (pendingBegin || !queued.empty()) return RunBatch(&name, &parameters, false);
     std::vector<const char*> pointers(parameters.Values.size());
     std::vector<int> lengths(parameters.Values.size());
@@ -193,6 +197,7 @@ PGresult* PostgresConnection::RunPrepared(const char* sql, const PostgresParamet
 void PostgresConnection::Queue(const char* sql, PostgresParameters parameters) {
     CollectDeferred();
     const std::string& name = Prepared(sql);
+    wrote = true;
     queued.push_back(QueuedStatement{&name, std::move(parameters)});
     // Bounded, so that the answers of a long import never fill the socket buffers both ways.
     constexpr size_t MaxQueued = 64;

@@ -62,6 +62,8 @@ public:
     void RollbackTransaction();
     // The transaction has run and queued no statement: its COMMIT cannot change anything.
     bool NothingToCommit() const { return pendingBegin != nullptr && queued.empty(); }
+    // The transaction has run or queued a statement other than a SELECT.
+    bool WroteInTransaction() const { return wrote; }
     // The last batch failed on a command before its COMMIT, so the COMMIT never ran even if the
     // connection is gone now.
     bool CommitNeverRan() const { return failedBeforeCommit; }
@@ -116,6 +118,7 @@ private:
     std::vector<QueuedStatement> queued;
     bool commitInFlight = false;
     bool failedBeforeCommit = false;
+    bool wrote = false;
     std::unordered_map<const char*, std::string> statements;
     std::string lastSqlState;
 };

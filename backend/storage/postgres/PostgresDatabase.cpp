@@ -9,6 +9,7 @@
 #include "backend/storage/postgres/PostgresStatement.h"
 #include "backend/storage/postgres/PostgresTransaction.h"
 #include "backend/storage/postgres/PostgresUrl.h"
+#include "backend/storage/postgres/PostgresWriteAnchors.h"
 #include "engine/core/DateTime.h"
 
 namespace Backend::Storage {
@@ -149,10 +150,11 @@ StorageStatus PostgresDatabase::RunOnce(TransactionMode mode, const TransactionW
     try {
         connection->BeginTransaction(mode == TransactionMode::ReadOnly
                                          ? "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"
-                                         : "BEGIN ISOLATION LEVEL SERIALIZABLE");
+                                         : "BEGIN ISOLATION LEVEL REPEATABLE READ");
+        PostgresWriteAnchors anchors(mode == TransactionMode::ReadWrite);
         TransactionEnd end;
         {
-            PostgresTransaction tx(*connection);
+            PostgresTransaction tx(*connection, anchors);
             end = work(tx);
         }
         // A transaction an earlier statement aborted must not be reported as committed.
@@ -170,6 +172,9 @@ StorageStatus PostgresDatabase::RunOnce(TransactionMode mode, const TransactionW
             Release(std::move(connection));
             return StorageStatus::Success();
         }
+        // A transaction that changed nothing cannot have made a write skew; one that did
+        // writes its anchors in the COMMIT's round trip.
+        if (connection->WroteInTransaction()) anchors.Queue(*connection);
         // Only a COMMIT that follows statements can leave the outcome in doubt.
         commitSent = !connection->NothingToCommit();
         std::string tag = connection->CommitTransaction();
@@ -239,7 +244,8 @@ StorageStatus PostgresDatabase::Migrate() {
         connection = Acquire();
         if (!options.Schema.empty())
             connection->Execute("CREATE SCHEMA IF NOT EXISTS " + connection->QuoteIdentifier(options.Schema));
-        // Two processes creating the table at once: the loser sees a duplicate key; once is enough.
+        // Two processes creating the table at once: the loser sees a duplicate key in the
+        // catalog, or the table or its row type already there (42P07, 42710); once more is enough.
         for (int attempt = 1;; ++attempt) {
             try {
                 connection->Execute(
@@ -247,7 +253,8 @@ StorageStatus PostgresDatabase::Migrate() {
                     "name TEXT NOT NULL, applied_at BIGINT NOT NULL)");
                 break;
             } catch (const StorageError&) {
-                if (attempt >= 2 || !IsDuplicateKey(connection->LastSqlState())) throw;
+                const std::string& state = connection->LastSqlState();
+                if (attempt >= 2 || !(IsDuplicateKey(state) || state == "42P07" || state == "42710")) throw;
             }
         }
         for (const Migration& m : Migrations()) {

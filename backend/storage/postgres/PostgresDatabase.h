@@ -2,14 +2,19 @@
 // server processes.
 //
 // Each process keeps a pool of connections (PostgresOptions::MaxConnections) opened on demand.
-// Read-write transactions run at SERIALIZABLE, so a read-check-write in the work (a lease
-// claim, a balance check) is safe across processes. PostgreSQL detects conflicts per index
-// page, so writers of different players that share a page sometimes collide too: a
-// serialization failure or a duplicate key rolls back and reruns the work after a short random
-// pause, for up to RetryBudgetMs. Read-only transactions read one consistent snapshot
+// Read-write transactions run at REPEATABLE READ (snapshot isolation) and are made serializable
+// by the rows they change: PostgreSQL lets only one of two concurrent transactions that change
+// the same row commit, and at commit each one also changes the anchor rows of what it depended
+// on (PostgresWriteAnchors.h: the players it touched, the display names it looked up), so two
+// transactions of one player — a lease claim and a renewal, two saves, a balance check and a
+// debit — never both commit from the same old state. The loser of such a race, a deadlock or a
+// duplicate key reruns the work after a short random pause, for up to RetryBudgetMs.
+// Transactions of different players share no row, so a burst of new accounts or saves never
+// makes them rerun; SERIALIZABLE did, since PostgreSQL checks it per index page and a new
+// table's few pages hold everyone. Read-only transactions read one consistent snapshot
 // (REPEATABLE READ): they never fail on a conflict and never make a writer fail; what they may
-// see differently from a serializable read is only the order of two writers that ran at the
-// same time. A connection lost before COMMIT is retried on a fresh connection; one lost during
+// see differently from a serial run is only the order of two writers that ran at the same
+// time. A connection lost before COMMIT is retried on a fresh connection; one lost during
 // COMMIT is reported as Unavailable and never rerun, since it may have committed.
 //
 // The SQL stays within what PostgreSQL-compatible distributed databases accept: no advisory
@@ -40,7 +45,7 @@ struct PostgresOptions {
     std::string Description;     // for Describe(): the URL without its password
     int MaxConnections = 16;
     int PoolWaitMs = 10000;      // a transaction waiting longer for a connection fails (Unavailable)
-    int MaxAttempts = 100;       // runs of the work under serialization failures …
+    int MaxAttempts = 100;       // runs of the work under conflicts …
     int RetryBudgetMs = 5000;    // … and for at most this long
 };
 

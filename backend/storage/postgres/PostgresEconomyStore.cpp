@@ -1,6 +1,7 @@
 #include "backend/storage/postgres/PostgresEconomyStore.h"
 
 #include "backend/storage/postgres/PostgresStatement.h"
+#include "backend/storage/postgres/PostgresWriteAnchors.h"
 
 namespace Backend::Storage {
 
@@ -272,6 +273,7 @@ void PostgresEconomyStore::PutDropTable(std::string_view catalogVersion, const C
 }
 
 std::optional<DateTime> PostgresEconomyStore::FindWallet(std::string_view playFabId) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection, "SELECT created FROM economy_wallets WHERE playfab_id = $1");
     s.Bind(playFabId);
     if (s.Run() == 0) return std::nullopt;
@@ -279,12 +281,14 @@ std::optional<DateTime> PostgresEconomyStore::FindWallet(std::string_view playFa
 }
 
 void PostgresEconomyStore::InsertWallet(std::string_view playFabId, DateTime created) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection, "INSERT INTO economy_wallets (playfab_id, created) VALUES ($1, $2)");
     s.Bind(playFabId).Bind(created.Ticks());
     s.Queue();
 }
 
 std::vector<BalanceRecord> PostgresEconomyStore::ListBalances(std::string_view playFabId) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "SELECT code, balance, recharge_anchor FROM economy_balances WHERE playfab_id = $1 "
                         "ORDER BY code COLLATE \"C\"");
@@ -296,6 +300,7 @@ std::vector<BalanceRecord> PostgresEconomyStore::ListBalances(std::string_view p
 }
 
 std::optional<BalanceRecord> PostgresEconomyStore::FindBalance(std::string_view playFabId, std::string_view code) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "SELECT code, balance, recharge_anchor FROM economy_balances "
                         "WHERE playfab_id = $1 AND code = $2");
@@ -305,6 +310,7 @@ std::optional<BalanceRecord> PostgresEconomyStore::FindBalance(std::string_view 
 }
 
 void PostgresEconomyStore::PutBalance(std::string_view playFabId, const BalanceRecord& balance) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "INSERT INTO economy_balances (playfab_id, code, balance, recharge_anchor) "
                         "VALUES ($1, $2, $3, $4) ON CONFLICT (playfab_id, code) DO UPDATE SET "
@@ -314,6 +320,7 @@ void PostgresEconomyStore::PutBalance(std::string_view playFabId, const BalanceR
 }
 
 std::vector<ItemInstanceRecord> PostgresEconomyStore::ListItemInstances(std::string_view playFabId) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "SELECT " INSTANCE_COLUMNS " FROM economy_item_instances WHERE playfab_id = $1 "
                         "ORDER BY purchase_date, grant_order, instance_id COLLATE \"C\"");
@@ -326,6 +333,7 @@ std::vector<ItemInstanceRecord> PostgresEconomyStore::ListItemInstances(std::str
 }
 
 void PostgresEconomyStore::InsertItemInstance(std::string_view playFabId, const ItemInstanceRecord& instance) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "INSERT INTO economy_item_instances (instance_id, playfab_id, item_id, catalog_version, "
                         "item_class, display_name, purchase_date, grant_order, expiration, remaining_uses, "
@@ -336,6 +344,7 @@ void PostgresEconomyStore::InsertItemInstance(std::string_view playFabId, const 
 }
 
 void PostgresEconomyStore::UpdateItemInstance(std::string_view playFabId, const ItemInstanceRecord& instance) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "UPDATE economy_item_instances SET item_id = $3, catalog_version = $4, item_class = $5, "
                         "display_name = $6, purchase_date = $7, grant_order = $8, expiration = $9, "
@@ -348,6 +357,7 @@ void PostgresEconomyStore::UpdateItemInstance(std::string_view playFabId, const 
 }
 
 bool PostgresEconomyStore::DeleteItemInstance(std::string_view playFabId, std::string_view instanceId) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "DELETE FROM economy_item_instances WHERE instance_id = $1 AND playfab_id = $2");
     s.Bind(instanceId).Bind(playFabId);
@@ -360,10 +370,13 @@ std::optional<ReceiptRecord> PostgresEconomyStore::FindReceipt(std::string_view 
                         "WHERE provider = $1 AND order_id = $2");
     s.Bind(provider).Bind(orderId);
     if (s.Run() == 0) return std::nullopt;
-    return ReceiptRecord{s.Text(0, 0), s.Text(0, 1), s.Text(0, 2), s.Text(0, 3), DateTime(s.Int(0, 4))};
+    ReceiptRecord receipt{s.Text(0, 0), s.Text(0, 1), s.Text(0, 2), s.Text(0, 3), DateTime(s.Int(0, 4))};
+    anchors.Player(receipt.PlayFabId);
+    return receipt;
 }
 
 void PostgresEconomyStore::InsertReceipt(const ReceiptRecord& r) {
+    anchors.Player(r.PlayFabId);
     PostgresStatement s(connection,
                         "INSERT INTO economy_receipts (provider, order_id, playfab_id, item_id, redeemed) "
                         "VALUES ($1, $2, $3, $4, $5)");

@@ -8,10 +8,12 @@
 namespace Backend::Storage {
 
 class PostgresConnection;
+class PostgresWriteAnchors;
 
 class PostgresEconomyStore final : public EconomyStore {
 public:
-    explicit PostgresEconomyStore(PostgresConnection& connection) : connection(connection) {}
+    PostgresEconomyStore(PostgresConnection& connection, PostgresWriteAnchors& anchors)
+        : connection(connection), anchors(anchors) {}
 
     std::vector<CurrencyRecord> ListCurrencies() override;
     std::optional<CurrencyRecord> FindCurrency(std::string_view code) override;
@@ -59,6 +61,7 @@ public:
 
 private:
     PostgresConnection& connection;
+    PostgresWriteAnchors& anchors;
 };
 
 }  // namespace Backend::Storage

@@ -1,12 +1,14 @@
 #include "backend/storage/postgres/PostgresSessionStore.h"
 
 #include "backend/storage/postgres/PostgresStatement.h"
+#include "backend/storage/postgres/PostgresWriteAnchors.h"
 
 namespace Backend::Storage {
 
 using Utility::DateTime;
 
 void PostgresSessionStore::InsertSession(const SessionRecord& r) {
+    anchors.Player(r.PlayFabId);
     PostgresStatement s(connection,
                         "INSERT INTO sessions (ticket_hash, entity_token_hash, playfab_id, login_provider, "
                         "login_external_id, created, expires) VALUES ($1, $2, $3, $4, $5, $6, $7)");
@@ -41,6 +43,7 @@ int PostgresSessionStore::DeleteExpiredSessions(DateTime now, int limit) {
 }
 
 std::optional<DeviceLeaseRecord> PostgresSessionStore::FindDeviceLease(std::string_view playFabId) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "SELECT playfab_id, device_id, claimed_at FROM device_leases WHERE playfab_id = $1");
     s.Bind(playFabId);
@@ -49,6 +52,7 @@ std::optional<DeviceLeaseRecord> PostgresSessionStore::FindDeviceLease(std::stri
 }
 
 void PostgresSessionStore::PutDeviceLease(const DeviceLeaseRecord& lease) {
+    anchors.Player(lease.PlayFabId);
     PostgresStatement s(connection,
                         "INSERT INTO device_leases (playfab_id, device_id, claimed_at) VALUES ($1, $2, $3) "
                         "ON CONFLICT (playfab_id) DO UPDATE SET device_id = excluded.device_id, "

@@ -8,10 +8,12 @@
 namespace Backend::Storage {
 
 class PostgresConnection;
+class PostgresWriteAnchors;
 
 class PostgresSessionStore final : public SessionStore {
 public:
-    explicit PostgresSessionStore(PostgresConnection& connection) : connection(connection) {}
+    PostgresSessionStore(PostgresConnection& connection, PostgresWriteAnchors& anchors)
+        : connection(connection), anchors(anchors) {}
 
     void InsertSession(const SessionRecord& session) override;
     std::optional<SessionRecord> FindSession(std::string_view ticketHash) override;
@@ -21,6 +23,7 @@ public:
 
 private:
     PostgresConnection& connection;
+    PostgresWriteAnchors& anchors;
 };
 
 }  // namespace Backend::Storage

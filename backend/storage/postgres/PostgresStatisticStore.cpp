@@ -1,6 +1,7 @@
 #include "backend/storage/postgres/PostgresStatisticStore.h"
 
 #include "backend/storage/postgres/PostgresStatement.h"
+#include "backend/storage/postgres/PostgresWriteAnchors.h"
 
 namespace Backend::Storage {
 
@@ -62,6 +63,7 @@ void PostgresStatisticStore::PutDefinition(const StatisticDefinitionRecord& d) {
 
 std::optional<StatisticValueRecord> PostgresStatisticStore::FindValue(std::string_view playFabId,
                                                                       std::string_view name, uint32_t version) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "SELECT playfab_id, name, version, value, updated FROM statistic_values "
                         "WHERE playfab_id = $1 AND name = $2 AND version = $3");
@@ -71,6 +73,7 @@ std::optional<StatisticValueRecord> PostgresStatisticStore::FindValue(std::strin
 }
 
 std::vector<StatisticValueRecord> PostgresStatisticStore::ListValues(std::string_view playFabId) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "SELECT playfab_id, name, version, value, updated FROM statistic_values "
                         "WHERE playfab_id = $1 ORDER BY name COLLATE \"C\", version");
@@ -82,6 +85,7 @@ std::vector<StatisticValueRecord> PostgresStatisticStore::ListValues(std::string
 }
 
 void PostgresStatisticStore::PutValue(const StatisticValueRecord& v) {
+    anchors.Player(v.PlayFabId);
     PostgresStatement s(connection,
                         "INSERT INTO statistic_values (playfab_id, name, version, value, updated) "
                         "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (playfab_id, name, version) DO UPDATE SET "

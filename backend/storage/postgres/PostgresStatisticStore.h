@@ -8,10 +8,12 @@
 namespace Backend::Storage {
 
 class PostgresConnection;
+class PostgresWriteAnchors;
 
 class PostgresStatisticStore final : public StatisticStore {
 public:
-    explicit PostgresStatisticStore(PostgresConnection& connection) : connection(connection) {}
+    PostgresStatisticStore(PostgresConnection& connection, PostgresWriteAnchors& anchors)
+        : connection(connection), anchors(anchors) {}
 
     std::optional<StatisticDefinitionRecord> FindDefinition(std::string_view name) override;
     std::vector<StatisticDefinitionRecord> ListDefinitions() override;
@@ -27,6 +29,7 @@ public:
 
 private:
     PostgresConnection& connection;
+    PostgresWriteAnchors& anchors;
 };
 
 }  // namespace Backend::Storage

@@ -1,6 +1,7 @@
 // PostgresTransaction: the store families of one PostgreSQL transaction, on one pooled connection.
 //
-// Made by PostgresDatabase::Transact for one run of the work function, on that thread.
+// Made by PostgresDatabase::Transact for one run of the work function, on that thread; the
+// stores note in `anchors` what the transaction depends on (PostgresWriteAnchors.h).
 #pragma once
 
 #include "backend/storage/Transaction.h"
@@ -10,18 +11,19 @@
 #include "backend/storage/postgres/PostgresStatisticStore.h"
 #include "backend/storage/postgres/PostgresTitleDataStore.h"
 #include "backend/storage/postgres/PostgresUserDataStore.h"
+#include "backend/storage/postgres/PostgresWriteAnchors.h"
 
 namespace Backend::Storage {
 
 class PostgresTransaction final : public Transaction {
 public:
-    explicit PostgresTransaction(PostgresConnection& connection)
-        : accounts(connection),
-          sessions(connection),
+    PostgresTransaction(PostgresConnection& connection, PostgresWriteAnchors& anchors)
+        : accounts(connection, anchors),
+          sessions(connection, anchors),
           titleData(connection),
-          userData(connection),
-          statistics(connection),
-          economy(connection) {}
+          userData(connection, anchors),
+          statistics(connection, anchors),
+          economy(connection, anchors) {}
 
     AccountStore& Accounts() override { return accounts; }
     SessionStore& Sessions() override { return sessions; }

@@ -1,11 +1,13 @@
 #include "backend/storage/postgres/PostgresUserDataStore.h"
 
 #include "backend/storage/postgres/PostgresStatement.h"
+#include "backend/storage/postgres/PostgresWriteAnchors.h"
 
 namespace Backend::Storage {
 
 std::vector<UserDataEntry> PostgresUserDataStore::GetUserData(std::string_view playFabId, UserDataClass dataClass,
                                                               const KeyFilter& keys) {
+    anchors.Player(playFabId);
     std::vector<UserDataEntry> entries;
     if (keys && keys->empty()) return entries;
     PostgresStatement all(connection,
@@ -32,6 +34,7 @@ std::vector<UserDataEntry> PostgresUserDataStore::GetUserData(std::string_view p
 }
 
 uint32_t PostgresUserDataStore::GetUserDataVersion(std::string_view playFabId, UserDataClass dataClass) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "SELECT version FROM user_data_versions WHERE playfab_id = $1 AND data_class = $2");
     s.Bind(playFabId).Bind(ToString(dataClass));
@@ -39,6 +42,7 @@ uint32_t PostgresUserDataStore::GetUserDataVersion(std::string_view playFabId, U
 }
 
 void PostgresUserDataStore::PutUserData(std::string_view playFabId, UserDataClass dataClass, const UserDataEntry& e) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "INSERT INTO user_data (playfab_id, data_class, key, value, permission, last_updated) "
                         "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (playfab_id, data_class, key) DO UPDATE SET "
@@ -50,12 +54,14 @@ void PostgresUserDataStore::PutUserData(std::string_view playFabId, UserDataClas
 }
 
 bool PostgresUserDataStore::DeleteUserData(std::string_view playFabId, UserDataClass dataClass, std::string_view key) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection, "DELETE FROM user_data WHERE playfab_id = $1 AND data_class = $2 AND key = $3");
     s.Bind(playFabId).Bind(ToString(dataClass)).Bind(key);
     return s.Run() > 0;
 }
 
 void PostgresUserDataStore::SetUserDataVersion(std::string_view playFabId, UserDataClass dataClass, uint32_t version) {
+    anchors.Player(playFabId);
     PostgresStatement s(connection,
                         "INSERT INTO user_data_versions (playfab_id, data_class, version) VALUES ($1, $2, $3) "
                         "ON CONFLICT (playfab_id, data_class) DO UPDATE SET version = excluded.version");

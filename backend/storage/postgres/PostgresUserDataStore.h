@@ -8,10 +8,12 @@
 namespace Backend::Storage {
 
 class PostgresConnection;
+class PostgresWriteAnchors;
 
 class PostgresUserDataStore final : public UserDataStore {
 public:
-    explicit PostgresUserDataStore(PostgresConnection& connection) : connection(connection) {}
+    PostgresUserDataStore(PostgresConnection& connection, PostgresWriteAnchors& anchors)
+        : connection(connection), anchors(anchors) {}
 
     std::vector<UserDataEntry> GetUserData(std::string_view playFabId, UserDataClass dataClass,
                                            const KeyFilter& keys) override;
@@ -22,6 +24,7 @@ public:
 
 private:
     PostgresConnection& connection;
+    PostgresWriteAnchors& anchors;
 };
 
 }  // namespace Backend::Storage

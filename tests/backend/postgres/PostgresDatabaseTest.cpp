@@ -1,9 +1,10 @@
 // What PostgreSQL storage adds to the contract: its URL, connection failures, concurrent
-// migration, serializable races across connections, the pool, and value encodings.
+// migration, races between transactions on several connections, the pool, and value encodings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -331,6 +332,95 @@ TEST_F(PostgresStorage, WritersOfDifferentPlayersDoNotConflictEvenOnATinyTable) 
         EXPECT_EQ(tx.UserData().GetUserDataVersion("A1", UserDataClass::Data), 2u);
         EXPECT_EQ(tx.UserData().GetUserDataVersion("B2", UserDataClass::Data), 2u);
     });
+}
+
+TEST_F(PostgresStorage, TransactionsThatEachChangeWhatTheOtherReadCannotBothCommit) {
+    // Both sides read before either writes, and they change different rows: on a snapshot
+    // alone both would commit. A serial order keeps exactly one of the two writes.
+    struct Case {
+        const char* name;
+        std::function<void(Transaction&)> setUp;
+        std::function<bool(Transaction&, int side)> mayWrite;  // the read-check
+        std::function<void(Transaction&, int side)> write;
+        std::function<size_t(Transaction&)> writesKept;
+    };
+    auto account = [](const std::string& id) {
+        return AccountRecord{id, "T" + id, T0, std::nullopt, "Android", "", "", "", "", false};
+    };
+    const char* keys[] = {"a", "b"};
+    const char* namers[] = {"N1", "N2"};
+    const Case cases[] = {
+        {"a player's key written only while the other key is absent", [](Transaction&) {},
+         [&](Transaction& tx, int side) {
+             return tx.UserData().GetUserData("K1", UserDataClass::Data, std::vector<std::string>{keys[1 - side]}).empty();
+         },
+         [&](Transaction& tx, int side) {
+             tx.UserData().PutUserData("K1", UserDataClass::Data, {keys[side], "v", UserDataPermission::Private, T0});
+         },
+         [](Transaction& tx) { return tx.UserData().GetUserData("K1", UserDataClass::Data, std::nullopt).size(); }},
+        {"a display name taken only while nobody has it",
+         [&](Transaction& tx) {
+             tx.Accounts().InsertAccount(account("N1"));
+             tx.Accounts().InsertAccount(account("N2"));
+         },
+         [](Transaction& tx, int) { return tx.Accounts().FindAccountsByDisplayName("Neo", 1).empty(); },
+         [&](Transaction& tx, int side) {
+             AccountRecord mine = *tx.Accounts().FindAccount(namers[side]);
+             mine.DisplayName = "Neo";
+             tx.Accounts().UpdateAccount(mine);
+         },
+         [](Transaction& tx) { return tx.Accounts().FindAccountsByDisplayName("Neo", 10).size(); }},
+        {"a stack started only while the player has none", [](Transaction&) {},
+         [](Transaction& tx, int) { return tx.Economy().ListItemInstances("S1").empty(); },
+         [](Transaction& tx, int side) {
+             ItemInstanceRecord stack;
+             stack.InstanceId = "I" + std::to_string(side);
+             stack.ItemId = "potion";
+             stack.CatalogVersion = "main";
+             stack.PurchaseDate = T0;
+             stack.RemainingUses = 1;
+             tx.Economy().InsertItemInstance("S1", stack);
+         },
+         [](Transaction& tx) { return tx.Economy().ListItemInstances("S1").size(); }},
+        {"a Facebook identity linked only while the account has none",
+         [&](Transaction& tx) { tx.Accounts().InsertAccount(account("F1")); },
+         [](Transaction& tx, int) {
+             for (const IdentityRecord& r : tx.Accounts().ListIdentities("F1"))
+                 if (r.Provider == IdentityProvider::Facebook) return false;
+             return true;
+         },
+         [](Transaction& tx, int side) {
+             tx.Accounts().PutIdentity({IdentityProvider::Facebook, "fb-" + std::to_string(side), "F1", "", "", T0, T0});
+         },
+         [](Transaction& tx) { return tx.Accounts().ListIdentities("F1").size(); }},
+    };
+
+    auto db = Open();
+    ASSERT_TRUE(db);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(InTransaction(*db, TransactionMode::ReadWrite, c.setUp).Ok()) << c.name;
+        std::atomic<int> checked{0};
+        auto side = [&](int s) {
+            bool first = true;
+            return db->Transact(TransactionMode::ReadWrite, [&](Transaction& tx) {
+                bool may = c.mayWrite(tx, s);
+                if (first) {  // only the first runs meet: a rerun must not wait for a finished partner
+                    first = false;
+                    ++checked;
+                    while (checked.load() < 2) std::this_thread::yield();
+                }
+                if (may) c.write(tx, s);
+                return TransactionEnd::Commit;
+            });
+        };
+        auto a = std::async(std::launch::async, side, 0);
+        auto b = std::async(std::launch::async, side, 1);
+        StorageStatus statusA = a.get();
+        StorageStatus statusB = b.get();
+        EXPECT_TRUE(statusA.Ok()) << c.name << ": " << statusA.Message();
+        EXPECT_TRUE(statusB.Ok()) << c.name << ": " << statusB.Message();
+        InTransaction(*db, TransactionMode::ReadOnly, [&](Transaction& tx) { EXPECT_EQ(c.writesKept(tx), 1u) << c.name; });
+    }
 }
 
 TEST_F(PostgresStorage, ConnectionsEndedByTheServerAreReplacedTransparently) {
