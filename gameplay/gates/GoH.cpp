@@ -140,6 +140,8 @@ GoHTurnRoster::~GoHTurnRoster() {
 
 void GoHTurnRoster::Add(GoH& gate) {
     gates.push_back(&gate);
+    awake.reserve(gates.capacity());  // rebuilding the list never allocates
+    changed = true;
     if (subscribed) return;
     subscribed = true;
     GameTurnManager::OnTurnStartPhase.Add(this, &GoHTurnRoster::HandleTurnStart);
@@ -149,32 +151,53 @@ void GoHTurnRoster::Add(GoH& gate) {
 
 void GoHTurnRoster::Remove(const GoH& gate) {
     std::replace(gates.begin(), gates.end(), const_cast<GoH*>(&gate), static_cast<GoH*>(nullptr));
+    changed = true;
 }
 
 size_t GoHTurnRoster::GateCount() const {
     return static_cast<size_t>(std::count_if(gates.begin(), gates.end(), [](const GoH* g) { return g != nullptr; }));
 }
 
-// Indexed loops: a gate may leave (its entry becomes null) while the phase runs. Dormant gates
-// are passed by: their phases would only rebuild stats from unchanged inputs (they are stale
-// already, so the next read computes exactly what the rebuilds would have).
-void GoHTurnRoster::HandleTurnStart() {
-    const ::Utility::DateTime now = SimClock::Now();
-    for (size_t i = 0; i < gates.size(); ++i)
-        if (gates[i] != nullptr && !gates[i]->DormantAt(now)) gates[i]->HandleTurnStart();
+void GoHTurnRoster::RefreshAwake(::Utility::DateTime now) {
+    awake.clear();
+    awakeFrom = now;
+    awakeUntil = ::Utility::DateTime::MaxValue();
+    for (size_t i = 0; i < gates.size(); ++i) {
+        const GoH* gate = gates[i];
+        if (gate == nullptr) continue;
+        if (!gate->DormantAt(now)) awake.push_back(i);
+        // Whether a gate is dormant only changes at its two dormancy dates.
+        if (gate->dormantFrom > now && gate->dormantFrom < awakeUntil) awakeUntil = gate->dormantFrom;
+        if (gate->dormantUntil > now && gate->dormantUntil < awakeUntil) awakeUntil = gate->dormantUntil;
+    }
+    changed = false;
 }
 
-void GoHTurnRoster::HandleTurnMain() {
+// Every gate that is not dormant when its turn comes, in build order. Dormant gates are passed
+// by: their phases would only rebuild stats from unchanged inputs (they are stale already, so the
+// next read computes exactly what the rebuilds would have). A gate may leave, wake or go dormant
+// while the phase runs; the list is then rebuilt and the phase goes on after the current gate.
+template <void (GoH::*Phase)()>
+void GoHTurnRoster::RunPhase() {
     const ::Utility::DateTime now = SimClock::Now();
-    for (size_t i = 0; i < gates.size(); ++i)
-        if (gates[i] != nullptr && !gates[i]->DormantAt(now)) gates[i]->HandleTurnMain();
+    if (changed || now < awakeFrom || now >= awakeUntil) RefreshAwake(now);
+    size_t pos = 0;
+    while (pos < awake.size()) {
+        const size_t index = awake[pos];
+        GoH* gate = gates[index];
+        if (gate != nullptr && !gate->DormantAt(now)) (gate->*Phase)();
+        if (changed) {
+            RefreshAwake(now);
+            pos = static_cast<size_t>(std::upper_bound(awake.begin(), awake.end(), index) - awake.begin());
+        } else {
+            ++pos;
+        }
+    }
 }
 
-void GoHTurnRoster::HandleTurnEnd() {
-    const ::Utility::DateTime now = SimClock::Now();
-    for (size_t i = 0; i < gates.size(); ++i)
-        if (gates[i] != nullptr && !gates[i]->DormantAt(now)) gates[i]->HandleTurnEnd();
-}
+void GoHTurnRoster::HandleTurnStart() { RunPhase<&GoH::HandleTurnStart>(); }
+void GoHTurnRoster::HandleTurnMain() { RunPhase<&GoH::HandleTurnMain>(); }
+void GoHTurnRoster::HandleTurnEnd() { RunPhase<&GoH::HandleTurnEnd>(); }
 
 std::vector<MapZone*> GoH::CurrentZones() const {
     std::vector<MapZone*> current;
@@ -426,6 +449,7 @@ void GoH::HandleTurnMain() {
         // (or a summon or a tech wakes it), so the roster may pass it by until then.
         dormantFrom = scheduleFrom;
         dormantUntil = scheduleUntil;
+        if (roster != nullptr) roster->MarkChanged();
         RebuildActiveStats();
         return;
     }

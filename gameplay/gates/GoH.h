@@ -155,7 +155,11 @@ private:
     // A dormant gate's turn phases change nothing observable (see HandleTurnMain).
     // The clock can step back a little when a catch-up starts, hence both bounds.
     bool DormantAt(::Utility::DateTime now) const { return now < dormantUntil && now >= dormantFrom; }
-    void Wake() { dormantUntil = ::Utility::DateTime::MinValue(); }
+    void Wake() {
+        if (dormantUntil == ::Utility::DateTime::MinValue()) return;
+        dormantUntil = ::Utility::DateTime::MinValue();
+        if (roster != nullptr) roster->MarkChanged();
+    }
     // Before an input changes outside a rebuild, pending stats are computed from the old inputs.
     void SettleActiveStats() {
         if (activeStatsStale) ComputeActiveStats();

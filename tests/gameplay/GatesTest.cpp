@@ -364,3 +364,49 @@ TEST(GoH, GatesTakeTheirTurnPhasesInBuildOrderBetweenEarlierAndLaterSubscribers)
     EXPECT_EQ(order, (std::vector<std::string>{"before", "gate 1", "gate 2", "gate 3", "after", "before", "gate 1",
                                                "gate 2", "gate 3", "after"}));
 }
+
+// A gate with nothing to do is passed by until one of its dates comes: a queued gate publishes
+// its (empty) slots' attacks from the turn it opens, and a destroyed one never again.
+TEST(GoH, AnIdleGateIsPassedByUntilItsScheduleMovesOn) {
+    ClockScope clock;
+    TestWorld world(MakeMeta({}, {MakeZone("z1", 100)},
+                             {MakeGate({.id = 1, .zones = {"z1"}, .createAt = 2, .openAt = 4, .closeAt = 6, .destroyAt = 7,
+                                        .slots = 2}),
+                              MakeGate({.id = 2, .zones = {"z1"}, .createAt = 1, .openAt = 3, .closeAt = 5, .destroyAt = 8,
+                                        .slots = 1})}));
+    std::vector<std::string> attacks;
+    int turn = 0;
+    world.hub.OnDemonAttacked.Add([&](const OnDemonAttackInfo& info) {
+        attacks.push_back(std::to_string(turn) + ":" + std::to_string(info.goh->Id()));
+    });
+    for (turn = 0; turn < 10; ++turn) CatchUpTurns(1);
+    EXPECT_EQ(attacks, (std::vector<std::string>{"3:2", "4:1", "4:1", "4:2", "5:1", "5:1"}));
+}
+
+// A gate woken in the middle of a phase (a summon during another gate's attack) takes that phase
+// if it comes later in build order, as it would with its own subscription, and the next one if
+// it came before.
+TEST(GoH, AGateWokenDuringAPhaseTakesItOnlyIfItComesLater) {
+    ClockScope clock;
+    TestWorld world(MakeMeta({MakeDemon({.id = 1}), MakeDemon({.id = 2}), MakeDemon({.id = 3})}, {MakeZone("z1", 100'000)},
+                             {MakeGate({.id = 1, .zones = {"z1"}, .createAt = 500, .openAt = 600, .slots = 1}),
+                              MakeGate({.id = 2, .zones = {"z1"}, .slots = 1}),
+                              MakeGate({.id = 3, .zones = {"z1"}, .createAt = 500, .openAt = 600, .slots = 1})}));
+    ASSERT_TRUE(world.Gate(2).SlotList()[0]->AssignDemon(&world.Demon(1)).Ok());
+    CatchUpTurns(1);  // the idle queued gates go dormant
+    bool summoned = false;
+    world.hub.OnDemonAttacked.Add([&](const OnDemonAttackInfo&) {
+        if (summoned) return;
+        summoned = true;
+        ASSERT_TRUE(world.Gate(1).SlotList()[0]->AssignDemon(&world.Demon(2)).Ok());
+        ASSERT_TRUE(world.Gate(3).SlotList()[0]->AssignDemon(&world.Demon(3)).Ok());
+    });
+    CatchUpTurns(1);
+    ASSERT_TRUE(summoned);
+    // A queued gate counts its demon's turns in the main phase.
+    EXPECT_EQ(world.Gate(1).SlotList()[0]->TurnsSinceSummon(), 0);
+    EXPECT_EQ(world.Gate(3).SlotList()[0]->TurnsSinceSummon(), 1);
+    CatchUpTurns(1);
+    EXPECT_EQ(world.Gate(1).SlotList()[0]->TurnsSinceSummon(), 1);
+    EXPECT_EQ(world.Gate(3).SlotList()[0]->TurnsSinceSummon(), 2);
+}
