@@ -14,6 +14,16 @@ namespace {
 // Answers that arrive after the component went must touch nothing of it.
 bool Alive(const std::shared_ptr<bool>& flag) { return flag != nullptr && *flag; }
 
+// The backend's answers that settle a receipt; any other failure may pass (the network, the
+// session, a catalog that does not sell the product yet), so the receipt is sent again.
+constexpr int InvalidReceiptCode = 1021;
+constexpr int ReceiptAlreadyUsedCode = 1022;
+constexpr int ReceiptCancelledCode = 1023;
+
+std::string Reason(const InGameData::BackendError& error) {
+    return error.ErrorName.empty() ? error.ErrorMessage : error.ErrorName;
+}
+
 }  // namespace
 
 
@@ -51,6 +61,10 @@ void EconomyManager::OnDestroy() {
 
 void EconomyManager::InitializePlatformStore() {
     if (iapManager == nullptr || iapManager->IsInitialized()) return;
+    std::shared_ptr<bool> guard = alive;
+    iapManager->SetUnfinishedPurchaseHandler([this, guard](const Platform::StoreReceipt&) {
+        if (Alive(guard)) ValidateUnfinishedPurchases();
+    });
     std::vector<Platform::StoreProduct> products;
     for (const IAPItemParameters& item : iapItemData.items) products.push_back({item.iapItemID, item.localizedPrice});
     iapManager->Initialize(std::move(products), [](bool ok, const std::string& error) {
@@ -84,6 +98,31 @@ Engine::Routine EconomyManager::LoadStoreWhenReady() {
 void EconomyManager::SetStore(std::shared_ptr<PlayFabStore> playFabStore) {
     store = std::make_unique<UmbrakStore>(std::move(playFabStore), playerManager, iapManager);
     OnStoreLoaded.Raise();
+    ValidateUnfinishedPurchases();
+    if (!retryStarted && iapManager != nullptr) {
+        retryStarted = true;
+        StartRoutine(RetryUnfinishedPurchases());
+    }
+}
+
+Engine::Routine EconomyManager::RetryUnfinishedPurchases() {
+    while (true) {
+        co_await Engine::WaitRealSeconds{UnfinishedRetrySeconds};
+        ValidateUnfinishedPurchases();
+    }
+}
+
+void EconomyManager::ValidateUnfinishedPurchases() {
+    if (iapManager == nullptr || client == nullptr || store == nullptr || !client->IsClientLoggedIn()) return;
+    for (const Platform::StoreReceipt& receipt : iapManager->UnfinishedPurchases()) {
+        if (validating.count(receipt.TransactionId)) continue;
+        ValidateReceipt(ItemIdForProduct(receipt.ProductId), receipt, false, nullptr, nullptr);
+    }
+}
+
+std::string EconomyManager::ItemIdForProduct(const std::string& productId) const {
+    const IAPItemParameters* params = iapItemData.GetIAPItemParamsForProduct(productId);
+    return params != nullptr ? params->catalogueItemId : productId;
 }
 
 void EconomyManager::PurchaseItem(const std::string& itemId, const std::string& currencyId,
@@ -162,7 +201,7 @@ void EconomyManager::PurchaseRealMoneyItem(const std::string& itemId, std::funct
         productId,
         [this, guard, itemId, onSuccess, onError](const Platform::StoreReceipt& receipt) {
             if (!Alive(guard)) return;
-            ValidateReceipt(itemId, receipt, onSuccess, onError);
+            ValidateReceipt(itemId, receipt, true, onSuccess, onError);
         },
         [this, guard, onError](const std::string& reason) {
             if (!Alive(guard)) return;
@@ -170,27 +209,59 @@ void EconomyManager::PurchaseRealMoneyItem(const std::string& itemId, std::funct
         });
 }
 
-void EconomyManager::ValidateReceipt(const std::string& itemId, const Platform::StoreReceipt& receipt,
+void EconomyManager::ValidateReceipt(const std::string& itemId, const Platform::StoreReceipt& receipt, bool live,
                                      std::function<void(const std::string&)> onSuccess,
                                      std::function<void(const std::string&)> onError) {
     if (client == nullptr) return RealMoneyFailed("NoBackend", onError);
+    validating.insert(receipt.TransactionId);
     InGameData::ValidateGooglePlayPurchaseRequest request;
     request.ReceiptJson = receipt.ReceiptJson;
     request.Signature = receipt.Signature;
     std::shared_ptr<bool> guard = alive;
     client->ValidateGooglePlayPurchase(
         request,
-        [this, guard, itemId, onSuccess](const InGameData::ValidateGooglePlayPurchaseResult&) {
+        [this, guard, itemId, receipt, live, onSuccess](const InGameData::ValidateGooglePlayPurchaseResult&) {
             if (!Alive(guard)) return;
-            if (onSuccess) onSuccess(itemId);
-            PurchaseResults results = RealMoneyResult(itemId);
-            if (playerWallet != nullptr) playerWallet->LoadInventory();
-            OnItemPurchased.Raise(results);
+            ReceiptGranted(itemId, receipt, live, true, onSuccess);
         },
-        [this, guard, onError](const InGameData::BackendError& error) {
+        [this, guard, itemId, receipt, live, onSuccess, onError](const InGameData::BackendError& error) {
             if (!Alive(guard)) return;
-            RealMoneyFailed(error.ErrorName.empty() ? error.ErrorMessage : error.ErrorName, onError);
+            // Only this player's own receipts are sent, so a redeemed order is our grant whose
+            // answer was lost.
+            if (error.Error == ReceiptAlreadyUsedCode) return ReceiptGranted(itemId, receipt, live, false, onSuccess);
+            ReceiptRefused(itemId, receipt, live, error, onError);
         });
+}
+
+void EconomyManager::ReceiptGranted(const std::string& itemId, const Platform::StoreReceipt& receipt, bool live,
+                                    bool announce, const std::function<void(const std::string&)>& onSuccess) {
+    validating.erase(receipt.TransactionId);
+    if (iapManager != nullptr) iapManager->FinishPurchase(receipt.TransactionId);
+    if (!live)
+        Engine::EngineLog::Info("Unfinished real-money purchase " + receipt.TransactionId + " of " + itemId +
+                                (announce ? " granted" : " was granted before; finished"));
+    if (onSuccess) onSuccess(itemId);
+    PurchaseResults results = RealMoneyResult(itemId);
+    if (playerWallet != nullptr) playerWallet->LoadInventory();
+    if (announce) OnItemPurchased.Raise(results);
+}
+
+void EconomyManager::ReceiptRefused(const std::string& itemId, const Platform::StoreReceipt& receipt, bool live,
+                                    const InGameData::BackendError& error,
+                                    const std::function<void(const std::string&)>& onError) {
+    validating.erase(receipt.TransactionId);
+    const bool settled = error.Error == InvalidReceiptCode || error.Error == ReceiptCancelledCode;
+    if (settled) {
+        // It can never be granted: keeping it would only send it again forever.
+        if (iapManager != nullptr) iapManager->FinishPurchase(receipt.TransactionId);
+        Engine::EngineLog::Error("Real-money receipt " + receipt.TransactionId + " of " + itemId +
+                                 " refused by the backend (" + Reason(error) + ": " + error.ErrorMessage +
+                                 "); finished without a grant");
+    } else if (!live) {
+        Engine::EngineLog::Warning("Unfinished real-money purchase " + receipt.TransactionId + " of " + itemId +
+                                   " not validated (" + Reason(error) + "); it is sent again later");
+    }
+    if (live) RealMoneyFailed(Reason(error), onError);
 }
 
 void EconomyManager::RealMoneyFailed(const std::string& reason,

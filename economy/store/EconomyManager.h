@@ -4,6 +4,12 @@
 // (whose signed receipt the backend validates and grants). After each purchase it reloads the
 // wallet and raises OnItemPurchased with what was bought and granted.
 //
+// A real-money receipt stays unfinished in the platform store until the backend has granted it
+// (or refused it for good), so a validation that failed on the way is sent again: when the store
+// has loaded, when the platform store hands over an earlier run's purchase, and every
+// UnfinishedRetrySeconds of real time while the game runs. The backend grants each order once,
+// so sending a receipt again never grants twice.
+//
 // A main-scene component; main thread. Collaborators (injected): the backend client, the store
 // factory (one of its own over the client when none is registered), the player manager, the
 // popup manager, the data manager, the wallet (IPlayerInventory) and the platform store; any but
@@ -15,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "data/backend/IBackendClient.h"
@@ -42,6 +49,8 @@ public:
     static constexpr const char* StoreLoadErrorPrefix = "ERROR WHILE LOADING STORE: ";
     static constexpr const char* PurchaseWaitKey = "msg_procAdquisition";
     static constexpr const char* RealMoneyWaitKey = "msg_procPurchase";
+    // The pace of sending unfinished real-money receipts again while the game runs.
+    static constexpr double UnfinishedRetrySeconds = 60.0;
 
     EconomyManager();
     ~EconomyManager() override;
@@ -74,6 +83,7 @@ public:
                       InGameData::ErrorCallback onError);
     // Buys a real-money item through the platform store; the backend validates the receipt and
     // grants the item. `onSuccess` gets the item id once granted, `onError` "IAP Error: <why>".
+    // A receipt the backend did not answer for stays unfinished and is sent again later.
     void PurchaseRealMoneyItem(const std::string& itemId, std::function<void(const std::string&)> onSuccess,
                                std::function<void(const std::string&)> onError);
     // The platform's product for that catalog item (its localized price), none when unknown.
@@ -86,8 +96,13 @@ public:
     PurchaseResults RealMoneyResult(const std::string& itemId);
 
     // Builds the store object from a loaded store and raises OnStoreLoaded (the load's last
-    // step; tests and tools that load the store themselves use it too).
+    // step; tests and tools that load the store themselves use it too), then sends the
+    // unfinished real-money receipts.
     void SetStore(std::shared_ptr<PlayFabStore> playFabStore);
+
+    // Sends each unfinished real-money receipt not already on its way to the backend, once the
+    // store has loaded and the player is logged in (else nothing).
+    void ValidateUnfinishedPurchases();
 
 protected:
     void OnDestroy() override;
@@ -96,9 +111,19 @@ private:
     void HandleObjectsReady();
     Engine::Routine LoadStoreWhenReady();
     void InitializePlatformStore();
-    void ValidateReceipt(const std::string& itemId, const Platform::StoreReceipt& receipt,
+    Engine::Routine RetryUnfinishedPurchases();
+    // `live`: the purchase the player is waiting for, answered through the callbacks; else an
+    // unfinished one sent again, answered in the log only.
+    void ValidateReceipt(const std::string& itemId, const Platform::StoreReceipt& receipt, bool live,
                          std::function<void(const std::string&)> onSuccess,
                          std::function<void(const std::string&)> onError);
+    // `announce`: granted by this answer (else earlier, its answer lost), so OnItemPurchased.
+    void ReceiptGranted(const std::string& itemId, const Platform::StoreReceipt& receipt, bool live, bool announce,
+                        const std::function<void(const std::string&)>& onSuccess);
+    void ReceiptRefused(const std::string& itemId, const Platform::StoreReceipt& receipt, bool live,
+                        const InGameData::BackendError& error, const std::function<void(const std::string&)>& onError);
+    // The catalog item a platform product grants.
+    std::string ItemIdForProduct(const std::string& productId) const;
     void RealMoneyFailed(const std::string& reason, const std::function<void(const std::string&)>& onError);
 
     InGameData::IBackendClient* client = nullptr;
@@ -112,6 +137,9 @@ private:
     IAPItemData iapItemData;
     std::unique_ptr<UmbrakStore> store;
     bool loadStarted = false;
+    bool retryStarted = false;
+    // Transaction ids of the receipts on their way to the backend: each is sent once at a time.
+    std::set<std::string> validating;
     // Cleared when the component goes, so backend answers that arrive later touch nothing.
     std::shared_ptr<bool> alive;
 };

@@ -25,6 +25,12 @@ struct IAPItemData {
             if (item.catalogueItemId == catalogueItemID) return &item;
         return nullptr;
     }
+    // The first entry for that platform product, or null.
+    const IAPItemParameters* GetIAPItemParamsForProduct(const std::string& productId) const {
+        for (const IAPItemParameters& item : items)
+            if (item.iapItemID == productId) return &item;
+        return nullptr;
+    }
 };
 
 }  // namespace Economy

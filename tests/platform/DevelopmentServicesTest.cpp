@@ -1,14 +1,21 @@
 // The development store and sign-in checked against the backend's own development verifiers:
-// what they produce must be exactly what a self-hosted server accepts.
+// what they produce must be exactly what a self-hosted server accepts; the store's unfinished
+// purchases in their file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "backend/core/Clock.h"
 #include "backend/core/DevelopmentIdentityVerifier.h"
 #include "backend/core/economy/DevelopmentReceiptVerifier.h"
+#include "engine/core/CaptureLogger.h"
 #include "engine/core/MainThreadQueue.h"
 #include "platform/DevelopmentIdentityProvider.h"
 #include "platform/DevelopmentStore.h"
@@ -16,11 +23,58 @@
 namespace Platform {
 namespace {
 
+class TempDir {
+public:
+    TempDir() {
+        static std::atomic<int> counter{0};
+        path = std::filesystem::temp_directory_path() /
+               ("umbrak-devstore-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+// A store on `file`, initialised with two products; `handedOver` collects what it hands over
+// from earlier runs.
+struct StoreRun {
+    StoreRun(const std::string& secretKey, const std::filesystem::path& file,
+             std::vector<StoreReceipt>* handedOver = nullptr)
+        : store({secretKey, "com.umbrak.test", file}, queue) {
+        if (handedOver != nullptr)
+            store.SetUnfinishedPurchaseHandler([handedOver](const StoreReceipt& r) { handedOver->push_back(r); });
+        store.Initialize({{"rubies_small", "€0.99"}, {"gems", "€4.99"}}, nullptr);
+        queue.Drain();
+    }
+    // Empty when the purchase failed; `error` then says why.
+    StoreReceipt Buy(const std::string& product, std::string* error = nullptr) {
+        StoreReceipt receipt;
+        store.Buy(product, [&](const StoreReceipt& r) { receipt = r; },
+                  [&](const std::string& e) {
+                      if (error != nullptr) *error = e;
+                  });
+        queue.Drain();
+        return receipt;
+    }
+    Engine::MainThreadQueue queue;
+    DevelopmentStore store;
+};
+
+std::vector<std::string> TransactionIds(const std::vector<StoreReceipt>& receipts) {
+    std::vector<std::string> ids;
+    for (const StoreReceipt& r : receipts) ids.push_back(r.TransactionId);
+    return ids;
+}
+
 TEST(DevelopmentStoreTest, ReceiptsVerifyWithTheMatchingPublicKeyOnly) {
     auto keys = Backend::Economy::DevelopmentReceiptVerifier::GenerateKeys();
     auto otherKeys = Backend::Economy::DevelopmentReceiptVerifier::GenerateKeys();
     Engine::MainThreadQueue queue;
-    DevelopmentStore store({keys.SecretKeyHex, "com.umbrak.test"}, queue);
+    DevelopmentStore store({keys.SecretKeyHex, "com.umbrak.test", {}}, queue);
     std::optional<bool> initialized;
     store.Initialize({{"rubies_small", "€0.99"}}, [&](bool ok, const std::string&) { initialized = ok; });
     EXPECT_FALSE(initialized);  // answered later, on the main thread
@@ -56,7 +110,7 @@ TEST(DevelopmentStoreTest, ReceiptsVerifyWithTheMatchingPublicKeyOnly) {
 TEST(DevelopmentStoreTest, WithoutAValidKeyNothingCanBeBought) {
     for (const char* key : {"", "abc", "zz"}) {
         Engine::MainThreadQueue queue;
-        DevelopmentStore store({key, "p"}, queue);
+        DevelopmentStore store({key, "p", {}}, queue);
         std::string initError;
         store.Initialize({{"x", "1"}}, [&](bool, const std::string& e) { initError = e; });
         std::string buyError;
@@ -66,6 +120,106 @@ TEST(DevelopmentStoreTest, WithoutAValidKeyNothingCanBeBought) {
         EXPECT_FALSE(initError.empty()) << key;
         EXPECT_FALSE(buyError.empty()) << key;
     }
+}
+
+TEST(DevelopmentStoreTest, UnfinishedPurchasesSurviveARestartUntilFinished) {
+    TempDir dir;
+    const auto keys = Backend::Economy::DevelopmentReceiptVerifier::GenerateKeys();
+    const std::filesystem::path file = dir.path / DevelopmentStore::DefaultPurchasesFileName;
+    std::vector<StoreReceipt> bought;
+    {
+        StoreRun first(keys.SecretKeyHex, file);
+        for (const char* product : {"rubies_small", "gems", "rubies_small"}) bought.push_back(first.Buy(product));
+        for (const StoreReceipt& r : bought) {
+            EXPECT_EQ(nlohmann::json::parse(r.ReceiptJson).value("orderId", ""), r.TransactionId);
+        }
+        EXPECT_EQ(TransactionIds(first.store.UnfinishedPurchases()), TransactionIds(bought)) << "oldest first";
+        first.store.FinishPurchase(bought[1].TransactionId);
+        first.store.FinishPurchase("DEV.unknown");
+    }
+
+    std::vector<StoreReceipt> handedOver;
+    StoreRun second(keys.SecretKeyHex, file, &handedOver);
+    const std::vector<StoreReceipt> kept = second.store.UnfinishedPurchases();
+    ASSERT_EQ(TransactionIds(kept), TransactionIds({bought[0], bought[2]}));
+    EXPECT_EQ(TransactionIds(handedOver), TransactionIds(kept)) << "handed over once the store is up";
+    Backend::Economy::DevelopmentReceiptVerifier verifier(keys.PublicKeyHex);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const StoreReceipt& original = bought[i == 0 ? 0 : 2];
+        EXPECT_EQ(kept[i].ProductId, original.ProductId);
+        EXPECT_EQ(kept[i].ReceiptJson, original.ReceiptJson);
+        EXPECT_EQ(kept[i].Signature, original.Signature);
+        EXPECT_TRUE(verifier.Verify(kept[i].ReceiptJson, kept[i].Signature).Ok());
+    }
+    for (const StoreReceipt& r : kept) second.store.FinishPurchase(r.TransactionId);
+
+    handedOver.clear();
+    StoreRun third(keys.SecretKeyHex, file, &handedOver);
+    EXPECT_TRUE(third.store.UnfinishedPurchases().empty());
+    EXPECT_TRUE(handedOver.empty());
+}
+
+TEST(DevelopmentStoreTest, ADamagedPurchasesFileIsReadAsNoneWithAWarning) {
+    TempDir dir;
+    const auto keys = Backend::Economy::DevelopmentReceiptVerifier::GenerateKeys();
+    const std::filesystem::path file = dir.path / DevelopmentStore::DefaultPurchasesFileName;
+    std::string whole;
+    {
+        StoreRun run(keys.SecretKeyHex, file);
+        run.Buy("gems");
+        std::ifstream in(file);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"not JSON", "purchases: none"},
+        {"a list", "[]"},
+        {"no purchases", R"({"version":1})"},
+        {"purchases not a list", R"({"version":1,"purchases":{"a":1}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::trunc) << c.content;
+        Engine::ScopedLogCapture log;
+        StoreRun run(keys.SecretKeyHex, file);
+        EXPECT_TRUE(run.store.UnfinishedPurchases().empty());
+        EXPECT_EQ(log.CountContaining("are unreadable; starting with none"), 1u);
+        const StoreReceipt bought = run.Buy("rubies_small");
+        ASSERT_FALSE(bought.TransactionId.empty()) << "the store still sells";
+        EXPECT_EQ(TransactionIds(StoreRun(keys.SecretKeyHex, file).store.UnfinishedPurchases()),
+                  std::vector<std::string>{bought.TransactionId})
+            << "the next purchase writes a sound file";
+    }
+
+    // Entries that cannot be a receipt are left out; the others are kept.
+    const auto good = nlohmann::json::parse(whole)["purchases"][0];
+    nlohmann::json partial = {{"version", 1},
+                              {"purchases", {good, 7, {{"transactionId", "DEV.x"}, {"productId", "gems"}}}}};
+    std::ofstream(file, std::ios::trunc) << partial.dump();
+    Engine::ScopedLogCapture log;
+    StoreRun run(keys.SecretKeyHex, file);
+    EXPECT_EQ(TransactionIds(run.store.UnfinishedPurchases()),
+              std::vector<std::string>{good.value("transactionId", "")});
+    EXPECT_EQ(log.CountContaining("2 unreadable entries skipped"), 1u);
+}
+
+TEST(DevelopmentStoreTest, APurchaseThatCannotBeRecordedFailsAndHandsOutNoReceipt) {
+    TempDir dir;
+    const auto keys = Backend::Economy::DevelopmentReceiptVerifier::GenerateKeys();
+    std::ofstream(dir.path / "not-a-folder") << "x";
+    Engine::ScopedLogCapture log;
+    StoreRun run(keys.SecretKeyHex, dir.path / "not-a-folder" / DevelopmentStore::DefaultPurchasesFileName);
+    ASSERT_TRUE(run.store.IsInitialized());
+    std::string error;
+    const StoreReceipt receipt = run.Buy("gems", &error);
+    EXPECT_TRUE(receipt.ReceiptJson.empty());
+    EXPECT_EQ(error, "the purchase could not be recorded");
+    EXPECT_TRUE(run.store.UnfinishedPurchases().empty());
+    EXPECT_EQ(log.CountContaining("purchase of gems not recorded"), 1u);
 }
 
 TEST(DevelopmentIdentityTest, TokensAreAcceptedByTheServersVerifierForTheirProviderAndKey) {

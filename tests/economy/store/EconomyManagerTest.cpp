@@ -34,26 +34,6 @@ protected:
         return static_cast<size_t>(std::count_if(history.begin(), history.end(), [&](const auto& s) { return s.Kind == kind; }));
     }
 
-    struct RealMoneyAnswer {
-        bool done = false;
-        std::string success, error;
-    };
-    RealMoneyAnswer BuyForRealMoney(const std::string& itemId) {
-        auto answer = std::make_shared<RealMoneyAnswer>();
-        const int updatesBefore = inventoryUpdates;
-        economyManager->PurchaseRealMoneyItem(
-            itemId,
-            [answer](const std::string& id) {
-                answer->done = true;
-                answer->success = id;
-            },
-            [answer](const std::string& e) {
-                answer->done = true;
-                answer->error = e;
-            });
-        Pump([&] { return answer->done && (answer->success.empty() || inventoryUpdates > updatesBefore); });
-        return *answer;
-    }
 };
 
 TEST_F(EconomyManagerTest, TheStoreLoadsOnceAfterTheInventoryWithItsGroups) {
@@ -268,6 +248,7 @@ TEST_F(EconomyManagerTest, ARealMoneyPurchaseIsValidatedByTheBackendAndGranted) 
     EXPECT_EQ(purchases[0].parentItem.ItemId, "ru_0");
     EXPECT_EQ(Ids(purchases[0].bundledContents), std::vector<std::string>{"ru_0"}) << "a resource shows itself";
     EXPECT_EQ(purchases[0].bundledContents[0].Quantity, 100);
+    EXPECT_TRUE(platformStore->UnfinishedPurchases().empty()) << "a granted purchase is finished";
 
     struct Case {
         const char* name;
@@ -290,6 +271,9 @@ TEST_F(EconomyManagerTest, ARealMoneyPurchaseIsValidatedByTheBackendAndGranted) 
     }
     EXPECT_EQ(purchases.size(), 1u);
     EXPECT_EQ(wallet->Ruby(), 200);
+    const auto unfinished = platformStore->UnfinishedPurchases();
+    ASSERT_EQ(unfinished.size(), 1u) << "a product the backend does not sell yet is kept for a later try";
+    EXPECT_EQ(unfinished[0].ProductId, "go_0");
 }
 
 }  // namespace

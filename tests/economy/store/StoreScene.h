@@ -1,5 +1,6 @@
 // StoreScene: the shared economy scene for the wallet and store suites, with real-money
-// purchases — the development store signing receipts with keys the backend verifies, and two
+// purchases — the development store signing receipts with keys the backend verifies (its
+// unfinished purchases in a file of the scene's directory, so a restart has them), and two
 // products configured (one the backend sells for real money, one it does not).
 //
 // The one stand-in is the mana-full scheduler: the notifications manager lives in another
@@ -27,8 +28,10 @@ protected:
         options.Settings.Economy.DevelopmentReceiptPublicKey = keys.PublicKeyHex;
     }
     void AddComponents(Engine::Scene&) override {
-        platformStore = std::make_unique<Platform::DevelopmentStore>(
-            Platform::DevelopmentStoreSettings{keys.SecretKeyHex}, app->MainThread());
+        Platform::DevelopmentStoreSettings store;
+        store.SecretKeyHex = storeSecretKey.empty() ? keys.SecretKeyHex : storeSecretKey;
+        store.PurchasesFile = PurchasesFile();
+        platformStore = std::make_unique<Platform::DevelopmentStore>(std::move(store), app->MainThread());
         IAPItemData products;
         products.items.push_back({"ru_0", "ru_0", "Consumable", "$0.99"});
         products.items.push_back({"go_0", "go_0", "Consumable", "$0.19"});  // not a real-money item
@@ -40,7 +43,35 @@ protected:
         c.SetValue<IManaFullScheduler>(&manaScheduler);
     }
 
+    // A real-money purchase run to its answer and, on success, the wallet's reload after it.
+    struct RealMoneyAnswer {
+        bool done = false;
+        std::string success, error;
+    };
+    RealMoneyAnswer BuyForRealMoney(const std::string& itemId) {
+        auto answer = std::make_shared<RealMoneyAnswer>();
+        const int updatesBefore = inventoryUpdates;
+        economyManager->PurchaseRealMoneyItem(
+            itemId,
+            [answer](const std::string& id) {
+                answer->done = true;
+                answer->success = id;
+            },
+            [answer](const std::string& e) {
+                answer->done = true;
+                answer->error = e;
+            });
+        Pump([&] { return answer->done && (answer->success.empty() || inventoryUpdates > updatesBefore); });
+        return *answer;
+    }
+
+    std::filesystem::path PurchasesFile() const {
+        return directory.Path() / Platform::DevelopmentStore::DefaultPurchasesFileName;
+    }
+
     Backend::Economy::DevelopmentReceiptKeys keys;
+    // Set before a start: the store signs with this key instead (one the backend does not hold).
+    std::string storeSecretKey;
     std::unique_ptr<Platform::DevelopmentStore> platformStore;
     CountingManaScheduler manaScheduler;
 };
