@@ -88,6 +88,7 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
     Platform::DevelopmentStoreSettings store;
     store.SecretKeyHex = storeKey;
     store.PackageName = PackageIdentifier;
+    store.PurchasesFile = options.DataDir / Platform::DevelopmentStore::DefaultPurchasesFileName;
     platformStore = std::make_unique<Platform::DevelopmentStore>(std::move(store), app.MainThread());
     const Platform::DevelopmentIdentity player{"umbrak-" + deviceIdentifier->DeviceId(), "Umbrak player", ""};
     facebookIdentity = std::make_unique<Platform::DevelopmentIdentityProvider>(Platform::IdentityProviderKind::Facebook,
