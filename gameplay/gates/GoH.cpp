@@ -108,6 +108,7 @@ GoH::GoH(const MetaGoH& metaGoH, const std::vector<Demon*>& builtDemons,
     scaledMilitaryA.resize(zoneList.size());
     scaledCultureA.resize(zoneList.size());
     activeStats.zoneStats.reserve(zoneList.size());
+    zoneStatsCache.zoneStats.reserve(zoneList.size());
     RebuildActiveStats();
 
     // The slots' start phase runs inside the gate's, just before it (see GoHSlot).
@@ -400,9 +401,30 @@ void GoH::RebuildActiveStats() {
     if (eagerActiveStats) ComputeActiveStats();
 }
 
+// The fresh stats with the techs applied in list order, as FillFreshStats and ApplyTechEffectsTo
+// would give them: a tech changes either zone values or the gate's own values, never both, so the
+// zone techs can be applied ahead (and kept) and the others after.
 void GoH::ComputeActiveStats() {
-    FillFreshStats(activeStats);
-    techManager.ApplyTechEffectsTo(activeStats);
+    RefreshScaledZoneValues();
+    const std::vector<GoHTech>& techs = techManager.AppliedTechs();
+    if (!zoneStatsCached || zoneStatsScaledRevision != scaledRevision || zoneStatsTechRevision != techManager.Revision()) {
+        std::vector<MapZoneStats>& zones = zoneStatsCache.zoneStats;
+        zones.resize(zoneList.size());
+        for (size_t i = 0; i < zoneList.size(); ++i) zones[i] = MapZoneStats(*zoneList[i], scaledMilitaryA[i], scaledCultureA[i]);
+        for (const GoHTech& tech : techs)
+            if (tech.TargetsZones()) tech.ApplyTo(zoneStatsCache);
+        zoneStatsCached = true;
+        zoneStatsScaledRevision = scaledRevision;
+        zoneStatsTechRevision = techManager.Revision();
+    }
+    activeStats.gate = this;
+    activeStats.zoneStats = zoneStatsCache.zoneStats;  // same size: copied in place
+    activeStats.corruptionCap = corruptionCap;
+    activeStats.SetCorruption(corruption);
+    activeStats.heatCap = heatCap;
+    activeStats.SetHeat(heat);
+    for (const GoHTech& tech : techs)
+        if (!tech.TargetsZones()) tech.ApplyTo(activeStats);
     activeStatsStale = false;
 }
 
@@ -415,6 +437,7 @@ void GoH::RefreshScaledZoneValues() const {
     }
     scaledForLevel = playerLevel;
     scaledForMultipliers = multipliers;
+    ++scaledRevision;
 }
 
 void GoH::FillFreshStats(GoHStats& stats) const {

@@ -210,6 +210,16 @@ private:
     mutable std::vector<int> scaledCultureA;
     mutable int scaledForLevel = -2;
     mutable std::vector<double> scaledForMultipliers;
+    mutable uint64_t scaledRevision = 0;  // moves on with every change of the scaled values
+
+    // The active zone stats (level-scaled values after the zone techs) change far more rarely
+    // than corruption and heat, which every attack moves: kept here while the scaled values and
+    // the tech list stand, and copied into the active stats at each computation. Only the zone
+    // values of this record are used.
+    GoHStats zoneStatsCache;
+    bool zoneStatsCached = false;
+    uint64_t zoneStatsScaledRevision = 0;
+    uint64_t zoneStatsTechRevision = 0;
 
     static inline bool eagerActiveStats = false;
 

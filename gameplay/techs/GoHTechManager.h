@@ -5,6 +5,7 @@
 // them into techs (once per load, when every gate and demon exists).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "data/records/TechEffectData.h"
@@ -33,6 +34,8 @@ public:
     }
     const std::vector<GoHTech>& AppliedTechs() const { return applied.Techs(); }
     bool HasTechs() const { return !applied.Empty(); }
+    // See TechList::Revision.
+    uint64_t Revision() const { return applied.Revision(); }
 
 private:
     TechList<GoHTech> applied;

@@ -120,6 +120,8 @@ public:
         : TechBase(effect, ownerGoH, ownerDemon) {}
     // TargetStat as GoHStatsType (zone values change in every zone); any other index changes nothing.
     void ApplyTo(GoHStats& stats) const;
+    // Whether ApplyTo changes zone values only, rather than corruption, its cap, heat or nothing.
+    bool TargetsZones() const;
 };
 
 }  // namespace Gameplay::Detail

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,19 @@ public:
         techs.insert(at, std::move(tech));
     }
 
-    void Insert(T tech) { InsertByPriority(techs, std::move(tech)); }
-    void Clear() { techs.clear(); }
+    void Insert(T tech) {
+        InsertByPriority(techs, std::move(tech));
+        ++revision;
+    }
+    void Clear() {
+        techs.clear();
+        ++revision;
+    }
     bool Empty() const { return techs.empty(); }
     const std::vector<T>& Techs() const { return techs; }
+    // Moves on whenever the list or an effect's output may have changed, so what is built from
+    // the list can be kept while it stands.
+    uint64_t Revision() const { return revision; }
 
     // Every tech one turn on, then those ready for removal dropped. Nothing changes a gate's
     // state meanwhile, so each owner gate's state is asked once. Answers whether an effect's
@@ -64,7 +74,9 @@ public:
             }
             return !lastServing;
         });
-        return changed || techs.size() != before;
+        changed = changed || techs.size() != before;
+        if (changed) ++revision;
+        return changed;
     }
 
     std::vector<InGameData::TechEffectData> ToData() const {
@@ -108,6 +120,7 @@ public:
 
 private:
     std::vector<T> techs;
+    uint64_t revision = 0;
 };
 
 }  // namespace Gameplay::Detail
