@@ -57,7 +57,8 @@ void PlayFabAuth::Log(const std::string& message) const {
 }
 
 void PlayFabAuth::ClaimSession(std::function<void()> accepted,
-                               std::function<void(const InGameData::BackendError&)> refused) {
+                               std::function<void(const InGameData::BackendError&)> refused,
+                               std::function<void()> failed) {
     InGameData::ExecuteCloudScriptRequest request;
     request.FunctionName = LoginClaimFunction;
     request.FunctionParameter = {{"currentDeviceId", SessionDeviceId()}};
@@ -76,32 +77,52 @@ void PlayFabAuth::ClaimSession(std::function<void()> accepted,
             }
             accepted();
         },
-        [self](const InGameData::BackendError& error) {
+        [self, failed = std::move(failed)](const InGameData::BackendError& error) {
             auto* me = self.Get();
             if (me == nullptr) return;
             me->Log(fmt::format("{} error code: {}", LoginClaimFunction, error.Error));
+            if (failed) failed();
         });
 }
 
 void PlayFabAuth::LoginWithDeviceId(bool createAccount, ResultCallback resultCallback) {
+    Engine::Ref<PlayFabAuth> self(this);
+    DeviceLogin(
+        createAccount, std::move(resultCallback),
+        [self](const InGameData::BackendError& error) {
+            if (auto* me = self.Get()) me->DuplicatedLoginOnStart(error);
+        },
+        false);
+}
+
+void PlayFabAuth::RenewWithDeviceId(ResultCallback resultCallback, ErrorCallback refused) {
+    // Created when missing, as at start: the device has no other way back in.
+    DeviceLogin(true, std::move(resultCallback), std::move(refused), true);
+}
+
+void PlayFabAuth::DeviceLogin(bool createAccount, ResultCallback resultCallback, ErrorCallback refused,
+                              bool resultOnFailedClaim) {
     if (backendClient == nullptr) return;
     InGameData::LoginWithAndroidDeviceIDRequest request;
     request.AndroidDeviceId = DeviceId();
     request.CreateAccount = createAccount;
     Engine::Ref<PlayFabAuth> self(this);
     auto callback = std::make_shared<ResultCallback>(std::move(resultCallback));
+    auto onRefused = std::make_shared<ErrorCallback>(std::move(refused));
     backendClient->LoginWithAndroidDeviceID(
         request,
-        [self, callback](const InGameData::LoginResult&) {
+        [self, callback, onRefused, resultOnFailedClaim](const InGameData::LoginResult&) {
             auto* me = self.Get();
             if (me == nullptr) return;
+            auto succeeded = [callback] {
+                if (*callback) (*callback)(PlayFabAuthResult::Ok());
+            };
             me->ClaimSession(
-                [callback] {
-                    if (*callback) (*callback)(PlayFabAuthResult::Ok());
+                succeeded,
+                [onRefused](const InGameData::BackendError& error) {
+                    if (*onRefused) (*onRefused)(error);
                 },
-                [self](const InGameData::BackendError& error) {
-                    if (auto* me = self.Get()) me->DuplicatedLoginOnStart(error);
-                });
+                resultOnFailedClaim ? std::function<void()>(succeeded) : std::function<void()>());
         },
         [self, callback](const InGameData::BackendError& error) {
             auto* me = self.Get();

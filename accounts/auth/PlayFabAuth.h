@@ -9,7 +9,8 @@
 //
 // Every successful login is followed by the "SetCurrentDeviceId" script with the session id
 // "Android_" + device id; a result of exactly false is a refusal: the session is forgotten
-// before anyone is told. A failure of the script call itself is only logged.
+// before anyone is told. A failure of the script call itself is only logged (the session stays
+// open).
 #pragma once
 
 #include <functional>
@@ -58,6 +59,12 @@ public:
     // Device login (creating the account when asked), then the claim. A refused claim goes to
     // DuplicatedLoginOnStart instead of the callback; a login error goes to the callback.
     void LoginWithDeviceId(bool createAccount, ResultCallback resultCallback);
+    // The same device login and claim, made again when the backend stopped accepting the
+    // session: the result comes once the claim is granted or its call failed (the session is
+    // open either way), or with the login's error; a refused claim goes to `refused` instead,
+    // the session already forgotten. An account signed in by user name comes back through the
+    // device link that sign-in made.
+    void RenewWithDeviceId(ResultCallback resultCallback, ErrorCallback refused);
     // User-name login, then the claim; a refused claim reaches loginErrorCallback.
     void LoginWithPlayFab(const std::string& username, const std::string& password, LoginCallback loginSuccessCallback,
                           ErrorCallback loginErrorCallback);
@@ -80,8 +87,12 @@ public:
     const PlayFabAuthSettings& Settings() const { return settings; }
 
 private:
-    // Claims the session after a login; exactly one of the two runs unless the call fails.
-    void ClaimSession(std::function<void()> accepted, std::function<void(const InGameData::BackendError&)> refused);
+    // Claims the session after a login; exactly one of the three runs (`failed`, may be empty,
+    // when the call itself fails, after the failure is logged).
+    void ClaimSession(std::function<void()> accepted, std::function<void(const InGameData::BackendError&)> refused,
+                      std::function<void()> failed = {});
+    void DeviceLogin(bool createAccount, ResultCallback resultCallback, ErrorCallback refused,
+                     bool resultOnFailedClaim);
     void Log(const std::string& message) const;
 
     PlayFabAuthSettings settings;

@@ -21,6 +21,7 @@
 #include "accounts/localization/LocalizationManager.h"
 #include "accounts/localization/ShippedLocalization.h"
 #include "backend/core/BackendSettings.h"
+#include "backend/core/Clock.h"
 #include "data/backend/BackendClient.h"
 #include "data/backend/BackendOperations.h"
 #include "data/backend/EmbeddedTransport.h"
@@ -48,8 +49,12 @@ inline constexpr const char* IdentityKey = "accounts-suite-identity-key";
 // own forwarding transport (the backend's entry point serves any number of threads).
 class SharedBackend {
 public:
-    explicit SharedBackend(const std::filesystem::path& dataDir, int deviceLeaseSeconds = 180) {
+    // `clock`: the backend's "now" (a test's manual clock, so tickets and leases can expire
+    // on demand); nullptr: the wall clock. Must outlive the backend.
+    explicit SharedBackend(const std::filesystem::path& dataDir, int deviceLeaseSeconds = 180,
+                           const Backend::Clock* clock = nullptr) {
         InGameData::EmbeddedBackendOptions options;
+        options.ClockOverride = clock;
         options.DataDir = dataDir;
         options.Settings.RateLimitPerMinute = 0;
         options.Settings.PasswordHashOpsLimit = 1;
@@ -269,7 +274,9 @@ public:
     ~AccountsScene() {
         Settle();
         driver.reset();
-        // The client's worker posts into the application's queue: it goes first.
+        // As in the game: the scene first (its components point at the client), then the
+        // client, whose worker posts into the application's queue, then the application.
+        app->Scenes().UnloadEverything();
         client.reset();
         app.reset();
     }
