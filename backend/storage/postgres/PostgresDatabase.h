@@ -9,9 +9,10 @@
 // transactions of one player — a lease claim and a renewal, two saves, a balance check and a
 // debit — never both commit from the same old state. The loser of such a race, a deadlock or a
 // duplicate key reruns the work after a short random pause, for up to RetryBudgetMs.
-// Transactions of different players share no row, so a burst of new accounts or saves never
-// makes them rerun; SERIALIZABLE did, since PostgreSQL checks it per index page and a new
-// table's few pages hold everyone. Read-only transactions read one consistent snapshot
+// Transactions of different players share no row (unless both change a shared one: title
+// data, a statistic's definition at its reset), so a burst of new accounts or saves never makes
+// them rerun; SERIALIZABLE did, since PostgreSQL checks it per index page and a new table's few
+// pages hold everyone. Read-only transactions read one consistent snapshot
 // (REPEATABLE READ): they never fail on a conflict and never make a writer fail; what they may
 // see differently from a serial run is only the order of two writers that ran at the same
 // time. A connection lost before COMMIT is retried on a fresh connection; one lost during

@@ -113,6 +113,7 @@ std::optional<CurrencyRecord> PostgresEconomyStore::FindCurrency(std::string_vie
 }
 
 void PostgresEconomyStore::PutCurrency(const CurrencyRecord& c) {
+    anchors.EconomyContent();
     PostgresStatement s(connection,
                         "INSERT INTO economy_currencies (code, display_name, initial_deposit, recharge_rate, "
                         "recharge_max, created) VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (code) DO UPDATE SET "
@@ -125,6 +126,7 @@ void PostgresEconomyStore::PutCurrency(const CurrencyRecord& c) {
 }
 
 bool PostgresEconomyStore::DeleteCurrency(std::string_view code) {
+    anchors.EconomyContent();
     PostgresStatement s(connection, "DELETE FROM economy_currencies WHERE code = $1");
     s.Bind(code);
     return s.Run() > 0;
@@ -140,6 +142,7 @@ std::vector<std::string> PostgresEconomyStore::ListCatalogVersions() {
 }
 
 void PostgresEconomyStore::PutCatalogVersion(std::string_view catalogVersion) {
+    anchors.EconomyContent();
     PostgresStatement s(connection,
                         "INSERT INTO economy_catalogs (catalog_version) VALUES ($1) "
                         "ON CONFLICT (catalog_version) DO NOTHING");
@@ -154,6 +157,7 @@ std::optional<std::string> PostgresEconomyStore::DefaultCatalogVersion() {
 }
 
 void PostgresEconomyStore::SetDefaultCatalogVersion(std::string_view catalogVersion) {
+    anchors.EconomyContent();
     PostgresStatement s(connection,
                         "UPDATE economy_catalogs SET is_default = (catalog_version = $1) "
                         "WHERE is_default OR catalog_version = $1");
@@ -179,6 +183,7 @@ std::optional<ContentDocumentRecord> PostgresEconomyStore::FindCatalogItem(std::
 }
 
 void PostgresEconomyStore::PutCatalogItem(std::string_view catalogVersion, const ContentDocumentRecord& item) {
+    anchors.EconomyContent();
     PostgresStatement s(connection,
                         "INSERT INTO economy_catalog_items (catalog_version, item_id, position, document) "
                         "VALUES ($1, $2, $3, $4) ON CONFLICT (catalog_version, item_id) DO UPDATE SET "
@@ -188,6 +193,7 @@ void PostgresEconomyStore::PutCatalogItem(std::string_view catalogVersion, const
 }
 
 void PostgresEconomyStore::DeleteCatalogItems(std::string_view catalogVersion) {
+    anchors.EconomyContent();
     PostgresStatement s(connection, "DELETE FROM economy_catalog_items WHERE catalog_version = $1");
     s.Bind(catalogVersion);
     s.Queue();
@@ -214,6 +220,7 @@ std::optional<StoreRecord> PostgresEconomyStore::FindStore(std::string_view cata
 }
 
 void PostgresEconomyStore::PutStore(const StoreRecord& store) {
+    anchors.EconomyContent();
     PostgresStatement s(connection,
                         "INSERT INTO economy_stores (catalog_version, store_id, marketing_data) VALUES ($1, $2, $3) "
                         "ON CONFLICT (catalog_version, store_id) DO UPDATE SET marketing_data = excluded.marketing_data");
@@ -232,6 +239,7 @@ std::vector<ContentDocumentRecord> PostgresEconomyStore::ListStoreItems(std::str
 
 void PostgresEconomyStore::PutStoreItem(std::string_view catalogVersion, std::string_view storeId,
                                         const ContentDocumentRecord& entry) {
+    anchors.EconomyContent();
     PostgresStatement s(connection,
                         "INSERT INTO economy_store_items (catalog_version, store_id, item_id, position, document) "
                         "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (catalog_version, store_id, item_id) DO UPDATE SET "
@@ -241,6 +249,7 @@ void PostgresEconomyStore::PutStoreItem(std::string_view catalogVersion, std::st
 }
 
 void PostgresEconomyStore::DeleteStoreItems(std::string_view catalogVersion, std::string_view storeId) {
+    anchors.EconomyContent();
     PostgresStatement s(connection, "DELETE FROM economy_store_items WHERE catalog_version = $1 AND store_id = $2");
     s.Bind(catalogVersion).Bind(storeId);
     s.Queue();
@@ -264,6 +273,7 @@ std::optional<ContentDocumentRecord> PostgresEconomyStore::FindDropTable(std::st
 }
 
 void PostgresEconomyStore::PutDropTable(std::string_view catalogVersion, const ContentDocumentRecord& table) {
+    anchors.EconomyContent();
     PostgresStatement s(connection,
                         "INSERT INTO economy_drop_tables (catalog_version, table_id, position, document) "
                         "VALUES ($1, $2, $3, $4) ON CONFLICT (catalog_version, table_id) DO UPDATE SET "

@@ -22,10 +22,11 @@ void PostgresWriteAnchors::Queue(PostgresConnection& connection) const {
     }
     // An update, not a lock: under snapshot isolation only a changed row makes a concurrent
     // transaction that also changes it fail.
-    PostgresStatement s(connection,
-                        "INSERT INTO write_anchors (family, key, writes) "
-                        "SELECT family, key, 1 FROM unnest($1::text[], $2::text[]) WITH ORDINALITY AS a(family, key, n) "
-                        "ORDER BY n ON CONFLICT (family, key) DO UPDATE SET writes = write_anchors.writes + 1");
+    PostgresStatement s(
+        connection,
+        "INSERT INTO write_anchors (family, key, writes) "
+        "SELECT family, key, 1 FROM unnest($1::text[], $2::text[]) WITH ORDINALITY AS a(family, key, n) "
+        "ORDER BY n ON CONFLICT (family, key) DO UPDATE SET writes = write_anchors.writes + 1");
     s.BindTextArray(families).BindTextArray(keys);
     s.Queue();
 }

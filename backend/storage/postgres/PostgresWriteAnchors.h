@@ -1,13 +1,14 @@
 // PostgresWriteAnchors: the anchor rows one read-write transaction writes at its commit.
 //
 // Snapshot isolation lets two transactions commit that each changed only rows the other read
-// (two saves of one player, one writing a key and one removing another, both counting the data
-// version from the same old value through different rows; two players taking one display
-// name). The stores note here what their reads and writes depend on — the player of every
-// per-player call, the display name of a uniqueness lookup — and PostgresDatabase writes one
-// row per noted anchor just before COMMIT. Two concurrent transactions that noted a common
-// anchor then change the same row, so PostgreSQL lets only one of them commit and the other
-// reruns; transactions of different players share no anchor and never wait for each other.
+// (two receipts of one player redeemed at once, each starting a stack of the same item; two
+// players taking one display name; a drop table uploaded naming an item another upload
+// removes). The stores note here what their reads and writes depend on — the player of every
+// per-player call, the display name of a uniqueness lookup, the economy content of a content
+// write — and PostgresDatabase writes one row per noted anchor just before COMMIT. Two
+// concurrent transactions that noted a common anchor then change the same row, so PostgreSQL
+// lets only one of them commit and the other reruns; transactions of different players share
+// no anchor and never wait for each other.
 //
 // One per run of a transaction's work, on its thread. Read-only transactions note nothing.
 #pragma once
@@ -27,6 +28,10 @@ public:
 
     void Player(std::string_view playFabId) { Note("player", playFabId); }
     void DisplayName(std::string_view displayName) { Note("display_name", displayName); }
+    // Noted by writes of currencies, catalogs, stores and drop tables only: uploads check what
+    // other uploads change (a bundle's items, a table's entries), while a purchase only reads
+    // them and must not wait for every other purchase.
+    void EconomyContent() { Note("economy_content", ""); }
 
     bool Empty() const { return anchors.empty(); }
     // Queues the write of every noted anchor (one statement), in key order so that two

@@ -28,7 +28,8 @@ using Storage::UserDataClass;
 class PostgresBursts : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!PostgresTestSchema::Available()) GTEST_SKIP() << "UMBRAK_TEST_POSTGRES_URL is not set (scripts/with-postgres)";
+        if (!PostgresTestSchema::Available())
+            GTEST_SKIP() << "UMBRAK_TEST_POSTGRES_URL is not set (scripts/with-postgres)";
         schema = std::make_unique<PostgresTestSchema>();
         ASSERT_TRUE(schema->Ready()) << schema->Error();
         std::unique_ptr<PostgresDatabase> opened;

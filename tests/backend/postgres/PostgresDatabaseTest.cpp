@@ -352,7 +352,9 @@ TEST_F(PostgresStorage, TransactionsThatEachChangeWhatTheOtherReadCannotBothComm
     const Case cases[] = {
         {"a player's key written only while the other key is absent", [](Transaction&) {},
          [&](Transaction& tx, int side) {
-             return tx.UserData().GetUserData("K1", UserDataClass::Data, std::vector<std::string>{keys[1 - side]}).empty();
+             return tx.UserData()
+                 .GetUserData("K1", UserDataClass::Data, std::vector<std::string>{keys[1 - side]})
+                 .empty();
          },
          [&](Transaction& tx, int side) {
              tx.UserData().PutUserData("K1", UserDataClass::Data, {keys[side], "v", UserDataPermission::Private, T0});
@@ -390,9 +392,29 @@ TEST_F(PostgresStorage, TransactionsThatEachChangeWhatTheOtherReadCannotBothComm
              return true;
          },
          [](Transaction& tx, int side) {
-             tx.Accounts().PutIdentity({IdentityProvider::Facebook, "fb-" + std::to_string(side), "F1", "", "", T0, T0});
+             tx.Accounts().PutIdentity(
+                 {IdentityProvider::Facebook, "fb-" + std::to_string(side), "F1", "", "", T0, T0});
          },
          [](Transaction& tx) { return tx.Accounts().ListIdentities("F1").size(); }},
+        {"a drop table naming an item only while the catalog holds it, the item removed only while no table names it",
+         [](Transaction& tx) {
+             tx.Economy().PutCatalogVersion("main");
+             tx.Economy().PutCatalogItem("main", {"sword", 0, "{}"});
+         },
+         [](Transaction& tx, int side) {
+             return side == 0 ? tx.Economy().FindCatalogItem("main", "sword").has_value()
+                              : tx.Economy().ListDropTables("main").empty();
+         },
+         [](Transaction& tx, int side) {
+             if (side == 0)
+                 tx.Economy().PutDropTable("main", {"loot", 0, R"({"ItemId":"sword"})"});
+             else
+                 tx.Economy().DeleteCatalogItems("main");
+         },
+         [](Transaction& tx) {
+             return size_t{tx.Economy().FindDropTable("main", "loot").has_value()} +
+                    size_t{!tx.Economy().FindCatalogItem("main", "sword").has_value()};
+         }},
     };
 
     auto db = Open();
@@ -419,7 +441,8 @@ TEST_F(PostgresStorage, TransactionsThatEachChangeWhatTheOtherReadCannotBothComm
         StorageStatus statusB = b.get();
         EXPECT_TRUE(statusA.Ok()) << c.name << ": " << statusA.Message();
         EXPECT_TRUE(statusB.Ok()) << c.name << ": " << statusB.Message();
-        InTransaction(*db, TransactionMode::ReadOnly, [&](Transaction& tx) { EXPECT_EQ(c.writesKept(tx), 1u) << c.name; });
+        InTransaction(*db, TransactionMode::ReadOnly,
+                      [&](Transaction& tx) { EXPECT_EQ(c.writesKept(tx), 1u) << c.name; });
     }
 }
 
