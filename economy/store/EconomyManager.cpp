@@ -241,9 +241,8 @@ void EconomyManager::ReceiptGranted(const std::string& itemId, const Platform::S
         Engine::EngineLog::Info("Unfinished real-money purchase " + receipt.TransactionId + " of " + itemId +
                                 (announce ? " granted" : " was granted before; finished"));
     if (onSuccess) onSuccess(itemId);
-    PurchaseResults results = RealMoneyResult(itemId);
     if (playerWallet != nullptr) playerWallet->LoadInventory();
-    if (announce) OnItemPurchased.Raise(results);
+    if (announce) OnItemPurchased.Raise(RealMoneyResult(itemId));
 }
 
 void EconomyManager::ReceiptRefused(const std::string& itemId, const Platform::StoreReceipt& receipt, bool live,
