@@ -14,17 +14,14 @@ Gameplay::Rarity GoHUtility::IntegerToRarity(int n) {
 
 namespace {
 
-// The kills of one zone, as the formula writes them.
-inline int ZoneKills(const MapZone& zone, const MapZoneStats& zs, int64_t dA, int cpA, float corr, float dur) {
+// The kills of one zone, as the formula writes them, with the terms that are the same for every
+// zone of the attack (5 × dA, (corr / 30) + cpA) and the zone's reciprocals computed ahead.
+inline int ZoneKills(const MapZone& zone, const MapZoneStats& zs, float destructionScale, float corruptionScale, float dur) {
     const int population = zone.Population();
     if (population <= 0) return 0;  // nobody to kill; the survivor share would be 0 / 0
-    const int64_t mA = zs.MilitaryA();
-    const int64_t cA = zs.CultureA();
-    const float destruction =
-        ((1.0f / static_cast<float>((mA + 1) + (mA + 1))) * static_cast<float>(5 * dA)) * dur * 60.0f;
+    const float destruction = ((zs.DestructionShare() * destructionScale) * dur) * 60.0f;
     const float survivors = static_cast<float>(population - zone.Deaths()) / static_cast<float>(population);
-    const float corruption = (((corr / 30.0f) + static_cast<float>(cpA)) * (1.0f / static_cast<float>(cA + 1))) * dur *
-                             30.0f * Pow4(survivors);
+    const float corruption = (((corruptionScale * zs.CorruptionShare()) * dur) * 30.0f) * Pow4(survivors);
     return CeilToInt(destruction + corruption);
 }
 
@@ -44,12 +41,14 @@ int GoHUtility::AttackWithDemon(GoH& targetGoh, const std::vector<MapZone*>& cur
     const int64_t dA = attackStats.DestructionA();
     const int cpA = attackStats.CorruptionA();
     const float corr = static_cast<float>(active.Corruption());  // before this attack's gain
+    const float destructionScale = static_cast<float>(5 * dA);
+    const float corruptionScale = (corr / 30.0f) + static_cast<float>(cpA);
     int total = 0;
     for (MapZone* zone : currentZones) {
         if (zone == nullptr) continue;
         const MapZoneStats* zs = targetGoh.GetActiveZoneStats(*zone);
         if (zs == nullptr) continue;
-        total += zone->ApplyKills(ZoneKills(*zone, *zs, dA, cpA, corr, attackDuration));
+        total += zone->ApplyKills(ZoneKills(*zone, *zs, destructionScale, corruptionScale, attackDuration));
     }
     AddCorruption(targetGoh, active, cpA, attackDuration);
     return total;
@@ -62,11 +61,14 @@ int GoHUtility::AttackWithDemonOnZoneIndices(GoH& targetGoh, const std::vector<i
     const int64_t dA = attackStats.DestructionA();
     const int cpA = attackStats.CorruptionA();
     const float corr = static_cast<float>(active.Corruption());
+    const float destructionScale = static_cast<float>(5 * dA);
+    const float corruptionScale = (corr / 30.0f) + static_cast<float>(cpA);
     int total = 0;
     for (int index : zoneIndices) {
         if (index < 0) continue;
         MapZone& zone = *zones[static_cast<size_t>(index)];
-        total += zone.ApplyKills(ZoneKills(zone, active.ZoneStats()[static_cast<size_t>(index)], dA, cpA, corr, attackDuration));
+        total += zone.ApplyKills(ZoneKills(zone, active.ZoneStats()[static_cast<size_t>(index)], destructionScale,
+                                           corruptionScale, attackDuration));
     }
     AddCorruption(targetGoh, active, cpA, attackDuration);
     return total;

@@ -5,6 +5,7 @@
 // Plain value owned by a GoHStats; main thread. The zone must outlive it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "data/records/UmbrakGameSettings.h"
@@ -26,9 +27,19 @@ public:
     void SetMapZone(const Detail::MapZone* zone) { mapZone = zone; }
 
     int MilitaryA() const { return militaryA; }
-    void SetMilitaryA(int value) { militaryA = value < 0 ? 0 : value; }
+    void SetMilitaryA(int value) {
+        militaryA = value < 0 ? 0 : value;
+        destructionShare = 1.0f / static_cast<float>((static_cast<int64_t>(militaryA) + 1) + (static_cast<int64_t>(militaryA) + 1));
+    }
     int CultureA() const { return cultureA; }
-    void SetCultureA(int value) { cultureA = value < 0 ? 0 : value; }
+    void SetCultureA(int value) {
+        cultureA = value < 0 ? 0 : value;
+        corruptionShare = 1.0f / static_cast<float>(static_cast<int64_t>(cultureA) + 1);
+    }
+    // The attack's reciprocals, 1 / ((MilitaryA + 1) + (MilitaryA + 1)) and 1 / (CultureA + 1) in
+    // single precision: zone values change rarely, attacks come several times a turn.
+    float DestructionShare() const { return destructionShare; }
+    float CorruptionShare() const { return corruptionShare; }
     int CultureB() const { return cultureB; }
     void SetCultureB(int value) { cultureB = value; }
     int CultureC() const { return cultureC; }
@@ -42,6 +53,8 @@ private:
     const Detail::MapZone* mapZone = nullptr;
     int militaryA = 0;
     int cultureA = 0;
+    float destructionShare = 0.5f;
+    float corruptionShare = 1.0f;
     int cultureB = 0;
     int cultureC = 0;
     int militaryB = 0;
