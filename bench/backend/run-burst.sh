@@ -8,8 +8,8 @@
 #
 #   bash bench/backend/run-burst.sh SERVER LOADTEST
 # SERVER and LOADTEST are the two programs (e.g. build/bench/apps/umbrak-server/umbrak-server).
-# Environment: PLAYERS (1000), DURATION seconds per run (30), CONNECTIONS (32), OUT (a
-# directory to keep the JSON reports in).
+# Environment: PLAYERS (1000), DURATION seconds per run (30), CONNECTIONS (32), POOL_SIZE (the
+# server's PostgreSQL connections, 16), OUT (a directory to keep the JSON reports in).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 server=$(realpath "$1")
@@ -17,6 +17,7 @@ loadtest=$(realpath "$2")
 players="${PLAYERS:-1000}"
 duration="${DURATION:-30}"
 connections="${CONNECTIONS:-32}"
+pool_size="${POOL_SIZE:-16}"
 
 pgbin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 [ -x "$pgbin/initdb" ] || { echo "run-burst: PostgreSQL server binaries not found (run scripts/setup)" >&2; exit 1; }
@@ -67,10 +68,10 @@ run() {  # name [loadtest options]
   "$server" import --db "$db" --content content --schedule-start now >/dev/null
   local port
   port=$(free_port)
-  "$server" serve --db "$db" --listen "127.0.0.1:$port" --rate-limit 0 --no-access-log >"$work/$name.log" 2>&1 &
+  "$server" serve --db "$db?pool_size=$pool_size" --threads "$((connections > 64 ? connections : 64))" --listen "127.0.0.1:$port" --rate-limit 0 --no-access-log >"$work/$name.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 1 100); do curl -sf "http://127.0.0.1:$port/health" >/dev/null 2>&1 && break; sleep 0.1; done
-  echo "== $name: $players players, $duration s, $connections connections, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "== $name: $players players, $duration s, $connections connections, pool $pool_size, load average $(cut -d' ' -f1-3 /proc/loadavg)"
   "$loadtest" --target "http://127.0.0.1:$port" --players "$players" --duration "$duration" \
     --connections "$connections" --json "$out/burst_$name.json" "$@"
   kill "$server_pid"
