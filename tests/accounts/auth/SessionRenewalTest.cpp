@@ -156,6 +156,42 @@ TEST_F(SessionRenewalTest, WhileTheBackendIsUnreachableTheRenewalIsRetriedEveryF
     EXPECT_TRUE(scene.Messages().Errors().empty());
 }
 
+TEST_F(SessionRenewalTest, AnAccountSignedInByUserNameComesBackThroughTheDeviceLinkThatSignInMade) {
+    SharedBackend backend(dir.Path() / "data", 180, &clock);
+    OtherDevice owner(backend, "device-Y");
+    const std::string account = owner.Login().PlayFabId;
+    InGameData::AddUsernamePasswordRequest credentials{"p1@example.com", "secret-pass", "playerone"};
+    owner.Run<InGameData::AddUsernamePasswordResult>(
+        [&](auto& c, auto ok, auto fail) { c.AddUsernamePassword(credentials, ok, fail); });
+
+    AccountsScene scene(backend, Playing());
+    Start(scene);
+    // What the user-name panel does before its reload: sign in (with the claim), link the device.
+    bool signedIn = false;
+    scene.Auth().LoginWithPlayFab(
+        "playerone", "secret-pass", [&](const InGameData::LoginResult&) { signedIn = true; },
+        [](const InGameData::BackendError& error) { ADD_FAILURE() << error.ErrorMessage; });
+    scene.RunFor(1);
+    ASSERT_TRUE(signedIn);
+    bool linked = false;
+    scene.Auth().LinkDeviceId([&](const Accounts::PlayFabAuthResult& result) { linked = result.Success(); });
+    scene.RunFor(1);
+    ASSERT_TRUE(linked);
+
+    ExpireSession();
+    Save(scene, 6);
+    scene.RunFor(1);
+    ASSERT_EQ(scene.Find<Guard>().RenewalLogins(), 1);
+    EXPECT_EQ(scene.BodiesOf("Client/LoginWithPlayFab").size(), 1u) << "no password is kept to sign in again";
+    Save(scene, 7);
+    scene.RunFor(10);
+
+    OtherDevice reader(backend, "device-A");
+    EXPECT_EQ(reader.Login(false).PlayFabId, account);
+    EXPECT_EQ(StoredGameData(backend), GameDataOf(7)) << "the save went to the signed-in account";
+    EXPECT_TRUE(scene.Messages().Errors().empty());
+}
+
 // How the game reacted to losing the account to another device.
 struct Loss {
     std::vector<std::string> Popups;
