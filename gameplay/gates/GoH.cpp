@@ -460,8 +460,11 @@ void GoH::RefreshSlotsIdle() {
 
 void GoH::HandleTurnStart() {
     // Empty slots without techs do nothing at the start of a turn.
-    if (!slotsIdle)
-        for (GoHSlot* slot : slotList) slot->HandleTurnStart();
+    // Advancing demon techs changes no gate's state, so the state holds for every slot.
+    if (!slotsIdle) {
+        const GoHState state = State();
+        for (GoHSlot* slot : slotList) slot->HandleTurnStart(state);
+    }
     RebuildActiveStats();
 }
 

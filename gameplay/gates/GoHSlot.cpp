@@ -103,6 +103,12 @@ void GoHSlot::HandleTurnStart() {
     RebuildActiveStats();
 }
 
+void GoHSlot::HandleTurnStart(GoHState ownerState) {
+    if (GameTurnManager::GameClockState == GameClockStates::stopped || currentDemon == nullptr) return;
+    if (techManager.AdvanceTechs1Turn(ownerGoH, ownerState, ready ? nullptr : currentDemon)) statsDirty = true;
+    RebuildActiveStats();
+}
+
 void GoHSlot::RebuildActiveStats() {
     if (currentDemon == nullptr) return;
     // The stats are a function of the demon's level and the techs' list and values: while none

@@ -61,6 +61,8 @@ public:
     void UpdateSlot(GoHState gateState);
     // The clock's start phase: advance the demon techs and rebuild the active stats.
     void HandleTurnStart();
+    // The same with the owner gate's state known (it stays the same through the gate's start phase).
+    void HandleTurnStart(GoHState ownerState);
 
     // Lifetime of the current demon in turns (single precision).
     float LifeTimeInTurns() const;

@@ -25,6 +25,10 @@ public:
     void ApplyTechEffectsTo(DemonStats& stats) const;
     // Answers whether an effect's output may have changed or a tech went.
     bool AdvanceTechs1Turn() { return applied.AdvanceAndPrune(); }
+    // The same with what the slot knows (see TechList::AdvanceAndPrune).
+    bool AdvanceTechs1Turn(const GoH* slotGate, GoHState slotGateState, const Demon* servingDemon) {
+        return applied.AdvanceAndPrune(slotGate, slotGateState, servingDemon);
+    }
     // The stats if `demonTechs` were added; nothing changes.
     DemonStats PreviewTech(const Demon& demon, const std::vector<DemonTech>& demonTechs) const;
     // Until the stored records are restored they are what the manager holds, so a snapshot

@@ -47,13 +47,16 @@ public:
     // Every tech one turn on, then those ready for removal dropped. Nothing changes a gate's
     // state meanwhile, so each owner gate's state is asked once. Answers whether an effect's
     // output or the list changed (the stats built from the list may have changed).
-    bool AdvanceAndPrune() {
+    // A caller that knows them passes its gate with that gate's state (`knownGate`, `knownState`)
+    // and a demon serving in that gate in a slot that is not ready (`servingDemon`, or null).
+    bool AdvanceAndPrune(const GoH* knownGate = nullptr, GoHState knownState = GoHState::queued,
+                         const Demon* servingDemon = nullptr) {
         if (techs.empty()) return false;
         bool changed = false;
         for (T& tech : techs) changed |= tech.AdvanceTurnCount();
         const size_t before = techs.size();
-        const GoH* lastOwner = nullptr;
-        GoHState lastState = GoHState::queued;
+        const GoH* lastOwner = knownGate;
+        GoHState lastState = knownState;
         // Whether the owner demon still serves in the owner gate is the same for every tech of
         // that pair, and the list usually holds one pair.
         const Demon* lastDemon = nullptr;
@@ -67,6 +70,8 @@ public:
             }
             if (lastState != GoHState::open) return true;
             if (tech.OwnerDemon() == nullptr) return false;
+            // Its slot in the gate is one the serving check would find.
+            if (tech.OwnerDemon() == servingDemon && tech.OwnerGoH() == knownGate) return false;
             if (tech.OwnerDemon() != lastDemon || tech.OwnerGoH() != lastDemonGate) {
                 lastDemon = tech.OwnerDemon();
                 lastDemonGate = tech.OwnerGoH();
