@@ -2,15 +2,20 @@
 // the core runs for it, the entry point (parsing, session check, validation, envelope), and
 // HTTP on loopback (through a minimal client, as wrk sends requests); plus GetTime over HTTP.
 // Each runs on SQLite and PostgreSQL, at 1 and 8 concurrent callers, so the run shows side by
-// side what the layers above storage cost.
+// side what the layers above storage cost. NewDeviceLogin is a burst of first logins (each
+// creates an account) at up to 32 callers, with PostgreSQL's reruns per login.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "backend/BackendHost.h"
 #include "backend/api/Endpoint.h"
 #include "backend/api/JsonReader.h"
+#include "backend/core/AccountService.h"
+#include "backend/core/BackendServices.h"
+#include "backend/core/Crypto.h"
 #include "backend/storage/AccountStore.h"
 #include "backend/storage/Transaction.h"
 #include "backend/storage/UserDataStore.h"
@@ -42,7 +47,7 @@ std::string SaveBody(int save) {
     return body + "}}";
 }
 
-// PostgreSQL: serialization-failure reruns per call, over the calls of this benchmark.
+// PostgreSQL: conflict reruns per call, over the calls of this benchmark.
 struct RetryCounter {
     explicit RetryCounter(BenchBackend& backend)
         : postgres(dynamic_cast<PostgresDatabase*>(&backend.Database())),
@@ -144,6 +149,27 @@ void HttpCall(benchmark::State& state, const std::string& kind, const std::strin
     state.SetItemsProcessed(state.iterations());
 }
 
+// A first login through the core: the identity lookup, the new account, its identity and its
+// session in one transaction — what a launch or a reinstall wave sends all at once.
+void NewDeviceLogin(benchmark::State& state, const std::string& kind) {
+    BenchBackend* backend = Prepare(state, kind);
+    if (!backend) return;
+    RetryCounter retries(*backend);
+    // Fresh devices on every run, also against a database an earlier run filled.
+    static const std::string run = Backend::Crypto::RandomHex(6);
+    static std::atomic<int64_t> next{0};
+    for (auto _ : state) {
+        std::string device = "bench-" + run + "-" + std::to_string(next++);
+        auto login = backend->Host().Services().Accounts.LoginWithAndroidDeviceId(device, true);
+        if (!login.Ok()) {
+            state.SkipWithError(login.Error().Message.c_str());
+            break;
+        }
+    }
+    retries.Report(state);
+    state.SetItemsProcessed(state.iterations());
+}
+
 // Parsing a save's body, the largest fixed cost above storage: nlohmann's parser against the
 // entry point's reader, which builds the same document.
 void ParseSaveBody(benchmark::State& state, bool reader) {
@@ -177,6 +203,13 @@ int main(int argc, char** argv) {
                 ->Threads(1)
                 ->Threads(8)
                 ->UseRealTime();
+    for (const char* kind : {"sqlite", "postgres"})
+        benchmark::RegisterBenchmark((std::string("NewDeviceLogin/") + kind).c_str(), Bench::NewDeviceLogin,
+                                     std::string(kind))
+            ->Threads(1)
+            ->Threads(8)
+            ->Threads(32)
+            ->UseRealTime();
     benchmark::RegisterBenchmark("ParseSaveBody/nlohmann", Bench::ParseSaveBody, false);
     benchmark::RegisterBenchmark("ParseSaveBody/reader", Bench::ParseSaveBody, true);
     benchmark::Initialize(&argc, argv);

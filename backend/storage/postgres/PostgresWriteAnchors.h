@@ -34,7 +34,7 @@ public:
     void EconomyContent() { Note("economy_content", ""); }
 
     bool Empty() const { return anchors.empty(); }
-    // Queues the write of every noted anchor (one statement), in key order so that two
+    // Queues the write of every noted anchor, in key order so that two
     // transactions sharing several anchors take their row locks in the same order.
     void Queue(PostgresConnection& connection) const;
 
