@@ -248,18 +248,6 @@ GoHState GoH::State() const {
     return schedule;
 }
 
-void GoH::SetCorruption(int value) {
-    Wake();
-    SettleActiveStats();
-    corruption = value;
-}
-
-void GoH::SetHeat(int value) {
-    Wake();
-    SettleActiveStats();
-    heat = value;
-}
-
 GoHStats& GoH::GoHActiveStats() {
     SettleActiveStats();
     return activeStats;

@@ -76,9 +76,18 @@ public:
     int CorruptionCap() const { return corruptionCap; }
     int Heat() const { return heat; }
     int HeatCap() const { return heatCap; }
-    // Direct changes (test console, tutorial); the active stats follow at the next rebuild.
-    void SetCorruption(int value);
-    void SetHeat(int value);
+    // Direct changes (test console, tutorial, every attack's corruption); the active stats follow
+    // at the next rebuild.
+    void SetCorruption(int value) {
+        Wake();
+        SettleActiveStats();
+        corruption = value;
+    }
+    void SetHeat(int value) {
+        Wake();
+        SettleActiveStats();
+        heat = value;
+    }
 
     GoHStats& GoHActiveStats();
     // The active stats of one of the gate's zones (by id for a zone of another gate), or null.

@@ -40,8 +40,4 @@ int GoHStats::GetAverageCulture() const {
     return Average(zoneStats, [](const MapZoneStats& z) { return z.CultureA(); });
 }
 
-void GoHStats::SetCorruption(int value) { corruption = Detail::ClampInt(value, 0, corruptionCap); }
-
-void GoHStats::SetHeat(int value) { heat = Detail::ClampInt(value, 0, heatCap); }
-
 }  // namespace Gameplay

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gameplay/core/SimMath.h"
 #include "gameplay/zones/MapZoneStats.h"
 
 namespace Gameplay::Detail {
@@ -37,11 +38,11 @@ public:
     void SetCorruptionCap(int value) { corruptionCap = value; }
     int Corruption() const { return corruption; }
     // Clamped to [0, CorruptionCap] as the cap stands now.
-    void SetCorruption(int value);
+    void SetCorruption(int value) { corruption = Detail::ClampInt(value, 0, corruptionCap); }
     int HeatCap() const { return heatCap; }
     void SetHeatCap(int value) { heatCap = value; }
     int Heat() const { return heat; }
-    void SetHeat(int value);
+    void SetHeat(int value) { heat = Detail::ClampInt(value, 0, heatCap); }
 
     bool operator==(const GoHStats&) const = default;
 

@@ -97,18 +97,4 @@ void GoHTech::ApplyTo(GoHStats& stats) const {
     }
 }
 
-bool GoHTech::TargetsZones() const {
-    switch (static_cast<GoHStatsType>(TargetStat())) {
-        case GoHStatsType::militaryA:
-        case GoHStatsType::militaryB:
-        case GoHStatsType::cultureA:
-        case GoHStatsType::cultureB:
-        case GoHStatsType::cultureC: return true;
-        case GoHStatsType::heat:
-        case GoHStatsType::corruption:
-        case GoHStatsType::corruptionLimit: return false;
-    }
-    return false;
-}
-
 }  // namespace Gameplay::Detail

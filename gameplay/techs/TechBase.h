@@ -121,7 +121,10 @@ public:
     // TargetStat as GoHStatsType (zone values change in every zone); any other index changes nothing.
     void ApplyTo(GoHStats& stats) const;
     // Whether ApplyTo changes zone values only, rather than corruption, its cap, heat or nothing.
-    bool TargetsZones() const;
+    bool TargetsZones() const {
+        return TargetStat() >= static_cast<int>(GoHStatsType::militaryA) &&
+               TargetStat() <= static_cast<int>(GoHStatsType::cultureC);
+    }
 };
 
 }  // namespace Gameplay::Detail
