@@ -52,10 +52,9 @@ PostgresConnection::PostgresConnection(const std::string& connectionUrl, const s
         throw StorageError(StorageErrorKind::Unavailable, message);
     }
     PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
-    // A whole-table scan makes PostgreSQL check serializable transactions against the whole
-    // table, so on a small table (a young deployment) every pair of concurrent writers
-    // conflicts and one reruns. Every query here has an index to use; tell the planner to use
-    // it. A PostgreSQL-compatible database without this setting answers with an error, which
+    // Every query here has an index to use; tell the planner to use it, so that the plans of a
+    // young deployment's tiny tables (where it would scan them whole) are the plans of large
+    // ones. A PostgreSQL-compatible database without this setting answers with an error, which
     // changes nothing.
     PQclear(PQexec(conn, "SET enable_seqscan = off"));
     // The planner prices a table it must still scan whole (a one-row table without a useful
