@@ -470,7 +470,9 @@ void GoH::HandleTurnMain() {
     GoHState state = State();
     if (state == GoHState::open) {
         HarvestOpen(GameTurnManager::TurnDuration);
-        state = State();  // the harvest may have wiped the gate out
+        // The schedule stands within the phase: only a harvest that wiped the gate out changes
+        // its state.
+        if (CurrentPopulation() == 0) state = State();
     }
     RebuildActiveStats();
     // Updating slots cannot change the gate's state: only a destroyed gate unsummons, and it

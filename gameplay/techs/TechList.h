@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,9 +53,6 @@ public:
     bool AdvanceAndPrune(const GoH* knownGate = nullptr, GoHState knownState = GoHState::queued,
                          const Demon* servingDemon = nullptr) {
         if (techs.empty()) return false;
-        bool changed = false;
-        for (T& tech : techs) changed |= tech.AdvanceTurnCount();
-        const size_t before = techs.size();
         const GoH* lastOwner = knownGate;
         GoHState lastState = knownState;
         // Whether the owner demon still serves in the owner gate is the same for every tech of
@@ -62,7 +60,7 @@ public:
         const Demon* lastDemon = nullptr;
         const GoH* lastDemonGate = nullptr;
         bool lastServing = false;
-        std::erase_if(techs, [&](const T& tech) {
+        const auto removalReady = [&](const T& tech) {
             if (tech.TurnsLeft() == 0 || tech.OwnerGoH() == nullptr) return true;
             if (tech.OwnerGoH() != lastOwner) {
                 lastOwner = tech.OwnerGoH();
@@ -78,8 +76,19 @@ public:
                 lastServing = !tech.RemovalReady(lastState);
             }
             return !lastServing;
-        });
-        changed = changed || techs.size() != before;
+        };
+        // One pass: a tech's removal depends on its own advance only, never on another's.
+        bool changed = false;
+        const size_t count = techs.size();
+        size_t kept = 0;
+        for (size_t i = 0; i < count; ++i) {
+            changed |= techs[i].AdvanceTurnCount();
+            if (removalReady(techs[i])) continue;
+            if (kept != i) techs[kept] = std::move(techs[i]);
+            ++kept;
+        }
+        techs.erase(techs.begin() + static_cast<std::ptrdiff_t>(kept), techs.end());
+        changed = changed || kept != count;
         if (changed) ++revision;
         return changed;
     }
