@@ -410,3 +410,23 @@ TEST(GoH, AGateWokenDuringAPhaseTakesItOnlyIfItComesLater) {
     EXPECT_EQ(world.Gate(1).SlotList()[0]->TurnsSinceSummon(), 1);
     EXPECT_EQ(world.Gate(3).SlotList()[0]->TurnsSinceSummon(), 2);
 }
+
+// The turn whose harvest wipes a gate out ends with the gate closed: its slots do not count it as
+// a turn of service.
+TEST(GoH, TheTurnThatWipesAGateOutIsNotCountedAsService) {
+    struct Case {
+        int population;
+        int turnsCounted;
+    };
+    for (const Case c : {Case{10, 0}, Case{1'000'000'000, 1}}) {
+        ClockScope clock;
+        LogCapture log;  // the wiping attack overflows the death threshold
+        TestWorld world(MakeMeta({MakeDemon({.id = 1, .destructionA = 1000, .lifetimeMinutes = 600})},
+                                 {MakeZone("z1", c.population)}, {MakeGate({.id = 1, .zones = {"z1"}, .slots = 1})}));
+        GoH& gate = world.Gate(1);
+        ASSERT_TRUE(gate.SlotList()[0]->AssignDemon(&world.Demon(1)).Ok());
+        CatchUpTurns(1);
+        EXPECT_EQ(gate.SlotList()[0]->TurnsSinceSummon(), c.turnsCounted) << c.population;
+        EXPECT_EQ(gate.State(), c.turnsCounted == 0 ? GoHState::closed : GoHState::open) << c.population;
+    }
+}
