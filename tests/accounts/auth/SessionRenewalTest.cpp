@@ -130,30 +130,45 @@ TEST_F(SessionRenewalTest, CallsRejectedTogetherGiveOneLogin) {
 }
 
 TEST_F(SessionRenewalTest, WhileTheBackendIsUnreachableTheRenewalIsRetriedEveryFourSecondsUntilItReturns) {
-    SharedBackend backend(dir.Path() / "data", 180, &clock);
-    AccountsScene scene(backend, Playing());
-    Start(scene);
-    ExpireSession();
-    constexpr int Failures = 3;
-    scene.Faults().PassNext(1);  // the save reaches the backend and is rejected
-    scene.Faults().FailNext(Failures);
-    Save(scene, 2);
-    auto& guard = scene.Find<Guard>();
-    ASSERT_TRUE(scene.RunUntil([&] { return !guard.Renewing(); }, 30));
-    EXPECT_EQ(guard.RenewalLogins(), Failures + 1);
-    EXPECT_EQ(scene.Log().CountContaining(Guard::RenewalFailedLog), static_cast<std::size_t>(Failures));
-    EXPECT_EQ(scene.Log().Count(Guard::SessionRenewedLog), 1u);
+    struct Case {
+        const char* name;
+        int passed;  // requests through before the outage: the rejected save, then the renewal's
+        int lost;    // requests unanswered
+        int renewalLogins;
+    };
+    const Case cases[] = {
+        {"the login is lost three times", 1, 3, 4},
+        // The session is open once the login answered; the next periodic claim checks the lease.
+        {"the claim after the login is lost", 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InGameData::Testing::TempDirectory caseDir;
+        SharedBackend backend(caseDir.Path() / "data", 180, &clock);
+        AccountsScene scene(backend, Playing());
+        Start(scene);
+        ExpireSession();
+        scene.Faults().PassNext(c.passed);
+        scene.Faults().FailNext(c.lost);
+        Save(scene, 2);
+        auto& guard = scene.Find<Guard>();
+        ASSERT_TRUE(scene.RunUntil([&] { return !guard.Renewing(); }, 30));
+        EXPECT_EQ(guard.RenewalLogins(), c.renewalLogins);
+        EXPECT_EQ(scene.Log().CountContaining(Guard::RenewalFailedLog), static_cast<std::size_t>(c.renewalLogins - 1));
+        EXPECT_EQ(scene.Log().Count(Guard::SessionRenewedLog), 1u);
 
-    auto logins = scene.Client().TimesOf("LoginWithAndroidDeviceID");
-    ASSERT_EQ(logins.size(), static_cast<std::size_t>(Failures + 2));  // start, then the renewal's
-    // A wait ends in the first frame at or past its deadline.
-    for (std::size_t i = 2; i < logins.size(); ++i)
-        EXPECT_NEAR(logins[i] - logins[i - 1], Guard::RenewalRetrySeconds, AccountsScene::FrameSeconds + 1e-6);
+        auto logins = scene.Client().TimesOf("LoginWithAndroidDeviceID");
+        ASSERT_EQ(logins.size(), static_cast<std::size_t>(c.renewalLogins + 1));  // the start's, the renewal's
+        // A wait ends in the first frame at or past its deadline.
+        for (std::size_t i = 2; i < logins.size(); ++i)
+            EXPECT_NEAR(logins[i] - logins[i - 1], Guard::RenewalRetrySeconds, AccountsScene::FrameSeconds + 1e-6);
 
-    Save(scene, 3);
-    scene.RunFor(10);
-    EXPECT_EQ(StoredGameData(backend), GameDataOf(3));
-    EXPECT_TRUE(scene.Messages().Errors().empty());
+        Save(scene, 3);
+        scene.RunFor(Interval + 1);
+        EXPECT_EQ(StoredGameData(backend), GameDataOf(3));
+        EXPECT_TRUE(scene.Messages().Errors().empty());
+        EXPECT_EQ(guard.RenewalLogins(), c.renewalLogins) << "the periodic claim is granted with the new session";
+    }
 }
 
 TEST_F(SessionRenewalTest, AnAccountSignedInByUserNameComesBackThroughTheDeviceLinkThatSignInMade) {
