@@ -19,25 +19,10 @@
 #include "engine/core/MainThreadQueue.h"
 #include "platform/DevelopmentIdentityProvider.h"
 #include "platform/DevelopmentStore.h"
+#include "tests/support/TempDirectory.h"
 
 namespace Platform {
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path = std::filesystem::temp_directory_path() /
-               ("umbrak-devstore-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
 
 // A store on `file`, initialised with two products; `handedOver` collects what it hands over
 // from earlier runs.
@@ -123,9 +108,9 @@ TEST(DevelopmentStoreTest, WithoutAValidKeyNothingCanBeBought) {
 }
 
 TEST(DevelopmentStoreTest, UnfinishedPurchasesSurviveARestartUntilFinished) {
-    TempDir dir;
+    UmbrakTesting::TempDirectory dir;
     const auto keys = Backend::Economy::DevelopmentReceiptVerifier::GenerateKeys();
-    const std::filesystem::path file = dir.path / DevelopmentStore::DefaultPurchasesFileName;
+    const std::filesystem::path file = dir.Path() / DevelopmentStore::DefaultPurchasesFileName;
     std::vector<StoreReceipt> bought;
     {
         StoreRun first(keys.SecretKeyHex, file);
@@ -160,9 +145,9 @@ TEST(DevelopmentStoreTest, UnfinishedPurchasesSurviveARestartUntilFinished) {
 }
 
 TEST(DevelopmentStoreTest, ADamagedPurchasesFileIsReadAsNoneWithAWarning) {
-    TempDir dir;
+    UmbrakTesting::TempDirectory dir;
     const auto keys = Backend::Economy::DevelopmentReceiptVerifier::GenerateKeys();
-    const std::filesystem::path file = dir.path / DevelopmentStore::DefaultPurchasesFileName;
+    const std::filesystem::path file = dir.Path() / DevelopmentStore::DefaultPurchasesFileName;
     std::string whole;
     {
         StoreRun run(keys.SecretKeyHex, file);
@@ -208,11 +193,11 @@ TEST(DevelopmentStoreTest, ADamagedPurchasesFileIsReadAsNoneWithAWarning) {
 }
 
 TEST(DevelopmentStoreTest, APurchaseThatCannotBeRecordedFailsAndHandsOutNoReceipt) {
-    TempDir dir;
+    UmbrakTesting::TempDirectory dir;
     const auto keys = Backend::Economy::DevelopmentReceiptVerifier::GenerateKeys();
-    std::ofstream(dir.path / "not-a-folder") << "x";
+    std::ofstream(dir.Path() / "not-a-folder") << "x";
     Engine::ScopedLogCapture log;
-    StoreRun run(keys.SecretKeyHex, dir.path / "not-a-folder" / DevelopmentStore::DefaultPurchasesFileName);
+    StoreRun run(keys.SecretKeyHex, dir.Path() / "not-a-folder" / DevelopmentStore::DefaultPurchasesFileName);
     ASSERT_TRUE(run.store.IsInitialized());
     std::string error;
     const StoreReceipt receipt = run.Buy("gems", &error);

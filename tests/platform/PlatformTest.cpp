@@ -27,25 +27,10 @@
 #include "platform/IInternetReachability.h"
 #include "platform/IUrlOpener.h"
 #include "platform/SettingsDeviceIdentifier.h"
+#include "tests/support/TempDirectory.h"
 
 namespace Platform {
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path = std::filesystem::temp_directory_path() /
-               ("umbrak-platform-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -55,8 +40,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(DeviceIdentifierTest, ARandomIdIsKeptInTheSettingsFileAcrossRestarts) {
-    TempDir dir;
-    std::string settingsFile = (dir.path / "settings.txt").string();
+    UmbrakTesting::TempDirectory dir;
+    std::string settingsFile = (dir.Path() / "settings.txt").string();
     std::string first;
     {
         Engine::FileDeviceSettings settings(settingsFile);
@@ -187,8 +172,8 @@ LocalNotification Notification(int id, const std::string& text, int minute) {
 }
 
 TEST(LocalNotificationsTest, TheScheduleFileFollowsEveryChangeAndLoadsBack) {
-    TempDir dir;
-    std::filesystem::path file = dir.path / "data" / FileLocalNotifications::DefaultFileName;
+    UmbrakTesting::TempDirectory dir;
+    std::filesystem::path file = dir.Path() / "data" / FileLocalNotifications::DefaultFileName;
     {
         FileLocalNotifications notifications(file);
         EXPECT_TRUE(notifications.Scheduled().empty());
@@ -216,8 +201,8 @@ TEST(LocalNotificationsTest, TheScheduleFileFollowsEveryChangeAndLoadsBack) {
 }
 
 TEST(LocalNotificationsTest, DeliveredNotificationsStayInTheTrayAcrossRestartsUntilSentAgain) {
-    TempDir dir;
-    std::filesystem::path file = dir.path / "notifications.json";
+    UmbrakTesting::TempDirectory dir;
+    std::filesystem::path file = dir.Path() / "notifications.json";
     {
         FileLocalNotifications notifications(file);
         notifications.Send(Notification(1, "A gate opens", 5));
@@ -239,8 +224,8 @@ TEST(LocalNotificationsTest, DeliveredNotificationsStayInTheTrayAcrossRestartsUn
 }
 
 TEST(LocalNotificationsTest, TheDesktopShowsDueNotificationsOnceAndKeepsNoTray) {
-    TempDir dir;
-    FileLocalNotifications notifications(dir.path / "notifications.json");
+    UmbrakTesting::TempDirectory dir;
+    FileLocalNotifications notifications(dir.Path() / "notifications.json");
     Engine::CaptureLogger logger;
     Utility::DateTime now(2026, 3, 1, 12, 0, 0);
     LocalNotificationDelivery delivery(notifications, logger, [&] { return now; });
@@ -257,8 +242,8 @@ TEST(LocalNotificationsTest, TheDesktopShowsDueNotificationsOnceAndKeepsNoTray) 
 }
 
 TEST(LocalNotificationsTest, AnUnreadableFileIsAnEmptyScheduleAndIsReplacedWhole) {
-    TempDir dir;
-    std::filesystem::path file = dir.path / "notifications.json";
+    UmbrakTesting::TempDirectory dir;
+    std::filesystem::path file = dir.Path() / "notifications.json";
     std::ofstream(file) << "{\"notifications\": [ {\"id\": 1, ";  // torn by a crash elsewhere
     FileLocalNotifications notifications(file);
     EXPECT_TRUE(notifications.Scheduled().empty());
@@ -268,8 +253,8 @@ TEST(LocalNotificationsTest, AnUnreadableFileIsAnEmptyScheduleAndIsReplacedWhole
 }
 
 TEST(LocalNotificationsTest, AFailedWriteKeepsTheOldFileAndTheScheduleInMemory) {
-    TempDir dir;
-    std::filesystem::path file = dir.path / "notifications.json";
+    UmbrakTesting::TempDirectory dir;
+    std::filesystem::path file = dir.Path() / "notifications.json";
     FileLocalNotifications notifications(file);
     notifications.Send(Notification(1, "First", 1));
     std::string before = ReadFile(file);

@@ -22,28 +22,12 @@
 #include "data/backend/BackendError.h"
 #include "data/backend/IBackendClient.h"
 #include "engine/core/MainThreadQueue.h"
+#include "tests/support/TempDirectory.h"
 
 namespace InGameData::Testing {
 
-class TempDirectory {
-public:
-    TempDirectory() {
-        static std::atomic<int> counter{0};
-        path = std::filesystem::temp_directory_path() /
-               ("umbrak-client-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    const std::filesystem::path& Path() const { return path; }
-
-private:
-    std::filesystem::path path;
+struct TempDirectory : UmbrakTesting::TempDirectory {
+    TempDirectory() : UmbrakTesting::TempDirectory("umbrak-client") {}
 };
 
 // One call's outcome: how many callbacks ran, on which thread, with what.
