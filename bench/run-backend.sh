@@ -65,25 +65,8 @@ wait_for_health() {  # url
 }
 
 # --- PostgreSQL, durable -------------------------------------------------------------------
-pgport=$(free_port)
-pgpass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
-printf '%s\n' "$pgpass" > "$work/pgpass"
-[ ${#as_owner[@]} -eq 0 ] || chown postgres "$work" "$work/pgpass"
-"${as_owner[@]}" "$pgbin/initdb" -D "$work/pg" -U umbrak --pwfile="$work/pgpass" -A scram-sha-256 -E UTF8 \
-  >"$work/initdb.log" 2>&1 || { cat "$work/initdb.log" >&2; exit 1; }
-"${as_owner[@]}" "$pgbin/pg_ctl" -D "$work/pg" -l "$work/pg.log" -w -o "-c listen_addresses=127.0.0.1 -p $pgport \
-  -k $work -c max_connections=300 -c shared_buffers=256MB" start >/dev/null || { cat "$work/pg.log" >&2; exit 1; }
-pg_server="postgresql://umbrak:$pgpass@127.0.0.1:$pgport/postgres"
-pgsql() { PGPASSWORD="$pgpass" "$pgbin/psql" -h 127.0.0.1 -p "$pgport" -U umbrak -d postgres -qtAc "$1"; }
-# Warm-up: a fresh cluster creates (zero-fills and syncs) a WAL segment every 16 MB, which
-# stalls commits; a running server recycles old segments instead. Write enough WAL once and
-# checkpoint, so the measurements see the steady state.
-pgsql "ALTER SYSTEM SET min_wal_size = '1GB'" >/dev/null
-pgsql "ALTER SYSTEM SET max_wal_size = '4GB'" >/dev/null
-pgsql "SELECT pg_reload_conf()" >/dev/null
-pgsql "CREATE TABLE warm_up AS SELECT g, repeat(md5(g::text), 20) AS filler FROM generate_series(1, 800000) g" >/dev/null
-pgsql "DROP TABLE warm_up" >/dev/null
-pgsql "CHECKPOINT" >/dev/null
+source bench/bench-postgres.sh
+start_bench_postgres "$work"
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 export UMBRAK_SECRET_KEY="bench-$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
@@ -92,7 +75,7 @@ export UMBRAK_SECRET_KEY="bench-$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Z
 echo "run-backend: Google Benchmark (storage / entry point / HTTP), SQLite and PostgreSQL" >&2
 # Three repetitions in random order, reported as medians, so that no benchmark is favoured by
 # running first or while the machine happens to be busy.
-UMBRAK_BENCH_POSTGRES_URL="$pg_server" "$bench" --benchmark_min_time=1 --benchmark_repetitions=3 \
+UMBRAK_BENCH_POSTGRES_URL="$pg_server/postgres" "$bench" --benchmark_min_time=1 --benchmark_repetitions=3 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_format=console \
   --benchmark_out="$out/backend_bench.json" --benchmark_out_format=json >"$out/backend_bench.txt" 2>&1
 
@@ -173,9 +156,9 @@ run_wrk no_storage "http://127.0.0.1:$port/Client/NoSuchOperation" "$work/unknow
 stop_servers
 
 pgsql "CREATE DATABASE umbrak_wrk" >/dev/null
-prepare_db "${pg_server%/postgres}/umbrak_wrk"
+prepare_db "$pg_server/umbrak_wrk"
 port=$(free_port)
-start_server "${pg_server%/postgres}/umbrak_wrk" "$port" "$work/wrk-postgres.log"
+start_server "$pg_server/umbrak_wrk" "$port" "$work/wrk-postgres.log"
 ticket=$(login_ticket "http://127.0.0.1:$port")
 run_wrk gettime_postgres "http://127.0.0.1:$port/Client/GetTime"
 stop_servers
@@ -206,7 +189,7 @@ loadtest_run sqlite "http://127.0.0.1:$port"
 stop_servers
 
 pgsql "CREATE DATABASE umbrak_load" >/dev/null
-load_db="${pg_server%/postgres}/umbrak_load"
+load_db="$pg_server/umbrak_load"
 prepare_db "$load_db"
 port=$(free_port)
 start_server "$load_db" "$port" "$work/load-postgres.log"
@@ -215,7 +198,7 @@ stop_servers
 
 # Two servers on one PostgreSQL database behind nginx (TLS, upstream keepalive), as deployed.
 pgsql "CREATE DATABASE umbrak_pair" >/dev/null
-pair_db="${pg_server%/postgres}/umbrak_pair"
+pair_db="$pg_server/umbrak_pair"
 prepare_db "$pair_db"
 port_a=$(free_port)
 port_b=$(free_port)

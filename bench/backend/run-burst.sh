@@ -39,24 +39,8 @@ trap cleanup EXIT
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
-pgport=$(free_port)
-pgpass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
-printf '%s\n' "$pgpass" >"$work/pgpass"
-[ ${#as_owner[@]} -eq 0 ] || chown postgres "$work" "$work/pgpass"
-"${as_owner[@]}" "$pgbin/initdb" -D "$work/pg" -U umbrak --pwfile="$work/pgpass" -A scram-sha-256 -E UTF8 \
-  >"$work/initdb.log" 2>&1 || { cat "$work/initdb.log" >&2; exit 1; }
-"${as_owner[@]}" "$pgbin/pg_ctl" -D "$work/pg" -l "$work/pg.log" -w -o "-c listen_addresses=127.0.0.1 -p $pgport \
-  -k $work -c max_connections=300 -c shared_buffers=256MB" start >/dev/null || { cat "$work/pg.log" >&2; exit 1; }
-pg_server="postgresql://umbrak:$pgpass@127.0.0.1:$pgport"
-pgsql() { PGPASSWORD="$pgpass" "$pgbin/psql" -h 127.0.0.1 -p "$pgport" -U umbrak -d postgres -qtAc "$1"; }
-# A fresh cluster zero-fills and syncs a WAL segment every 16 MB; write enough WAL once so the
-# runs see a running server's steady state (recycled segments).
-pgsql "ALTER SYSTEM SET min_wal_size = '1GB'" >/dev/null
-pgsql "ALTER SYSTEM SET max_wal_size = '4GB'" >/dev/null
-pgsql "SELECT pg_reload_conf()" >/dev/null
-pgsql "CREATE TABLE warm_up AS SELECT g, repeat(md5(g::text), 20) AS filler FROM generate_series(1, 800000) g" >/dev/null
-pgsql "DROP TABLE warm_up" >/dev/null
-pgsql "CHECKPOINT" >/dev/null
+source bench/bench-postgres.sh
+start_bench_postgres "$work"
 export UMBRAK_SECRET_KEY="bench-$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
 
 run() {  # name [loadtest options]
