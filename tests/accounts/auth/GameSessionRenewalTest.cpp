@@ -31,16 +31,8 @@ protected:
     // Another phone linked to the same account takes it over (the first one's lease lapsed).
     void AnotherDeviceTakesTheAccount() {
         auto backend = BackendView::Embedded(directory.Path(), &clock);
-        const std::string first = backend.LogIn("device-a");
-        const json linked =
-            backend.Call("Client/LinkAndroidDeviceID", {{"AndroidDeviceId", "device-b"}, {"ForceLink", true}}, first);
-        ASSERT_EQ(linked.value("code", 0), 200) << linked.dump();
-        const std::string second = backend.LogIn("device-b");
-        const json claimed = backend.Call(
-            "Client/ExecuteCloudScript",
-            {{"FunctionName", "SetCurrentDeviceId"}, {"FunctionParameter", {{"currentDeviceId", "Android_device-b"}}}},
-            second);
-        ASSERT_TRUE(claimed.value("data", json::object()).value("FunctionResult", false)) << claimed.dump();
+        backend.LinkDevice(backend.LogIn("device-a"), "device-b");
+        ASSERT_TRUE(backend.ClaimOn("device-b"));
     }
 };
 

@@ -208,17 +208,9 @@ TEST_F(EmbeddedGameTest, TheFirstDeviceIsDroppedOnceASecondOneTakesTheSessionOve
 
     // The same account on a second device, which claims it once the first one's lease lapsed.
     auto backend = BackendView::Embedded(directory.Path(), &clock);
-    const std::string first = backend.LogIn("device-a");
-    const json linked =
-        backend.Call("Client/LinkAndroidDeviceID", {{"AndroidDeviceId", "device-b"}, {"ForceLink", true}}, first);
-    ASSERT_EQ(linked.value("code", 0), 200) << linked.dump();
+    backend.LinkDevice(backend.LogIn("device-a"), "device-b");
     clock.Advance(Utility::TimeSpan::FromSeconds(181));
-    const std::string second = backend.LogIn("device-b");
-    const json claimed = backend.Call(
-        "Client/ExecuteCloudScript",
-        {{"FunctionName", "SetCurrentDeviceId"}, {"FunctionParameter", {{"currentDeviceId", "Android_device-b"}}}},
-        second);
-    ASSERT_TRUE(claimed.value("data", json::object()).value("FunctionResult", false)) << claimed.dump();
+    ASSERT_TRUE(backend.ClaimOn("device-b"));
 
     // The guard's next renewal finds the account taken: the scene reloads, its login is refused
     // and the game quits.

@@ -98,6 +98,23 @@ public:
         return reply["data"]["SessionTicket"].get<std::string>();
     }
 
+    // Links `secondDevice` to the account `ticket` is signed in to, as a second phone would.
+    void LinkDevice(const std::string& ticket, const std::string& secondDevice) {
+        const json linked =
+            Call("Client/LinkAndroidDeviceID", {{"AndroidDeviceId", secondDevice}, {"ForceLink", true}}, ticket);
+        ASSERT_EQ(linked.value("code", 0), 200) << linked.dump();
+    }
+    // Logs `device` in and claims the account for it, as the game does at start; false when the
+    // lease is held elsewhere.
+    bool ClaimOn(const std::string& device) {
+        const std::string ticket = LogIn(device);
+        const json claimed = Call("Client/ExecuteCloudScript",
+                                  {{"FunctionName", "SetCurrentDeviceId"},
+                                   {"FunctionParameter", {{"currentDeviceId", "Android_" + device}}}},
+                                  ticket);
+        return claimed.value("data", json::object()).value("FunctionResult", false);
+    }
+
     std::map<std::string, std::string> UserData(const std::string& ticket) {
         const json reply = Call("Client/GetUserData", json::object(), ticket);
         std::map<std::string, std::string> values;

@@ -82,10 +82,7 @@ TEST_F(ServerGameTest, ASecondDeviceIsRefusedWhileTheFirstHoldsTheSession) {
     }
     // The same account on a second device, linked from the first.
     auto backend = BackendView::Http(server.BaseUrl());
-    const std::string ticket = backend.LogIn("device-a");
-    const json linked =
-        backend.Call("Client/LinkAndroidDeviceID", {{"AndroidDeviceId", "device-b"}, {"ForceLink", true}}, ticket);
-    ASSERT_EQ(linked.value("code", 0), 200) << linked.dump();
+    backend.LinkDevice(backend.LogIn("device-a"), "device-b");
 
     HeadlessGame second(Options("device-b"));
     EXPECT_FALSE(second.RunFor(60));  // quits
