@@ -322,7 +322,20 @@ void GoH::AttackWithDemonInSlot(int attackDuration, int slotIndex, bool isAccele
     AttackOpen(attackDuration, static_cast<size_t>(slotIndex), isAcceleratedAttack, CurrentWaveIndex());
 }
 
-int GoH::CurrentWaveIndex() const { return metaData->CurrentWaveIndexAt(SimClock::Now()); }
+int GoH::CurrentWaveIndex() const {
+    const ::Utility::DateTime now = SimClock::Now();
+    if (now < waveFrom || now >= waveUntil) {
+        // The current wave only changes when a wave starts: keep it until the next start.
+        cachedWave = metaData->CurrentWaveIndexAt(now);
+        waveFrom = ::Utility::DateTime::MinValue();
+        waveUntil = ::Utility::DateTime::MaxValue();
+        for (const MetaGoHWave& wave : metaData->waves()) {
+            if (wave.timeStart <= now && wave.timeStart > waveFrom) waveFrom = wave.timeStart;
+            if (wave.timeStart > now && wave.timeStart < waveUntil) waveUntil = wave.timeStart;
+        }
+    }
+    return cachedWave;
+}
 
 void GoH::AttackOpen(int attackDuration, size_t slotIndex, bool isAcceleratedAttack, int wave) {
     GoHSlot& slot = *slotList[slotIndex];

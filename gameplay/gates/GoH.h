@@ -180,6 +180,10 @@ private:
     mutable ::Utility::DateTime scheduleUntil = ::Utility::DateTime::MinValue();
     // The schedule state holds for the clock between two of the gate's dates.
     mutable GoHState cachedSchedule = GoHState::queued;
+    // The current wave holds for the clock between two wave starts.
+    mutable ::Utility::DateTime waveFrom = ::Utility::DateTime::MaxValue();
+    mutable ::Utility::DateTime waveUntil = ::Utility::DateTime::MinValue();
+    mutable int cachedWave = -1;
     ::Utility::DateTime dormantFrom = ::Utility::DateTime::MaxValue();
     ::Utility::DateTime dormantUntil = ::Utility::DateTime::MinValue();
     bool activeStatsStale = true;
