@@ -122,8 +122,20 @@ void GoHSlot::RebuildActiveStats() {
 
 float GoHSlot::LifeTimeInTurns() const {
     if (currentDemon == nullptr) return 0.0f;
-    return (60.0f / static_cast<float>(GameTurnManager::TurnDuration)) *
-           static_cast<float>(currentDemon->LifeTimeInMinutes());
+    const int level = currentDemon->Level();
+    const int turnDuration = GameTurnManager::TurnDuration;
+    if (currentDemon == lifeTimeDemon && level == lifeTimeLevel && turnDuration == lifeTimeTurnDuration)
+        return lifeTimeTurns;
+    const float turns = (60.0f / static_cast<float>(turnDuration)) * static_cast<float>(currentDemon->LifeTimeInMinutes());
+    // Only a value read from the table is kept: one beyond it is logged at every read.
+    const std::vector<int>& table = currentDemon->MetaData().LifeTimesTable();
+    if (level >= 0 && static_cast<size_t>(level) < table.size()) {
+        lifeTimeDemon = currentDemon;
+        lifeTimeLevel = level;
+        lifeTimeTurnDuration = turnDuration;
+        lifeTimeTurns = turns;
+    }
+    return turns;
 }
 
 float GoHSlot::GetDemonMinutesLeft() const {

@@ -89,6 +89,11 @@ private:
     // list or values changed since.
     int statsLevel = -1;
     bool statsDirty = false;
+    // The lifetime in turns, read every turn, for the demon, level and turn length it was computed for.
+    mutable const Demon* lifeTimeDemon = nullptr;
+    mutable int lifeTimeLevel = -1;
+    mutable int lifeTimeTurnDuration = 0;
+    mutable float lifeTimeTurns = 0.0f;
 
 public:
     ::Utility::Event<GoHSlot&, Demon&> OnDemonSummoned;
