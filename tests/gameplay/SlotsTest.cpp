@@ -200,3 +200,25 @@ TEST(GoHSlot, RestoresItsDemonFromTheSaveAndDropsADemonThatNoLongerExists) {
     EXPECT_EQ(slots[2]->CurrentDemon(), nullptr);
     EXPECT_EQ(world.Gate(1).Heat(), 0);  // a restored demon is not a new summon
 }
+
+// The lifetime read every turn follows a level-up and a new turn length during the service.
+TEST(GoHSlot, TheLifetimeFollowsTheDemonsLevelAndTheTurnLength) {
+    struct Case {
+        const char* change;
+        int levelUps;
+        int turnSeconds;
+        float lifeTimeInTurns;
+    };
+    for (const Case c : {Case{"none", 0, 60, 2.0f}, Case{"level-up", 1, 60, 5.0f}, Case{"30-second turns", 0, 30, 4.0f}}) {
+        ClockScope clock;
+        InGameData::MetaDemonData demon = MakeDemon({.id = 1, .lifetimeMinutes = 2});
+        demon.lifeTimes[1] = 5;
+        TestWorld world(MakeMeta({demon}, {MakeZone("z1", 1'000'000)}, {MakeGate({.id = 1, .zones = {"z1"}, .slots = 1})}));
+        GoHSlot& slot = *world.Gate(1).SlotList()[0];
+        ASSERT_TRUE(slot.AssignDemon(&world.Demon(1)).Ok());
+        CatchUpTurns(1);  // read at the first level and turn length
+        for (int i = 0; i < c.levelUps; ++i) world.Demon(1).LevelUp();
+        Gameplay::GameTurnManager::TurnDuration = c.turnSeconds;
+        EXPECT_EQ(slot.LifeTimeInTurns(), c.lifeTimeInTurns) << c.change;
+    }
+}
