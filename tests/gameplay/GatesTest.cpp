@@ -430,3 +430,24 @@ TEST(GoH, TheTurnThatWipesAGateOutIsNotCountedAsService) {
         EXPECT_EQ(gate.State(), c.turnsCounted == 0 ? GoHState::closed : GoHState::open) << c.population;
     }
 }
+
+// Each harvest attacks the wave current at its turn: the next wave's zones from the turn it starts.
+TEST(GoH, EachHarvestAttacksTheWaveCurrentAtItsTurn) {
+    ClockScope clock;
+    TestWorld world(MakeMeta({MakeDemon({.id = 1, .lifetimeMinutes = 600})},
+                             {MakeZone("z1", 1'000'000'000), MakeZone("z2", 1'000'000'000)},
+                             {MakeGate({.id = 1, .zones = {"z1", "z2"}, .waves = {{0, {"z1"}}, {3, {"z2"}}, {5, {"z1", "z2"}}},
+                                        .slots = 1})}));
+    GoH& gate = world.Gate(1);
+    ASSERT_TRUE(gate.SlotList()[0]->AssignDemon(&world.Demon(1)).Ok());
+    std::vector<std::string> attacked;
+    for (int turn = 0; turn < 7; ++turn) {
+        const int before[] = {gate.MapZones()[0]->Deaths(), gate.MapZones()[1]->Deaths()};
+        CatchUpTurns(1);
+        std::string zones;
+        for (size_t z = 0; z < 2; ++z)
+            if (gate.MapZones()[z]->Deaths() > before[z]) zones += gate.MapZones()[z]->ZoneId();
+        attacked.push_back(zones);
+    }
+    EXPECT_EQ(attacked, (std::vector<std::string>{"z1", "z1", "z1", "z2", "z2", "z1z2", "z1z2"}));
+}
