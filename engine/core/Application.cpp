@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/ContainerState.h"
+#include "engine/core/IAudioDevice.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/MemoryDeviceSettings.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,11 @@ Application* current = nullptr;
 // Destroy requests that keep making destroy requests stop here for this frame.
 constexpr int MaxDestroyRounds = 8;
 }  // namespace
+
+IAudioDevice& Application::AudioDevice() const {
+    static SilentAudioDevice silent;
+    return audioDevice != nullptr ? *audioDevice : silent;
+}
 
 Application::Application()
     : containers(std::make_unique<Detail::ContainerState>()),

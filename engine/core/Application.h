@@ -28,6 +28,11 @@ namespace Engine {
 
 class IDeviceSettings;
 class IInput;
+class IAudioDevice;
+
+namespace UI {
+class IDisplay;
+}
 
 namespace Detail {
 struct ContainerState;
@@ -54,6 +59,12 @@ public:
     // nullptr when the driver has no keyboard.
     IInput* Input() const { return input; }
     void SetInput(IInput* value) { input = value; }
+    // The screen of a windowed or offscreen driver; nullptr in a plain headless run.
+    UI::IDisplay* Display() const { return display; }
+    void SetDisplay(UI::IDisplay* value) { display = value; }
+    // Never null: a silent device until a driver sets a real one (or sets nullptr back).
+    IAudioDevice& AudioDevice() const;
+    void SetAudioDevice(IAudioDevice* value) { audioDevice = value; }
 
     // Loads the first scene at once, before the first frame. Precondition: not inside a frame.
     void Boot(int sceneIndex = 0);
@@ -86,6 +97,8 @@ private:
     std::unique_ptr<Detail::ContainerState> containers;
     std::unique_ptr<IDeviceSettings> settings;
     IInput* input = nullptr;
+    UI::IDisplay* display = nullptr;
+    IAudioDevice* audioDevice = nullptr;
 
     // Awakened components in awake order (nullptr where one was freed, until compaction).
     std::vector<Component*> registry;
