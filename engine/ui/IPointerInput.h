@@ -38,6 +38,12 @@ public:
     virtual std::string_view TypedText() const = 0;
     virtual void StartTextInput(const Rect& field) = 0;
     virtual void StopTextInput() = 0;
+
+    // Scripted input (test steps, bots) goes through the same queue as the device's: what is
+    // injected now is delivered with the next frame's events, in order.
+    virtual void Inject(const PointerEvent& event) = 0;
+    virtual void InjectPinch(Vec2 center, float scale) = 0;
+    virtual void InjectText(std::string_view utf8) = 0;
 };
 
 }  // namespace Engine::UI

@@ -54,7 +54,9 @@ public:
     // The sprite's own size in points (its SVG view box or PNG pixels at 1x); the placeholder
     // is 64x64.
     virtual Vec2 SpriteSize(SpriteId sprite) const = 0;
-    // The sprite's nine-slice borders as its art declares them (zero when it has none).
+    // The sprite's nine-slice borders as its art declares them (zero when it has none):
+    // content/art/sprites.json maps a sprite name to {"slice": [left, top, right, bottom]} in the
+    // sprite's own points.
     virtual Insets SpriteBorders(SpriteId sprite) const = 0;
 
     // `name` is a family of the art direction ("title" = EB Garamond bold, "body" = Lato,
