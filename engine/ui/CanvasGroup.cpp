@@ -1,0 +1,34 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Engine::UI {
+
+namespace {
+template <typename F>
+void ForEachGroup(const GameObject& object, F&& f) {
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent())
+        for (std::size_t i = 0, n = o->ComponentCount(); i < n; ++i)
+            if (auto* g = dynamic_cast<const CanvasGroup*>(&o->ComponentAt(i)); g != nullptr && g->Enabled()) f(*g);
+}
+}  // namespace
+
+bool CanvasGroup::InteractableAt(const GameObject& object) {
+    bool result = true;
+    ForEachGroup(object, [&result](const CanvasGroup& g) { result = result && g.Interactable(); });
+    return result;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
+    bool result = true;
+    ForEachGroup(object, [&result](const CanvasGroup& g) { result = result && g.BlocksRaycasts(); });
+    return result;
+}
+
+float CanvasGroup::AlphaAt(const GameObject& object) {
+    float result = 1;
+    ForEachGroup(object, [&result](const CanvasGroup& g) { result *= g.Alpha(); });
+    return result;
+}
+
+}  // namespace Engine::UI

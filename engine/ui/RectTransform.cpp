@@ -1,0 +1,218 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UISystem.h"
+
+namespace Engine::UI {
+
+namespace {
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float AxisOf(Vec2 v, Axis axis) {
+    return axis == Axis::Horizontal ? v.x : v.y;
+}
+}  // namespace
+
+void RectTransform::Changed() {
+    UISystem::MarkLayoutDirty();
+}
+
+void RectTransform::OnEnable() {
+    Changed();
+}
+void RectTransform::OnDisable() {
+    Changed();
+}
+
+void RectTransform::SetAnchorMin(Vec2 value) {
+    anchorMin = value;
+    Changed();
+}
+void RectTransform::SetAnchorMax(Vec2 value) {
+    anchorMax = value;
+    Changed();
+}
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+    Changed();
+}
+void RectTransform::SetPivot(Vec2 value) {
+    pivot = value;
+    Changed();
+}
+void RectTransform::SetOffsetMin(Vec2 value) {
+    offsetMin = value;
+    Changed();
+}
+void RectTransform::SetOffsetMax(Vec2 value) {
+    offsetMax = value;
+    Changed();
+}
+void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
+    offsetMin = min;
+    offsetMax = max;
+    Changed();
+}
+
+Vec2 RectTransform::AnchoredPosition() const {
+    const Vec2 size = SizeDelta();
+    return {offsetMin.x + size.x * pivot.x, offsetMin.y + size.y * pivot.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 value) {
+    const Vec2 size = SizeDelta();
+    offsetMin = {value.x - size.x * pivot.x, value.y - size.y * pivot.y};
+    offsetMax = offsetMin + size;
+    Changed();
+}
+
+void RectTransform::SetSizeDelta(Vec2 value) {
+    const Vec2 position = AnchoredPosition();
+    offsetMin = {position.x - value.x * pivot.x, position.y - value.y * pivot.y};
+    offsetMax = offsetMin + value;
+    Changed();
+}
+
+void RectTransform::Stretch(Insets margins) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    offsetMin = {margins.left, margins.top};
+    offsetMax = {-margins.right, -margins.bottom};
+    Changed();
+}
+
+void RectTransform::Place(Vec2 anchor, Vec2 pivotValue, Vec2 position, Vec2 size) {
+    anchorMin = anchor;
+    anchorMax = anchor;
+    pivot = pivotValue;
+    offsetMin = {position.x - size.x * pivot.x, position.y - size.y * pivot.y};
+    offsetMax = offsetMin + size;
+    Changed();
+}
+
+void RectTransform::SetPositionOffset(Vec2 value) {
+    if (value == positionOffset) return;
+    positionOffset = value;
+    Changed();
+}
+
+void RectTransform::SetScale(Vec2 value) {
+    if (value == scale) return;
+    scale = value;
+    Changed();
+}
+
+void RectTransform::SetIgnoreLayout(bool value) {
+    ignoreLayout = value;
+    Changed();
+}
+
+void RectTransform::SetLayoutDriven(Vec2 newAnchorMin, Vec2 newAnchorMax, Vec2 newOffsetMin, Vec2 newOffsetMax) {
+    anchorMin = newAnchorMin;
+    anchorMax = newAnchorMax;
+    offsetMin = newOffsetMin;
+    offsetMax = newOffsetMax;
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    GameObject* parent = Object().Parent();
+    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+void RectTransform::ComputeLocal(const Rect& parentLocal) {
+    const float ax0 = Lerp(parentLocal.x, parentLocal.Right(), anchorMin.x);
+    const float ay0 = Lerp(parentLocal.y, parentLocal.Bottom(), anchorMin.y);
+    const float ax1 = Lerp(parentLocal.x, parentLocal.Right(), anchorMax.x);
+    const float ay1 = Lerp(parentLocal.y, parentLocal.Bottom(), anchorMax.y);
+    const float x0 = ax0 + offsetMin.x;
+    const float y0 = ay0 + offsetMin.y;
+    localRect = {x0, y0, ax1 + offsetMax.x - x0, ay1 + offsetMax.y - y0};
+}
+
+void RectTransform::LayoutTree(const Rect& parentLocal, Vec2 parentScale, Vec2 parentOffset) {
+    GameObject& self = Object();
+    ComputeLocal(parentLocal);
+    for (std::size_t i = 0, n = self.ComponentCount(); i < n; ++i)
+        if (auto* fitter = dynamic_cast<ISelfLayout*>(&self.ComponentAt(i))) {
+            fitter->FitSelf(*this);
+            ComputeLocal(parentLocal);
+        }
+    for (std::size_t i = 0, n = self.ComponentCount(); i < n; ++i)
+        if (auto* group = dynamic_cast<IChildLayout*>(&self.ComponentAt(i))) {
+            Component& c = self.ComponentAt(i);
+            if (c.IsActiveAndEnabled()) group->ArrangeChildren(*this);
+        }
+
+    // The pivot point in layout space stays where it is while the object scales about it.
+    const Vec2 p{localRect.x + localRect.w * pivot.x, localRect.y + localRect.h * pivot.y};
+    worldScale = {scale.x * parentScale.x, scale.y * parentScale.y};
+    worldOffset = {(p.x + positionOffset.x - p.x * scale.x) * parentScale.x + parentOffset.x,
+                   (p.y + positionOffset.y - p.y * scale.y) * parentScale.y + parentOffset.y};
+    worldRect = {localRect.x * worldScale.x + worldOffset.x, localRect.y * worldScale.y + worldOffset.y,
+                 localRect.w * worldScale.x, localRect.h * worldScale.y};
+
+    for (std::size_t i = 0, n = self.ChildCount(); i < n; ++i) {
+        GameObject& child = self.Child(i);
+        if (!child.ActiveSelf()) continue;
+        if (auto* rect = child.GetComponent<RectTransform>()) rect->LayoutTree(localRect, worldScale, worldOffset);
+    }
+}
+
+GameObject& CreateUIObject(GameObject& parent, std::string name) {
+    GameObject& child = parent.CreateChild(std::move(name));
+    child.AddComponent<RectTransform>();
+    return child;
+}
+
+RectTransform& RectOf(GameObject& object) {
+    if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+    return object.AddComponent<RectTransform>();
+}
+
+namespace LayoutUtility {
+
+namespace {
+template <typename F>
+float Ask(const RectTransform& rect, F&& ask) {
+    float best = -1;
+    int bestPriority = -1000000;
+    const GameObject& o = rect.Object();
+    for (std::size_t i = 0, n = o.ComponentCount(); i < n; ++i) {
+        Component& c = o.ComponentAt(i);
+        auto* element = dynamic_cast<ILayoutElement*>(&c);
+        if (element == nullptr || !c.Enabled()) continue;
+        const float v = ask(*element);
+        if (v < 0) continue;
+        if (element->LayoutPriority() > bestPriority) {
+            bestPriority = element->LayoutPriority();
+            best = v;
+        }
+    }
+    return best;
+}
+}  // namespace
+
+float PreferredSize(const RectTransform& rect, Axis axis) {
+    const float v = Ask(rect, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); });
+    if (v >= 0) return v;
+    // No element has an opinion: a collapsed anchor axis keeps its set size, a stretched one
+    // what the last layout gave it.
+    if (AxisOf(rect.AnchorMin(), axis) == AxisOf(rect.AnchorMax(), axis)) return AxisOf(rect.SizeDelta(), axis);
+    return axis == Axis::Horizontal ? rect.LocalRect().w : rect.LocalRect().h;
+}
+
+float MinSize(const RectTransform& rect, Axis axis) {
+    const float v = Ask(rect, [axis](const ILayoutElement& e) { return e.MinSize(axis); });
+    return v >= 0 ? v : 0;
+}
+
+float FlexibleSize(const RectTransform& rect, Axis axis) {
+    const float v = Ask(rect, [axis](const ILayoutElement& e) { return e.FlexibleSize(axis); });
+    return v >= 0 ? v : 0;
+}
+
+}  // namespace LayoutUtility
+
+}  // namespace Engine::UI
