@@ -33,6 +33,10 @@ public:
 
     virtual float Pinch() const = 0;
     virtual Vec2 PinchCenter() const = 0;
+    // Wheel movement of this frame in notches (x to the right, y away from the user), over
+    // Position(). Scroll views scroll with it; a driver that maps the wheel to Pinch only may
+    // leave it at zero.
+    virtual Vec2 Wheel() const { return {}; }
 
     // UTF-8 text typed this frame while text input is on (the input field turns it on).
     virtual std::string_view TypedText() const = 0;

@@ -190,11 +190,15 @@ void UISystem::LayoutNow() {
     laidOutSafeArea = safe;
     SortCanvases();
     const Rect screen{0, 0, size.x, size.y};
-    for (Canvas* canvas : canvases) {
-        RectTransform& root = canvas->Transform();
-        root.SetLayoutDriven({0, 0}, {1, 1}, {0, 0}, {0, 0});
-        root.LayoutTree(screen, {1, 1}, {0, 0});
-    }
+    // Two passes: a preferred height that depends on a width set in the same pass (wrapped
+    // text in a fitted column) settles in the second.
+    for (int pass = 0; pass < 2; ++pass)
+        for (Canvas* canvas : canvases) {
+            RectTransform& root = canvas->Transform();
+            root.SetLayoutDriven({0, 0}, {1, 1}, {0, 0}, {0, 0});
+            root.LayoutTree(screen, {1, 1}, {0, 0});
+        }
+    layoutDirty = false;
 }
 
 void UISystem::Draw(IRenderer& renderer) {
