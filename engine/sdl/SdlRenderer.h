@@ -1,0 +1,81 @@
+// SdlRenderer: the IRenderer of the SDL driver, over one SDL_Renderer.
+//
+// Logical points are scaled to pixels here (not by SDL's logical size) so text and SVGs are
+// rasterized at the size they cover on the screen and stay crisp. Axis-aligned rectangles are
+// snapped edge by edge to whole pixels, so neighbours neither overlap nor leave gaps. Sprites
+// come from SdlSpriteCache, text from SdlTextCache; see there for files and caches.
+// Main thread only; the display calls SetTarget when the window's pixel size changes and
+// BeginFrame/EndFrame around each frame's drawing.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/sdl/SdlSpriteCache.h"
+#include "engine/sdl/SdlTextCache.h"
+#include "engine/ui/IRenderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+class SdlRenderer final : public UI::IRenderer {
+public:
+    // `contentDir` holds art/ and fonts/.
+    SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& contentDir);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void SetTarget(float pixelScale, int pixelWidth, int pixelHeight);
+    // Clears to `clear` and resets the clip stack.
+    void BeginFrame(UI::Color clear);
+    // Drops clips left pushed (one log line: a widget forgot a PopClip).
+    void EndFrame();
+
+    UI::SpriteId FindSprite(std::string_view name) override;
+    UI::Vec2 SpriteSize(UI::SpriteId sprite) const override;
+    UI::Insets SpriteBorders(UI::SpriteId sprite) const override;
+    UI::FontId FindFont(std::string_view name) override;
+    UI::FontMetrics Metrics(UI::FontId font, float size) override;
+    float MeasureText(UI::FontId font, float size, std::string_view utf8) override;
+    void FillRect(const UI::Rect& rect, UI::Color color) override;
+    void DrawSprite(const UI::SpriteDraw& draw) override;
+    void DrawText(UI::FontId font, float size, std::string_view utf8, UI::Color color, UI::Vec2 topLeft) override;
+    void PushClip(const UI::Rect& rect) override;
+    void PopClip() override;
+
+    float PixelScale() const { return scale; }
+    // The pixel size a font of `size` points is opened at.
+    int FontPixels(float size) const;
+    SdlSpriteCache& Sprites() { return sprites; }
+    SdlTextCache& Texts() { return texts; }
+    SDL_Renderer* Native() const { return renderer; }
+
+private:
+    struct PixelRect {
+        int x0, y0, x1, y1;
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    PixelRect Snap(const UI::Rect& rect) const;
+    void ApplyClip();
+    void DrawPlain(SDL_Texture* texture, int texW, int texH, const UI::SpriteDraw& draw, const PixelRect& dest);
+    void DrawSliced(SDL_Texture* texture, int texW, int texH, UI::Vec2 ownSize, UI::Insets sourceBorders,
+                    const UI::SpriteDraw& draw);
+    void DrawRadial(SDL_Texture* texture, const UI::SpriteDraw& draw);
+    // One piece: the texture's (sx, sy, sw, sh) onto the pixel rectangle, rotated about `pivot`.
+    void Copy(SDL_Texture* texture, int sx, int sy, int sw, int sh, float dx0, float dy0, float dx1, float dy1,
+              double degrees, float pivotX, float pivotY);
+
+    SDL_Renderer* renderer;
+    SdlSpriteCache sprites;
+    SdlTextCache texts;
+    float scale = 1;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    std::vector<PixelRect> clips;
+    bool clippedOut = false;
+};
+
+}  // namespace Engine

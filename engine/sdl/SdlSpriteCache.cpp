@@ -1,0 +1,250 @@
+#include "engine/sdl/SdlSpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EngineLog.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int MaxRasterSide = 4096;
+
+// Above 64 pixels a few pixels more are invisible but save a rasterization per frame while a
+// size animates.
+int Quantize(int pixels) {
+    if (pixels <= 64) return std::max(pixels, 1);
+    return std::min((pixels + 3) / 4 * 4, MaxRasterSide);
+}
+
+bool ReadFile(const std::filesystem::path& path, std::vector<char>& out) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) return false;
+    out.resize(static_cast<std::size_t>(size));
+    in.read(out.data(), static_cast<std::streamsize>(size));
+    return static_cast<std::uintmax_t>(in.gcount()) == size;
+}
+
+// Textures in the window's own format blit without a conversion on the software renderer.
+SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted != nullptr ? converted : surface);
+    if (converted != nullptr) SDL_FreeSurface(converted);
+    if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace
+
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, Limits limits)
+    : renderer(renderer), artDir(std::move(artDir)), limits(limits) {
+    sprites.emplace_back();  // id 0: the placeholder
+    sprites.back().name = "<placeholder>";
+}
+
+SdlSpriteCache::~SdlSpriteCache() {
+    for (Raster& r : lru) SDL_DestroyTexture(r.image.Texture);
+    for (Sprite& s : sprites)
+        if (s.png != nullptr) SDL_DestroyTexture(s.png);
+    if (placeholder != nullptr) SDL_DestroyTexture(placeholder);
+}
+
+void SdlSpriteCache::LoadSliceTable() {
+    sliceTableLoaded = true;
+    const auto path = artDir / "sprites.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    std::vector<char> text;
+    if (!ReadFile(path, text)) {
+        EngineLog::Warning("art: cannot read " + path.string() + "; no nine-slice borders declared");
+        return;
+    }
+    const auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        EngineLog::Warning("art: " + path.string() + " is not a JSON object; no nine-slice borders declared");
+        return;
+    }
+    for (const auto& [name, entry] : json.items()) {
+        const auto slice = entry.is_object() ? entry.find("slice") : entry.end();
+        if (!entry.is_object() || slice == entry.end()) continue;
+        const bool good = slice->is_array() && slice->size() == 4 &&
+                          std::all_of(slice->begin(), slice->end(), [](const auto& v) { return v.is_number() && v >= 0; });
+        if (!good) {
+            EngineLog::Warning("art: " + path.string() + ": \"" + name +
+                               "\".slice must be four numbers [left, top, right, bottom]; ignored");
+            continue;
+        }
+        sliceTable.emplace(name, UI::Insets{(*slice)[0].get<float>(), (*slice)[1].get<float>(),
+                                            (*slice)[2].get<float>(), (*slice)[3].get<float>()});
+    }
+}
+
+UI::SpriteId SdlSpriteCache::Find(std::string_view name) {
+    if (const auto it = ids.find(name); it != ids.end()) return it->second;
+    if (!sliceTableLoaded) LoadSliceTable();
+    const auto id = static_cast<UI::SpriteId>(sprites.size());
+    sprites.emplace_back();
+    Sprite& sprite = sprites.back();
+    sprite.name = std::string(name);
+    ids.emplace(sprite.name, id);
+    Load(sprite);
+    if (sprite.kind != Kind::Placeholder)
+        if (const auto slice = sliceTable.find(name); slice != sliceTable.end()) sprite.borders = slice->second;
+    return id;
+}
+
+void SdlSpriteCache::Load(Sprite& sprite) {
+    const auto svgPath = artDir / (sprite.name + ".svg");
+    const auto pngPath = artDir / (sprite.name + ".png");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(svgPath, ec)) {
+        if (!ReadFile(svgPath, sprite.svg)) {
+            EngineLog::Warning("art: cannot read " + svgPath.string() + "; drawing a placeholder");
+            return;
+        }
+        // Parsing at the natural size gives the view box in points and rejects a broken file now
+        // rather than at every draw.
+        SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
+        SDL_Surface* natural = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
+        if (rw != nullptr) SDL_RWclose(rw);
+        if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
+            EngineLog::Warning("art: broken sprite " + svgPath.string() + " (" + SDL_GetError() +
+                               "); drawing a placeholder");
+            if (natural != nullptr) SDL_FreeSurface(natural);
+            sprite.svg.clear();
+            return;
+        }
+        sprite.size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+        SDL_FreeSurface(natural);
+        sprite.kind = Kind::Svg;
+        return;
+    }
+    if (std::filesystem::is_regular_file(pngPath, ec)) {
+        SDL_Surface* surface = IMG_Load(pngPath.string().c_str());
+        SDL_Texture* texture = surface != nullptr ? TextureFrom(renderer, surface) : nullptr;
+        if (texture == nullptr) {
+            EngineLog::Warning("art: broken sprite " + pngPath.string() + " (" + SDL_GetError() +
+                               "); drawing a placeholder");
+            if (surface != nullptr) SDL_FreeSurface(surface);
+            return;
+        }
+        sprite.png = texture;
+        sprite.pngWidth = surface->w;
+        sprite.pngHeight = surface->h;
+        sprite.size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        SDL_FreeSurface(surface);
+        sprite.kind = Kind::Png;
+        return;
+    }
+    EngineLog::Warning("art: missing sprite " + svgPath.string() + " (nor .png); drawing a placeholder");
+}
+
+const SdlSpriteCache::Sprite* SdlSpriteCache::Get(UI::SpriteId id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= sprites.size()) return &sprites[PlaceholderId];
+    return &sprites[static_cast<std::size_t>(id)];
+}
+
+UI::Vec2 SdlSpriteCache::Size(UI::SpriteId sprite) const {
+    return Get(sprite)->size;
+}
+
+UI::Insets SdlSpriteCache::Borders(UI::SpriteId sprite) const {
+    return Get(sprite)->borders;
+}
+
+bool SdlSpriteCache::IsPlaceholder(UI::SpriteId sprite) const {
+    return Get(sprite)->kind == Kind::Placeholder;
+}
+
+SdlSpriteCache::Image SdlSpriteCache::Texture(UI::SpriteId id, int pixelWidth, int pixelHeight) {
+    if (id <= 0 || static_cast<std::size_t>(id) >= sprites.size()) return Placeholder();
+    Sprite& sprite = sprites[static_cast<std::size_t>(id)];
+    switch (sprite.kind) {
+        case Kind::Placeholder: return Placeholder();
+        case Kind::Png: return {sprite.png, sprite.pngWidth, sprite.pngHeight};
+        case Kind::Svg: break;
+    }
+    const int w = Quantize(pixelWidth);
+    const int h = Quantize(pixelHeight);
+    const std::uint64_t key = (static_cast<std::uint64_t>(id) << 40) | (static_cast<std::uint64_t>(w) << 20) |
+                              static_cast<std::uint64_t>(h);
+    if (const auto it = rasters.find(key); it != rasters.end()) {
+        lru.splice(lru.begin(), lru, it->second);
+        ++counters.Hits;
+        return it->second->image;
+    }
+    const Image image = Rasterize(sprite, w, h);
+    if (image.Texture == nullptr) return Placeholder();
+    lru.push_front({key, image});
+    rasters.emplace(key, lru.begin());
+    cachedBytes += static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height) * 4;
+    Evict();
+    return image;
+}
+
+SdlSpriteCache::Image SdlSpriteCache::Rasterize(Sprite& sprite, int width, int height) {
+    // One uniform scale (the SVG keeps its proportions): the larger of the two, so neither axis
+    // is magnified afterwards, but at most twice the smaller one so a long thin stretch does not
+    // rasterize a huge image to shrink it again.
+    const float sx = static_cast<float>(width) / sprite.size.x;
+    const float sy = static_cast<float>(height) / sprite.size.y;
+    float scale = std::min(std::max(sx, sy), 2 * std::min(sx, sy));
+    scale = std::min(scale, static_cast<float>(MaxRasterSide) / std::max(sprite.size.x, sprite.size.y));
+    const int rasterWidth = std::max(1, static_cast<int>(std::ceil(sprite.size.x * scale - 1e-3f)));
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
+    SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, rasterWidth, 0) : nullptr;
+    if (rw != nullptr) SDL_RWclose(rw);
+    SDL_Texture* texture = surface != nullptr ? TextureFrom(renderer, surface) : nullptr;
+    Image image{texture, surface != nullptr ? surface->w : 0, surface != nullptr ? surface->h : 0};
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        EngineLog::Warning("art: cannot rasterize " + (artDir / (sprite.name + ".svg")).string() + " at " +
+                           std::to_string(width) + "x" + std::to_string(height) + " (" + SDL_GetError() +
+                           "); drawing a placeholder");
+        sprite.kind = Kind::Placeholder;
+        sprite.svg.clear();
+        return {};
+    }
+    ++counters.Rasterizations;
+    return image;
+}
+
+void SdlSpriteCache::Evict() {
+    while (lru.size() > 1 && (lru.size() > limits.MaxTextures || cachedBytes > limits.MaxBytes)) {
+        Raster& oldest = lru.back();
+        cachedBytes -= static_cast<std::size_t>(oldest.image.Width) * static_cast<std::size_t>(oldest.image.Height) * 4;
+        SDL_DestroyTexture(oldest.image.Texture);
+        rasters.erase(oldest.key);
+        lru.pop_back();
+        ++counters.Evictions;
+    }
+}
+
+SdlSpriteCache::Image SdlSpriteCache::Placeholder() {
+    constexpr int Side = 64;
+    constexpr int Cell = 16;
+    if (placeholder == nullptr) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) return {};
+        auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x)
+                pixels[y * (surface->pitch / 4) + x] = ((x / Cell + y / Cell) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+        placeholder = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (placeholder == nullptr) return {};
+        SDL_SetTextureBlendMode(placeholder, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(placeholder, SDL_ScaleModeNearest);
+    }
+    return {placeholder, Side, Side};
+}
+
+}  // namespace Engine
