@@ -100,11 +100,12 @@ def _player(s):
 
 
 def _sword(rotation):
-    blade = [(0, -27), (4.5, -21), (4.5, 9), (-4.5, 9), (-4.5, -21)]
-    guard = [(-11, 9), (11, 9), (11, 14.5), (-11, 14.5)]
-    grip = [(-2.8, 14.5), (2.8, 14.5), (2.8, 22), (-2.8, 22)]
-    pommel = [(0, 21), (4.5, 25.5), (0, 30), (-4.5, 25.5)]
-    return "".join(polygon(transform_points(part, 32, 33, 1, rotation))
+    # The blades cross at their middles, so the hilts stand apart at the bottom corners.
+    blade = [(0, -24), (4, -18), (4, 16), (-4, 16), (-4, -18)]
+    guard = [(-10, 16), (10, 16), (11, 21), (-11, 21)]
+    grip = [(-2.6, 21), (2.6, 21), (2.6, 28), (-2.6, 28)]
+    pommel = [(0, 27), (4.2, 31), (0, 35), (-4.2, 31)]
+    return "".join(polygon(transform_points(part, 32, 28, 0.92, rotation))
                    for part in (blade, guard, grip, pommel))
 
 
@@ -352,7 +353,8 @@ def level_badge():
     inner = ("M48,15C59,20 70,21 79,20V52C79,73 65,87 48,96C31,87 17,73 17,52V20"
              "C26,21 37,20 48,15Z")
     horns = ("M14,16C8,10 6,4 8,0C12,6 18,8 24,11Z" "M82,16C88,10 90,4 88,0C84,6 78,8 72,11Z")
-    s.add("path", d=horns, fill=s.linear([(0, "#FFE2A0"), (1, P.HEAT_LOW)]), stroke="#3A1408",
+    s.add("path", d=horns, fill=s.linear([(0, P.GLOW), (0.6, P.HEAT_LOW), (1, "#7A1E10")]),
+          stroke="#3A1408",
           stroke_width=1.5, stroke_linejoin="round")
     s.add("path", d=shield, fill="#000000", fill_opacity=0.4, transform="translate(0 3)")
     s.add("path", d=shield, fill=s.linear([(0, "#FFE6A8"), (0.35, P.GOLD), (1, "#6B4514")]),

@@ -210,7 +210,7 @@ def map_standin():
     cw, ch = MAP_W / CELLS_X, MAP_H / CELLS_Y
     grid = "".join(f"M{num(i * cw)},0V{MAP_H}" for i in range(1, CELLS_X))
     grid += "".join(f"M0,{num(j * ch)}H{MAP_W}" for j in range(1, CELLS_Y))
-    s.add("path", d=grid, stroke=P.INK, stroke_opacity=0.08, stroke_width=1)
+    s.add("path", d=grid, stroke=P.INK, stroke_opacity=0.11, stroke_width=1)
     s.add("rect", width=MAP_W, height=MAP_H,
           fill=s.radial([(0, P.PANEL_DARK, 0), (0.65, P.PANEL_DARK, 0.05),
                          (1, P.PANEL_DARK, 0.4)], 0.5, 0.5, 0.75))

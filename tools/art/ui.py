@@ -105,7 +105,8 @@ def _tab(name, selected):
         s.add("path", d="M8,12A8,8 0 0 1 16,6H104A8,8 0 0 1 112,12V20H8Z",
               fill=s.linear([(0, P.GLOW, 0.35), (1, P.GLOW, 0)]))
         s.add("path", d=inner, fill="none", stroke=_gold_stroke(s), stroke_width=2)
-        s.add("path", d=_diamond(60, 5, 3.5), fill=P.GLOW, stroke="#6B4514", stroke_width=1)
+        # An ember line along the top lip (uniform, so it stretches with the tab).
+        s.add("rect", x=14, y=4, width=92, height=1.5, fill=P.GLOW, fill_opacity=0.8)
     else:
         s.add("path", d=shape, fill=s.linear([(0, "#241B2B"), (1, "#16111B")]),
               fill_opacity=0.92)

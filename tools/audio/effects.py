@@ -45,8 +45,8 @@ def _sweep(rng, seconds, f0, f1, q=3.0):
 def popup_open(rng):
     out = silence(0.32)
     n = len(out)
-    air = mul(_sweep(rng, 0.32, 500, 3200), shape(n, [(0, 0), (0.12, 1), (0.32, 0)]))
-    mix_into(out, air, gain=0.5)
+    air = mul(_sweep(rng, 0.32, 500, 3200, 6.0), shape(n, [(0, 0), (0.12, 1), (0.32, 0)]))
+    mix_into(out, lowpass(lowpass(air, 3500), 3500), gain=0.5)
     mix_into(out, _pluck(660, 0.2, 0.12), 0.04, 0.5)
     mix_into(out, _pluck(990, 0.22, 0.14), 0.1, 0.45)
     return out
@@ -55,8 +55,8 @@ def popup_open(rng):
 def popup_close(rng):
     out = silence(0.26)
     n = len(out)
-    air = mul(_sweep(rng, 0.26, 2600, 400), shape(n, [(0, 0), (0.06, 1), (0.26, 0)]))
-    mix_into(out, air, gain=0.5)
+    air = mul(_sweep(rng, 0.26, 2600, 400, 6.0), shape(n, [(0, 0), (0.06, 1), (0.26, 0)]))
+    mix_into(out, lowpass(lowpass(air, 3500), 3500), gain=0.5)
     mix_into(out, _pluck(880, 0.16, 0.09), 0.0, 0.4)
     mix_into(out, _pluck(587, 0.18, 0.1), 0.07, 0.45)
     return out

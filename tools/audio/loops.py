@@ -73,12 +73,13 @@ def ambience_map(rng):
               + 90 * math.sin(2 * math.pi * 3 * x / length + 1.3) for x in t]
     gust = [0.55 + 0.3 * math.sin(2 * math.pi * 2 * x / length + 0.4)
             + 0.15 * math.sin(2 * math.pi * 5 * x / length) for x in t]
-    wind = mul(bandpass(noise(length + extra, rng), centre, 1.2), gust)
+    wind = mul(lowpass(lowpass(bandpass(noise(length + extra, rng), centre, 1.2), 1400), 2000), gust)
     whistle_centre = [1100 + 250 * math.sin(2 * math.pi * x / length + 2.0) for x in t]
-    whistle = mul(bandpass(noise(length + extra, rng), whistle_centre, 12.0),
+    whistle = mul(lowpass(lowpass(bandpass(noise(length + extra, rng), whistle_centre, 12.0),
+                                  2000), 2000),
                   [0.5 + 0.5 * math.sin(2 * math.pi * 2 * x / length) for x in t])
-    rumble = lowpass(noise(length + extra, rng), 90)
-    bed = [0.9 * w + 0.25 * h + 2.2 * r for w, h, r in zip(wind, whistle, rumble)]
+    rumble = lowpass(lowpass(lowpass(noise(length + extra, rng), 120), 120), 120)
+    bed = [0.9 * w + 0.25 * h + 3.0 * r for w, h, r in zip(wind, whistle, rumble)]
     out = seam(bed, length)
     # Embers crackling now and then.
     for _ in range(45):
