@@ -53,6 +53,8 @@ public:
     // A graphic that draws its own subtree (CameraView): the UI system does not descend into
     // its children for drawing or hit tests.
     virtual bool DrawsChildren() const { return false; }
+    // Particles fly beyond their rect: such a graphic is drawn even when its rect is clipped.
+    virtual bool DrawsOutsideRect() const { return false; }
     // World layers (the map) take touches without counting as "taken by the UI".
     virtual bool IsWorldLayer() const { return false; }
 

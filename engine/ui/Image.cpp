@@ -21,7 +21,10 @@ SpriteId Image::Resolve(IRenderer& renderer) {
 }
 
 void Image::Draw(DrawContext& context) {
-    Rect dest = ScreenRect();
+    DrawAt(context, ScreenRect());
+}
+
+void Image::DrawAt(DrawContext& context, Rect dest) {
     if (dest.w <= 0 || dest.h <= 0) return;
     const Color tint = DrawColor(context);
     if (tint.a == 0) return;

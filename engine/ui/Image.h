@@ -45,6 +45,8 @@ public:
 
     const char* TypeName() const override { return "Image"; }
     void Draw(DrawContext& context) override;
+    // Draws at another rect (a camera maps world rects to the screen).
+    void DrawAt(DrawContext& context, Rect dest);
 
 private:
     std::string spriteName;

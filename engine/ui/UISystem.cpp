@@ -68,7 +68,8 @@ void DrawObject(GameObject& o, DrawContext& context) {
         auto* graphic = dynamic_cast<Graphic*>(&c);
         if (graphic == nullptr || !c.IsActiveAndEnabled()) continue;
         drawsChildren = drawsChildren || graphic->DrawsChildren();
-        if (Overlaps(graphic->ScreenRect(), context.clip) || graphic->DrawsChildren()) graphic->Draw(context);
+        if (graphic->DrawsChildren() || graphic->DrawsOutsideRect() || Overlaps(graphic->ScreenRect(), context.clip))
+            graphic->Draw(context);
     }
     if (!drawsChildren && o.ChildCount() > 0) {
         if (Find<RectMask>(o) != nullptr) {
