@@ -9,17 +9,13 @@
 namespace Engine::UI {
 
 namespace {
-float Along(Vec2 v, Axis axis) {
-    return axis == Axis::Horizontal ? v.x : v.y;
-}
 float Along(const Rect& r, Axis axis) {
     return axis == Axis::Horizontal ? r.w : r.h;
 }
-// The size a child has of its own: its set size when its anchors meet on that axis, else what
-// the last layout gave it.
+// The size a child has of its own: the size it was given, else what the last layout gave it.
 float CurrentSize(const RectTransform& child, Axis axis) {
-    if (Along(child.AnchorMin(), axis) == Along(child.AnchorMax(), axis)) return Along(child.SizeDelta(), axis);
-    return Along(child.LocalRect(), axis);
+    const float declared = child.DeclaredSize(axis == Axis::Horizontal ? 0 : 1);
+    return declared >= 0 ? declared : Along(child.LocalRect(), axis);
 }
 }  // namespace
 
@@ -222,6 +218,19 @@ void LayoutElement::SetPreferredSize(Vec2 value) {
 }
 void LayoutElement::SetFlexibleSize(Vec2 value) {
     flexible = value;
+    UISystem::MarkLayoutDirty();
+}
+
+void LayoutElement::OnEnable() {
+    UISystem::MarkLayoutDirty();
+}
+void LayoutElement::OnDisable() {
+    UISystem::MarkLayoutDirty();
+}
+void ContentSizeFitter::OnEnable() {
+    UISystem::MarkLayoutDirty();
+}
+void ContentSizeFitter::OnDisable() {
     UISystem::MarkLayoutDirty();
 }
 

@@ -117,6 +117,10 @@ public:
     float FlexibleSize(Axis axis) const override { return axis == Axis::Horizontal ? flexible.x : flexible.y; }
     int LayoutPriority() const override { return 1; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Vec2 minSize{-1, -1};
     Vec2 preferred{-1, -1};
@@ -131,6 +135,10 @@ public:
     ContentSizeFitter();
     void SetFit(Fit horizontal, Fit vertical);
     void FitSelf(RectTransform& self) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Fit horizontalFit = Fit::Unconstrained;

@@ -9,12 +9,11 @@ namespace {
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
-float AxisOf(Vec2 v, Axis axis) {
-    return axis == Axis::Horizontal ? v.x : v.y;
-}
 }  // namespace
 
 void RectTransform::Changed() {
+    const Vec2 size = SizeDelta();
+    declaredSize = {anchorMin.x == anchorMax.x ? size.x : -1, anchorMin.y == anchorMax.y ? size.y : -1};
     UISystem::MarkLayoutDirty();
 }
 
@@ -197,9 +196,9 @@ float Ask(const RectTransform& rect, F&& ask) {
 float PreferredSize(const RectTransform& rect, Axis axis) {
     const float v = Ask(rect, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); });
     if (v >= 0) return v;
-    // No element has an opinion: a collapsed anchor axis keeps its set size, a stretched one
-    // what the last layout gave it.
-    if (AxisOf(rect.AnchorMin(), axis) == AxisOf(rect.AnchorMax(), axis)) return AxisOf(rect.SizeDelta(), axis);
+    // No element has an opinion: the size it was given, else what the last layout gave it.
+    const float declared = rect.DeclaredSize(axis == Axis::Horizontal ? 0 : 1);
+    if (declared >= 0) return declared;
     return axis == Axis::Horizontal ? rect.LocalRect().w : rect.LocalRect().h;
 }
 

@@ -68,6 +68,11 @@ public:
     // Maps a point of this object's layout space to the screen.
     Vec2 LocalToWorld(Vec2 local) const { return {local.x * worldScale.x + worldOffset.x, local.y * worldScale.y + worldOffset.y}; }
 
+    // The size this rect was given by its own setters on an axis whose anchors meet (a layout
+    // group driving it does not change it), or -1 on a stretched axis: what layout groups and
+    // fitters use as its own size.
+    float DeclaredSize(int axis) const { return axis == 0 ? declaredSize.x : declaredSize.y; }
+
     // The rect of the nearest ancestor RectTransform, or nullptr for a canvas root.
     RectTransform* ParentRect() const;
 
@@ -94,6 +99,7 @@ private:
     Vec2 scale{1, 1};
     bool ignoreLayout = false;
 
+    Vec2 declaredSize{-1, -1};
     Rect localRect;
     Rect worldRect;
     Vec2 worldScale{1, 1};

@@ -10,6 +10,7 @@
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/UISystem.h"
 
 namespace EngineTest {
@@ -17,7 +18,10 @@ namespace EngineTest {
 class UiTest : public ::testing::Test {
 protected:
     UiTest() { app.SetDisplay(&display); }
-    ~UiTest() override { app.SetDisplay(nullptr); }
+    ~UiTest() override {
+        Engine::UI::Tweens::KillAll();
+        app.SetDisplay(nullptr);
+    }
 
     // Builds one scene with a canvas root; `build` fills the canvas.
     void Build(const std::function<void(Engine::GameObject& canvas)>& build) {
