@@ -11,12 +11,11 @@
 #pragma once
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/OrthographicCamera.h"
 #include "engine/ui/PointerTargets.h"
 
 namespace Engine::UI {
 
-class Image;
-class OrthographicCamera;
 
 class CameraView : public Graphic, public IDragTarget {
 public:
