@@ -136,6 +136,8 @@ void HeadlessPointerInput::Roll() const {
     currentPinch = queuedPinch;
     currentPinchCenter = queuedPinchCenter;
     queuedPinch = 1;
+    currentWheel = queuedWheel;
+    queuedWheel = {};
 }
 
 std::span<const UI::PointerEvent> HeadlessPointerInput::Events() const {
@@ -151,6 +153,17 @@ float HeadlessPointerInput::Pinch() const {
 UI::Vec2 HeadlessPointerInput::PinchCenter() const {
     Roll();
     return currentPinchCenter;
+}
+
+UI::Vec2 HeadlessPointerInput::Wheel() const {
+    Roll();
+    return currentWheel;
+}
+
+void HeadlessPointerInput::InjectWheel(UI::Vec2 at, UI::Vec2 notches) {
+    Roll();
+    position = at;
+    queuedWheel = queuedWheel + notches;
 }
 
 std::string_view HeadlessPointerInput::TypedText() const {

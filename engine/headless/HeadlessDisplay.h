@@ -85,12 +85,16 @@ public:
     UI::Vec2 Position() const override { return position; }
     float Pinch() const override;
     UI::Vec2 PinchCenter() const override;
+    UI::Vec2 Wheel() const override;
     std::string_view TypedText() const override;
     void StartTextInput(const UI::Rect& field) override;
     void StopTextInput() override;
     void Inject(const UI::PointerEvent& event) override;
     void InjectPinch(UI::Vec2 center, float scale) override;
     void InjectText(std::string_view utf8) override;
+
+    // Wheel notches over `at` (the pointer moves there), delivered with the next frame.
+    void InjectWheel(UI::Vec2 at, UI::Vec2 notches);
 
     bool TextInputActive() const { return textInput; }
     UI::Rect TextInputRect() const { return textRect; }
@@ -107,6 +111,8 @@ private:
     mutable float currentPinch = 1;
     mutable UI::Vec2 queuedPinchCenter;
     mutable UI::Vec2 currentPinchCenter;
+    mutable UI::Vec2 queuedWheel;
+    mutable UI::Vec2 currentWheel;
     mutable long frame = -1;
     UI::Vec2 position;
     bool textInput = false;

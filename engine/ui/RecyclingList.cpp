@@ -52,7 +52,8 @@ void RecyclingList::OnScrolled(Vec2) {
 }
 
 void RecyclingList::Place(bool rebindAll) {
-    if (view == nullptr || view->Content() == nullptr) return;
+    if (view == nullptr || view->Content() == nullptr || placing) return;
+    placing = true;
     RectTransform& content = *view->Content();
     const float pitch = rowHeight + spacing;
     const float total = rowCount > 0 ? static_cast<float>(rowCount) * pitch - spacing : 0;
@@ -60,6 +61,8 @@ void RecyclingList::Place(bool rebindAll) {
     if (size.y != total) content.SetSizeDelta({size.x, total});
 
     UISystem::Instance().LayoutNow();
+    // A shorter list than the scroll position shows: back to its end.
+    if (view->ScrollPosition().y < view->MinScroll().y) view->SetScrollPosition(view->ScrollPosition());
     const float viewHeight = view->Viewport().LocalRect().h;
     const auto needed = static_cast<std::size_t>(std::ceil(viewHeight / pitch)) + 2;
     while (rows.size() < needed) {
@@ -89,6 +92,7 @@ void RecyclingList::Place(bool rebindAll) {
             if (binder) binder(row, index);
         }
     }
+    placing = false;
 }
 
 }  // namespace Engine::UI

@@ -46,6 +46,7 @@ private:
     Binder binder;
     int rowCount = 0;
     int first = 0;
+    bool placing = false;
     std::vector<Engine::GameObject*> rows;
     std::vector<int> boundIndex;
 };
