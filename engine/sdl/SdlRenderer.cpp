@@ -145,7 +145,7 @@ void SdlRenderer::DrawSprite(const UI::SpriteDraw& draw) {
     SDL_SetTextureColorMod(image.Texture, draw.tint.r, draw.tint.g, draw.tint.b);
     SDL_SetTextureAlphaMod(image.Texture, draw.tint.a);
     if (sliced) {
-        DrawSliced(image.Texture, image.Width, image.Height, own, source, draw);
+        DrawSliced(draw.sprite, image, own, source, draw);
         return;
     }
     const PixelRect dest{Round(draw.dest.x * scale), Round(draw.dest.y * scale), Round(draw.dest.Right() * scale),
@@ -160,22 +160,25 @@ void SdlRenderer::DrawPlain(SDL_Texture* texture, int texW, int texH, const UI::
     const float pivotX = (x0 + x1) / 2;
     const float pivotY = (y0 + y1) / 2;
     int sx = 0, sy = 0, sw = texW, sh = texH;
+    // The cut follows the texture's whole pixels, so a raster of the drawn size stays 1:1.
     if (draw.fill == UI::FillMethod::Horizontal) {
         const int kept = Round(static_cast<float>(texW) * amount);
+        const float width = (x1 - x0) * static_cast<float>(kept) / static_cast<float>(texW);
         if (draw.fillOrigin == 0) {
-            x1 = x0 + (x1 - x0) * amount;
+            x1 = x0 + width;
         } else {
-            x0 = x1 - (x1 - x0) * amount;
+            x0 = x1 - width;
             sx = texW - kept;
         }
         sw = kept;
     } else if (draw.fill == UI::FillMethod::Vertical) {
         const int kept = Round(static_cast<float>(texH) * amount);
+        const float height = (y1 - y0) * static_cast<float>(kept) / static_cast<float>(texH);
         if (draw.fillOrigin == 0) {  // from the bottom
-            y0 = y1 - (y1 - y0) * amount;
+            y0 = y1 - height;
             sy = texH - kept;
         } else {
-            y1 = y0 + (y1 - y0) * amount;
+            y1 = y0 + height;
         }
         sh = kept;
     }
@@ -183,8 +186,9 @@ void SdlRenderer::DrawPlain(SDL_Texture* texture, int texW, int texH, const UI::
     Copy(texture, sx, sy, sw, sh, x0, y0, x1, y1, draw.rotationDegrees, pivotX, pivotY);
 }
 
-void SdlRenderer::DrawSliced(SDL_Texture* texture, int texW, int texH, UI::Vec2 own, UI::Insets source,
-                             const UI::SpriteDraw& draw) {
+SdlRenderer::Slices SdlRenderer::SliceLayout(int texW, int texH, UI::Vec2 own, UI::Insets source,
+                                             const UI::SpriteDraw& draw) const {
+    Slices out;
     // Source borders in texture pixels; never more than the texture.
     const float kx = static_cast<float>(texW) / own.x;
     const float ky = static_cast<float>(texH) / own.y;
@@ -198,33 +202,97 @@ void SdlRenderer::DrawSliced(SDL_Texture* texture, int texW, int texH, UI::Vec2 
         bt = texH * bt / (bt + bb);
         bb = texH - bt;
     }
-    // Destination borders in pixels; a rectangle smaller than its borders shrinks them evenly.
-    const float x0 = draw.dest.x * scale, y0 = draw.dest.y * scale;
-    const float x1 = draw.dest.Right() * scale, y1 = draw.dest.Bottom() * scale;
-    float dl = draw.slice.left * scale, dr = draw.slice.right * scale;
-    float dt = draw.slice.top * scale, db = draw.slice.bottom * scale;
-    if (dl + dr > x1 - x0) {
-        const float f = (x1 - x0) / (dl + dr);
-        dl *= f;
-        dr *= f;
+    // Destination borders in whole pixels; a rectangle smaller than its borders shrinks them
+    // evenly.
+    const int w = out.dest.x1 = Round(draw.dest.Right() * scale) - Round(draw.dest.x * scale);
+    const int h = out.dest.y1 = Round(draw.dest.Bottom() * scale) - Round(draw.dest.y * scale);
+    out.dest.x0 = 0;
+    out.dest.y0 = 0;
+    int dl = Round(draw.slice.left * scale), dr = Round(draw.slice.right * scale);
+    int dt = Round(draw.slice.top * scale), db = Round(draw.slice.bottom * scale);
+    if (dl + dr > w) {
+        dl = dl + dr > 0 ? w * dl / (dl + dr) : 0;
+        dr = w - dl;
     }
-    if (dt + db > y1 - y0) {
-        const float f = (y1 - y0) / (dt + db);
-        dt *= f;
-        db *= f;
+    if (dt + db > h) {
+        dt = dt + db > 0 ? h * dt / (dt + db) : 0;
+        db = h - dt;
     }
-    const float dx[4] = {x0, x0 + dl, x1 - dr, x1};
-    const float dy[4] = {y0, y0 + dt, y1 - db, y1};
-    const int sx[4] = {0, bl, texW - br, texW};
-    const int sy[4] = {0, bt, texH - bb, texH};
-    const float pivotX = (x0 + x1) / 2;
-    const float pivotY = (y0 + y1) / 2;
+    out.dx = {0, dl, w - dr, w};
+    out.dy = {0, dt, h - db, h};
+    out.sx = {0, bl, texW - br, texW};
+    out.sy = {0, bt, texH - bb, texH};
+    return out;
+}
+
+void SdlRenderer::DrawPieces(SDL_Texture* texture, const Slices& slices, int originX, int originY, double degrees,
+                             float pivotX, float pivotY) {
+    const auto& [sx, sy, dx, dy, dest] = slices;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j]) continue;
-            Copy(texture, sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j], dx[i], dy[j], dx[i + 1], dy[j + 1],
-                 draw.rotationDegrees, pivotX, pivotY);
+            Copy(texture, sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j], static_cast<float>(originX + dx[i]),
+                 static_cast<float>(originY + dy[j]), static_cast<float>(originX + dx[i + 1]),
+                 static_cast<float>(originY + dy[j + 1]), degrees, pivotX, pivotY);
         }
+}
+
+void SdlRenderer::DrawSliced(UI::SpriteId sprite, const SdlSpriteCache::Image& image, UI::Vec2 own, UI::Insets source,
+                             const UI::SpriteDraw& draw) {
+    const Slices slices = SliceLayout(image.Width, image.Height, own, source, draw);
+    const int w = slices.dest.x1, h = slices.dest.y1;
+    if (w <= 0 || h <= 0) return;
+    const int x0 = Round(draw.dest.x * scale), y0 = Round(draw.dest.y * scale);
+    const float pivotX = static_cast<float>(x0) + static_cast<float>(w) / 2;
+    const float pivotY = static_cast<float>(y0) + static_cast<float>(h) / 2;
+    // Nine pieces, five of them stretched, every frame would cost nine blits (and, on the
+    // software renderer, allocations for each stretched one): a size drawn steadily is composed
+    // once into its own texture and drawn 1:1.
+    const SdlSpriteCache::Key key{sprite, w, h, slices.dx[1], slices.dy[1], w - slices.dx[2], h - slices.dy[2]};
+    SdlSpriteCache::Image composed;
+    if (!sprites.Find(key, composed)) {
+        if (sprites.Miss(key) >= SdlSpriteCache::MissesBeforeExact && Compose(image.Texture, slices, composed)) {
+            sprites.Keep(key, composed);
+        } else {
+            DrawPieces(image.Texture, slices, x0, y0, draw.rotationDegrees, pivotX, pivotY);
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(composed.Texture, draw.tint.r, draw.tint.g, draw.tint.b);
+    SDL_SetTextureAlphaMod(composed.Texture, draw.tint.a);
+    Copy(composed.Texture, 0, 0, w, h, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x0 + w),
+         static_cast<float>(y0 + h), draw.rotationDegrees, pivotX, pivotY);
+}
+
+bool SdlRenderer::Compose(SDL_Texture* source, const Slices& slices, SdlSpriteCache::Image& out) {
+    const int w = slices.dest.x1, h = slices.dest.y1;
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (target == nullptr) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, target) != 0) {
+        SDL_DestroyTexture(target);
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    DrawPieces(source, slices, 0, 0, 0, 0, 0);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // A change of target resets the clip rectangle.
+    ApplyClip();
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    out = {target, w, h};
+    return true;
 }
 
 void SdlRenderer::Copy(SDL_Texture* texture, int sx, int sy, int sw, int sh, float dx0, float dy0, float dx1,

@@ -8,6 +8,7 @@
 // BeginFrame/EndFrame around each frame's drawing.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <vector>
 
@@ -61,8 +62,17 @@ private:
     PixelRect Snap(const UI::Rect& rect) const;
     void ApplyClip();
     void DrawPlain(SDL_Texture* texture, int texW, int texH, const UI::SpriteDraw& draw, const PixelRect& dest);
-    void DrawSliced(SDL_Texture* texture, int texW, int texH, UI::Vec2 ownSize, UI::Insets sourceBorders,
+    // Nine-slice edges: source (texture pixels) and destination (pixels from the top-left).
+    struct Slices {
+        std::array<int, 4> sx, sy, dx, dy;
+        PixelRect dest;  // (0, 0, width, height)
+    };
+    Slices SliceLayout(int texW, int texH, UI::Vec2 ownSize, UI::Insets sourceBorders, const UI::SpriteDraw& draw) const;
+    void DrawSliced(UI::SpriteId sprite, const SdlSpriteCache::Image& image, UI::Vec2 ownSize, UI::Insets sourceBorders,
                     const UI::SpriteDraw& draw);
+    void DrawPieces(SDL_Texture* texture, const Slices& slices, int originX, int originY, double degrees, float pivotX,
+                    float pivotY);
+    bool Compose(SDL_Texture* source, const Slices& slices, SdlSpriteCache::Image& out);
     void DrawRadial(SDL_Texture* texture, const UI::SpriteDraw& draw);
     // One piece: the texture's (sx, sy, sw, sh) onto the pixel rectangle, rotated about `pivot`.
     void Copy(SDL_Texture* texture, int sx, int sy, int sw, int sh, float dx0, float dy0, float dx1, float dy1,

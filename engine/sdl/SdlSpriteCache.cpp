@@ -16,13 +16,6 @@ namespace {
 
 constexpr int MaxRasterSide = 4096;
 
-// Above 64 pixels a few pixels more are invisible but save a rasterization per frame while a
-// size animates.
-int Quantize(int pixels) {
-    if (pixels <= 64) return std::max(pixels, 1);
-    return std::min((pixels + 3) / 4 * 4, MaxRasterSide);
-}
-
 bool ReadFile(const std::filesystem::path& path, std::vector<char>& out) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
@@ -164,6 +157,33 @@ bool SdlSpriteCache::IsPlaceholder(UI::SpriteId sprite) const {
     return Get(sprite)->kind == Kind::Placeholder;
 }
 
+bool SdlSpriteCache::IsVector(UI::SpriteId sprite) const {
+    return Get(sprite)->kind == Kind::Svg;
+}
+
+bool SdlSpriteCache::Find(const Key& key, Image& image) {
+    const auto it = rasters.find(key);
+    if (it == rasters.end()) return false;
+    lru.splice(lru.begin(), lru, it->second);
+    ++counters.Hits;
+    image = it->second->image;
+    return true;
+}
+
+int SdlSpriteCache::Miss(const Key& key) {
+    // Keys that stopped being asked for are forgotten wholesale now and then.
+    if (misses.size() > 1024) misses.clear();
+    return ++misses[key];
+}
+
+void SdlSpriteCache::Keep(const Key& key, Image image) {
+    misses.erase(key);
+    lru.push_front({key, image});
+    rasters.emplace(key, lru.begin());
+    cachedBytes += static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height) * 4;
+    Evict();
+}
+
 SdlSpriteCache::Image SdlSpriteCache::Texture(UI::SpriteId id, int pixelWidth, int pixelHeight) {
     if (id <= 0 || static_cast<std::size_t>(id) >= sprites.size()) return Placeholder();
     Sprite& sprite = sprites[static_cast<std::size_t>(id)];
@@ -172,21 +192,28 @@ SdlSpriteCache::Image SdlSpriteCache::Texture(UI::SpriteId id, int pixelWidth, i
         case Kind::Png: return {sprite.png, sprite.pngWidth, sprite.pngHeight};
         case Kind::Svg: break;
     }
-    const int w = Quantize(pixelWidth);
-    const int h = Quantize(pixelHeight);
-    const std::uint64_t key = (static_cast<std::uint64_t>(id) << 40) | (static_cast<std::uint64_t>(w) << 20) |
-                              static_cast<std::uint64_t>(h);
-    if (const auto it = rasters.find(key); it != rasters.end()) {
-        lru.splice(lru.begin(), lru, it->second);
-        ++counters.Hits;
-        return it->second->image;
+    const Key key{id, std::clamp(pixelWidth, 1, MaxRasterSide), std::clamp(pixelHeight, 1, MaxRasterSide)};
+    Image image;
+    if (Find(key, image)) return image;
+    if (Miss(key) < MissesBeforeExact) {
+        // A size that is still changing: stretch the nearest raster within 10 %.
+        const Raster* nearest = nullptr;
+        int best = 0;
+        for (const Raster& r : lru) {
+            if (r.key.sprite != id || r.key.l >= 0) continue;
+            const int dw = std::abs(r.key.width - key.width);
+            const int dh = std::abs(r.key.height - key.height);
+            if (dw * 10 > key.width || dh * 10 > key.height) continue;
+            if (nearest == nullptr || dw + dh < best) {
+                nearest = &r;
+                best = dw + dh;
+            }
+        }
+        if (nearest != nullptr) return nearest->image;
     }
-    const Image image = Rasterize(sprite, w, h);
+    image = Rasterize(sprite, key.width, key.height);
     if (image.Texture == nullptr) return Placeholder();
-    lru.push_front({key, image});
-    rasters.emplace(key, lru.begin());
-    cachedBytes += static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height) * 4;
-    Evict();
+    Keep(key, image);
     return image;
 }
 
@@ -202,9 +229,26 @@ SdlSpriteCache::Image SdlSpriteCache::Rasterize(Sprite& sprite, int width, int h
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
     SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, rasterWidth, 0) : nullptr;
     if (rw != nullptr) SDL_RWclose(rw);
-    SDL_Texture* texture = surface != nullptr ? TextureFrom(renderer, surface) : nullptr;
-    Image image{texture, surface != nullptr ? surface->w : 0, surface != nullptr ? surface->h : 0};
-    if (surface != nullptr) SDL_FreeSurface(surface);
+    // Then stretched once to the exact size, so every draw is a 1:1 copy.
+    SDL_Surface* exact = nullptr;
+    if (surface != nullptr) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+        if (argb != nullptr && (argb->w != width || argb->h != height)) {
+            exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (exact != nullptr && SDL_SoftStretchLinear(argb, nullptr, exact, nullptr) != 0) {
+                SDL_FreeSurface(exact);
+                exact = nullptr;
+            }
+            SDL_FreeSurface(argb);
+        } else {
+            exact = argb;
+        }
+    }
+    SDL_Texture* texture = exact != nullptr ? TextureFrom(renderer, exact) : nullptr;
+    const Image image{texture, exact != nullptr ? exact->w : 0, exact != nullptr ? exact->h : 0};
+    if (exact != nullptr) SDL_FreeSurface(exact);
     if (texture == nullptr) {
         EngineLog::Warning("art: cannot rasterize " + (artDir / (sprite.name + ".svg")).string() + " at " +
                            std::to_string(width) + "x" + std::to_string(height) + " (" + SDL_GetError() +

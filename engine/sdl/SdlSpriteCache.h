@@ -1,7 +1,12 @@
 // SdlSpriteCache: the sprites of content/art as textures: each name is looked up once, an SVG is
-// rasterized at the pixel size it is drawn at (and kept, per sprite and size, in a bounded
-// least-recently-used cache), a PNG is loaded once. content/art/sprites.json may declare a
-// sprite's nine-slice borders: {"panel_frame": {"slice": [l, t, r, b]}} in the sprite's points.
+// rasterized at the exact pixel size it is drawn at, a PNG is loaded once. content/art/
+// sprites.json may declare a sprite's nine-slice borders: {"panel_frame": {"slice": [l, t, r, b]}}
+// in the sprite's points.
+//
+// Rasters (and the renderer's composed nine-slice images) are kept per sprite and pixel size in
+// one bounded least-recently-used cache, so a steady frame draws every image 1:1 — which is also
+// what keeps SDL's software renderer from allocating. While a size keeps changing (an animation)
+// a cached raster within 10 % is stretched instead; a size asked for three times is rasterized.
 //
 // A missing or broken file logs one line naming it and gives the placeholder (a magenta and
 // black checker, 64x64 points). Id 0 is the placeholder itself; real sprites start at 1.
@@ -41,7 +46,17 @@ public:
         long Evictions = 0;
     };
 
+    // A raster (l = t = r = b = -1) or a composed nine-slice image with its borders in pixels.
+    struct Key {
+        UI::SpriteId sprite = 0;
+        int width = 0;
+        int height = 0;
+        int l = -1, t = -1, r = -1, b = -1;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
     static constexpr UI::SpriteId PlaceholderId = 0;
+    static constexpr int MissesBeforeExact = 3;
     static constexpr float PlaceholderPoints = 64;
 
     SdlSpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, Limits limits);
@@ -55,10 +70,16 @@ public:
     UI::Insets Borders(UI::SpriteId sprite) const;
     bool IsPlaceholder(UI::SpriteId sprite) const;
 
-    // The texture that draws `sprite` at about pixelWidth x pixelHeight: an SVG rasterized for
-    // that size (sizes above 64 pixels are rounded up to a multiple of 4, so an animated size
-    // does not rasterize every frame); a PNG or the placeholder as loaded.
+    // The texture that draws `sprite` at pixelWidth x pixelHeight: an SVG rasterized for that
+    // size (or a near one while the size changes); a PNG or the placeholder as loaded.
     Image Texture(UI::SpriteId sprite, int pixelWidth, int pixelHeight);
+    bool IsVector(UI::SpriteId sprite) const;
+
+    // The renderer's composed images: found (and marked recently used), or counted as missed
+    // (the count since the key was last missed, from 1), or kept (the cache owns the texture).
+    bool Find(const Key& key, Image& image);
+    int Miss(const Key& key);
+    void Keep(const Key& key, Image image);
 
     const Counters& Stats() const { return counters; }
     std::size_t CachedTextures() const { return lru.size(); }
@@ -77,8 +98,15 @@ private:
         UI::Insets borders;
     };
     struct Raster {
-        std::uint64_t key = 0;
+        Key key;
         Image image;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = static_cast<std::size_t>(k.sprite) * 0x9E3779B97F4A7C15ull;
+            for (int v : {k.width, k.height, k.l, k.t, k.r, k.b}) h = (h ^ static_cast<std::size_t>(v + 1)) * 0x100000001B3ull;
+            return h;
+        }
     };
     struct NameHash {
         using is_transparent = void;
@@ -100,7 +128,8 @@ private:
     std::unordered_map<std::string, UI::Insets, NameHash, std::equal_to<>> sliceTable;
     bool sliceTableLoaded = false;
     std::list<Raster> lru;  // most recently drawn first
-    std::unordered_map<std::uint64_t, std::list<Raster>::iterator> rasters;
+    std::unordered_map<Key, std::list<Raster>::iterator, KeyHash> rasters;
+    std::unordered_map<Key, int, KeyHash> misses;
     std::size_t cachedBytes = 0;
     SDL_Texture* placeholder = nullptr;
     Counters counters;

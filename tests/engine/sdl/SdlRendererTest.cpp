@@ -87,6 +87,9 @@ TEST(SdlRendererTest, NineSliceCornersKeepTheirSize) {
         auto& r = screen.Renderer();
         const auto frame = r.FindSprite("frame");
         EXPECT_EQ(r.SpriteBorders(frame), (Engine::UI::Insets{16, 16, 16, 16}));
+        // The first frames draw nine pieces, later ones the composed image: both look the same.
+        for (int drawn = 0; drawn < 4; ++drawn) {
+        SCOPED_TRACE(drawn);
         screen.Draw([&](Engine::UI::IRenderer& renderer) {
             renderer.DrawSprite(SpriteDraw{.sprite = frame, .dest = {100, 100, 200, 120}, .slice = r.SpriteBorders(frame)});
         });
@@ -106,6 +109,9 @@ TEST(SdlRendererTest, NineSliceCornersKeepTheirSize) {
         EXPECT_EQ(at(200, 160), Blue);
         EXPECT_EQ(at(120, 120), Blue);
         EXPECT_EQ(at(300, 160), Black);
+        }
+        // The frame's raster (48 points at the scale) and the composed 200x120 image.
+        EXPECT_EQ(r.Sprites().CachedTextures(), 2u);
     }
 }
 
@@ -278,13 +284,29 @@ TEST(SdlRendererTest, SpriteRastersAreCachedPerSizeAndBounded) {
 
     Engine::SdlSpriteCache bounded(r.Native(), screen.content.Path() / "art", {.MaxTextures = 4, .MaxBytes = 1u << 30});
     const auto id = bounded.Find("green");
-    for (int side = 10; side < 30; ++side) EXPECT_NE(bounded.Texture(id, side, side).Texture, nullptr);
+    int side = 10;
+    for (int i = 0; i < 8; ++i, side = side * 5 / 4) EXPECT_NE(bounded.Texture(id, side, side).Texture, nullptr);
+    EXPECT_EQ(bounded.Stats().Rasterizations, 8);
     EXPECT_EQ(bounded.CachedTextures(), 4u);
-    EXPECT_EQ(bounded.Stats().Evictions, 16);
-    // The most recent sizes are still there.
-    const long before = bounded.Stats().Rasterizations;
-    bounded.Texture(id, 29, 29);
-    EXPECT_EQ(bounded.Stats().Rasterizations, before);
+    EXPECT_EQ(bounded.Stats().Evictions, 4);
+}
+
+// While a size keeps changing (an animation) a raster within 10 % is stretched instead of a new
+// one made every frame; a size asked for three times gets its own exact raster.
+TEST(SdlRendererTest, ChangingSizesReuseANearRaster) {
+    Offscreen screen;
+    screen.WriteArt("green.svg", SdlTest::SolidSvg(64, "#00ff00"));
+    screen.Open();
+    Engine::SdlSpriteCache cache(screen.Renderer().Native(), screen.content.Path() / "art");
+    const auto id = cache.Find("green");
+    EXPECT_EQ(cache.Texture(id, 100, 100).Width, 100);
+    for (int side = 101; side <= 110; ++side) EXPECT_EQ(cache.Texture(id, side, side).Width, 100);
+    EXPECT_EQ(cache.Stats().Rasterizations, 1);
+    EXPECT_EQ(cache.Texture(id, 120, 120).Width, 120) << "beyond 10 %";
+    EXPECT_EQ(cache.Texture(id, 105, 105).Width, 100);
+    EXPECT_EQ(cache.Texture(id, 105, 105).Width, 105) << "the third time";
+    EXPECT_EQ(cache.Texture(id, 105, 105).Width, 105);
+    EXPECT_EQ(cache.Stats().Rasterizations, 3);
 }
 
 }  // namespace
