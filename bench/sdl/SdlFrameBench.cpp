@@ -60,15 +60,14 @@ std::filesystem::path ContentDir() {
         auto path = std::filesystem::temp_directory_path() / ("umbrak-sdl-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path / "art");
         auto write = [&](const char* name, const std::string& text) { std::ofstream(path / "art" / name) << text; };
-        write("frame.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">)"
-              R"(<rect x="1" y="1" width="46" height="46" rx="8" fill="#1E1726" stroke="#C89B4A" stroke-width="2"/></svg>)");
-        write("coin.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
-              R"(<circle cx="32" cy="32" r="28" fill="#FFB347" stroke="#C89B4A" stroke-width="4"/></svg>)");
-        write("bar.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="12" viewBox="0 0 100 12">)"
-              R"(<rect width="100" height="12" rx="6" fill="#7B2D8E"/></svg>)");
+        write(
+            "frame.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">)"
+            R"(<rect x="1" y="1" width="46" height="46" rx="8" fill="#1E1726" stroke="#C89B4A" stroke-width="2"/></svg>)");
+        write("coin.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+                          R"(<circle cx="32" cy="32" r="28" fill="#FFB347" stroke="#C89B4A" stroke-width="4"/></svg>)");
+        write("bar.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="12" viewBox="0 0 100 12">)"
+                         R"(<rect width="100" height="12" rx="6" fill="#7B2D8E"/></svg>)");
         write("sprites.json", R"({"frame": {"slice": [12, 12, 12, 12]}})");
         return path;
     }();
@@ -92,22 +91,30 @@ void Paint(Engine::UI::IRenderer& r, const Scene& scene) {
         }
     // Panels and bars over it, translucent: 176 rectangles.
     for (int i = 0; i < 176; ++i)
-        r.FillRect({static_cast<float>(i % 8) * 67, static_cast<float>(i / 8) * 40 + 40, 60, 30}, Color{0x1E, 0x17, 0x26, 230});
+        r.FillRect({static_cast<float>(i % 8) * 67, static_cast<float>(i / 8) * 40 + 40, 60, 30},
+                   Color{0x1E, 0x17, 0x26, 230});
     r.PushClip({0, 0, 540, 960});
     for (int i = 0; i < 8; ++i)
-        r.DrawSprite({.sprite = scene.frame, .dest = {static_cast<float>(i % 2) * 270 + 10, static_cast<float>(i / 2) * 110 + 500, 250, 100},
+        r.DrawSprite({.sprite = scene.frame,
+                      .dest = {static_cast<float>(i % 2) * 270 + 10, static_cast<float>(i / 2) * 110 + 500, 250, 100},
                       .slice = {12, 12, 12, 12}});
     for (int i = 0; i < 8; ++i)
         r.DrawSprite({.sprite = scene.coin, .dest = {static_cast<float>(i) * 66 + 10, 10, 28, 28}});
     for (int i = 0; i < 3; ++i)
-        r.DrawSprite({.sprite = scene.bar, .dest = {20, static_cast<float>(i) * 20 + 900, 300, 12},
-                      .fill = Engine::UI::FillMethod::Horizontal, .fillAmount = 0.3f * static_cast<float>(i + 1)});
-    r.DrawSprite({.sprite = scene.coin, .dest = {400, 880, 64, 64}, .fill = Engine::UI::FillMethod::Radial360, .fillAmount = 0.6f});
+        r.DrawSprite({.sprite = scene.bar,
+                      .dest = {20, static_cast<float>(i) * 20 + 900, 300, 12},
+                      .fill = Engine::UI::FillMethod::Horizontal,
+                      .fillAmount = 0.3f * static_cast<float>(i + 1)});
+    r.DrawSprite({.sprite = scene.coin,
+                  .dest = {400, 880, 64, 64},
+                  .fill = Engine::UI::FillMethod::Radial360,
+                  .fillAmount = 0.6f});
     r.PopClip();
     for (int i = 0; i < 50; ++i) {
         const bool isTitle = i % 10 == 0;
         r.DrawText(isTitle ? scene.title : scene.body, isTitle ? 28 : 16, scene.labels[static_cast<std::size_t>(i)],
-                   Color{0xF4, 0xED, 0xE1, 255}, {static_cast<float>(i % 2) * 270 + 20, static_cast<float>(i / 2) * 36 + 60});
+                   Color{0xF4, 0xED, 0xE1, 255},
+                   {static_cast<float>(i % 2) * 270 + 20, static_cast<float>(i / 2) * 36 + 60});
     }
 }
 
@@ -127,8 +134,10 @@ void Frame(benchmark::State& state) {
         return;
     }
     auto& r = driver.Renderer();
-    Scene scene{r.FindSprite("frame"), r.FindSprite("coin"), r.FindSprite("bar"), r.FindFont("body"), r.FindFont("title"), {}};
-    for (int i = 0; i < 50; ++i) scene.labels.push_back(i % 10 == 0 ? "Gate " + std::to_string(i) : "Souls " + std::to_string(i * 137) + "k");
+    Scene scene{r.FindSprite("frame"), r.FindSprite("coin"), r.FindSprite("bar"),
+                r.FindFont("body"),    r.FindFont("title"),  {}};
+    for (int i = 0; i < 50; ++i)
+        scene.labels.push_back(i % 10 == 0 ? "Gate " + std::to_string(i) : "Souls " + std::to_string(i * 137) + "k");
     driver.SetDraw([&](Engine::UI::IRenderer& renderer) { Paint(renderer, scene); });
     driver.RunFrames(3);  // every run rendered, every size rasterized
 
@@ -159,10 +168,18 @@ void* operator new[](std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -75,7 +75,8 @@ Mix_Chunk* SdlAudioDevice::Load(std::string_view sound) {
         break;
     }
     if (tried.empty())
-        EngineLog::Warning("audio: missing sound " + (audioDir / std::string(sound)).string() + ".ogg (nor .wav); not played");
+        EngineLog::Warning("audio: missing sound " + (audioDir / std::string(sound)).string() +
+                           ".ogg (nor .wav); not played");
     sounds.emplace(std::string(sound), chunk);
     return chunk;
 }

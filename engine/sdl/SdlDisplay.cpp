@@ -16,7 +16,8 @@ SdlDisplay::Layout SdlDisplay::LayoutFor(int pixelWidth, int pixelHeight) {
     return {{w / scale, h / scale}, scale};
 }
 
-SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* native, const std::filesystem::path& contentDir, bool keepFrame)
+SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* native, const std::filesystem::path& contentDir,
+                       bool keepFrame)
     : window(window), native(native), renderer(native, contentDir), keepFrame(keepFrame) {
     Refresh();
 }
@@ -50,7 +51,8 @@ void SdlDisplay::BeginFrame(UI::Color clear) {
     if (keepFrame) {
         if (frame == nullptr || frameWidth != pixelWidth || frameHeight != pixelHeight) {
             if (frame != nullptr) SDL_DestroyTexture(frame);
-            frame = SDL_CreateTexture(native, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
+            frame =
+                SDL_CreateTexture(native, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
             frameWidth = pixelWidth;
             frameHeight = pixelHeight;
             // Without render targets the frame is drawn straight to the window.

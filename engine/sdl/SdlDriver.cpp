@@ -89,8 +89,9 @@ bool SdlDriver::Open(std::string* error) {
     app.SetDisplay(display.get());
     app.SetInput(&keyboard);
     app.SetAudioDevice(&audio);
-    EngineLog::Info("SDL window " + std::to_string(display->PixelWidth()) + "x" + std::to_string(display->PixelHeight()) +
-                    " pixels (" + std::to_string(static_cast<int>(display->LogicalSize().x)) + "x" +
+    EngineLog::Info("SDL window " + std::to_string(display->PixelWidth()) + "x" +
+                    std::to_string(display->PixelHeight()) + " pixels (" +
+                    std::to_string(static_cast<int>(display->LogicalSize().x)) + "x" +
                     std::to_string(static_cast<int>(display->LogicalSize().y)) + " points), renderer " + rendererName +
                     (settings.Offscreen() ? ", offscreen" : ""));
     lastTick = SDL_GetPerformanceCounter();
@@ -117,34 +118,52 @@ void SdlDriver::Close() {
 
 void SdlDriver::SetReason(unsigned reason, bool on) {
     suspendReasons = on ? (suspendReasons | reason) : (suspendReasons & ~reason);
-    if (suspendReasons != 0) app.Suspend();
-    else app.Resume();
+    if (suspendReasons != 0)
+        app.Suspend();
+    else
+        app.Resume();
 }
 
 void SdlDriver::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: app.Quit(); return;
-        case SDL_APP_WILLENTERBACKGROUND: SetReason(Background, true); return;
-        case SDL_APP_DIDENTERFOREGROUND: SetReason(Background, false); return;
+        case SDL_APP_TERMINATING:
+            app.Quit();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetReason(Background, true);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetReason(Background, false);
+            return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: SetReason(Minimized, true); return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetReason(Minimized, true);
+                    return;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: SetReason(Minimized, false); return;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetReason(Minimized, false);
+                    return;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // Its key-up events will go to another window.
                     keyboard.ReleaseAll();
                     if (settings.SuspendOnFocusLoss) SetReason(Unfocused, true);
                     return;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: SetReason(Unfocused, false); return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    SetReason(Unfocused, false);
+                    return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (display != nullptr) display->Refresh();
                     return;
-                case SDL_WINDOWEVENT_CLOSE: app.Quit(); return;
-                default: return;
+                case SDL_WINDOWEVENT_CLOSE:
+                    app.Quit();
+                    return;
+                default:
+                    return;
             }
-        default: break;
+        default:
+            break;
     }
     if (keyboard.Handle(event)) return;
     if (display != nullptr) display->SdlPointer().Handle(event);

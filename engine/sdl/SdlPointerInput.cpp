@@ -87,7 +87,8 @@ bool SdlPointerInput::Handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             if (textInput) pendingText.append(event.text.text);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -101,7 +102,8 @@ void SdlPointerInput::FingerDown(std::int64_t id, UI::Vec2 at) {
     position = at;
     if (FindFinger(id) != nullptr) return;
     int pointer = 1;
-    while (std::any_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.pointer == pointer; })) ++pointer;
+    while (std::any_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.pointer == pointer; }))
+        ++pointer;
     fingers.push_back({id, pointer, at, false});
     if (pinching) return;  // a third finger joins nothing
     if (fingers.size() == 2) {
@@ -125,7 +127,8 @@ void SdlPointerInput::FingerMove(std::int64_t id, UI::Vec2 at) {
     position = at;
     if (pinching && fingers.size() >= 2 && (finger == &fingers[0] || finger == &fingers[1])) {
         const float distance = Distance(fingers[0].position, fingers[1].position);
-        if (pinchDistance > 0 && distance > 0) AddPinch(Midpoint(fingers[0].position, fingers[1].position), distance / pinchDistance);
+        if (pinchDistance > 0 && distance > 0)
+            AddPinch(Midpoint(fingers[0].position, fingers[1].position), distance / pinchDistance);
         pinchDistance = distance;
         return;
     }

@@ -47,7 +47,8 @@ void SdlRenderer::BeginFrame(UI::Color clear) {
 
 void SdlRenderer::EndFrame() {
     if (!clips.empty()) {
-        EngineLog::Warning("render: " + std::to_string(clips.size()) + " clip rectangle(s) still pushed at the end of the frame");
+        EngineLog::Warning("render: " + std::to_string(clips.size()) +
+                           " clip rectangle(s) still pushed at the end of the frame");
         clips.clear();
         ApplyClip();
     }
@@ -123,10 +124,14 @@ void SdlRenderer::DrawSprite(const UI::SpriteDraw& draw) {
     if (sliced) {
         // Rasterized so that the corners land 1:1 on the screen's pixels.
         float k = 1;
-        if (source.left > 0) k = draw.slice.left / source.left;
-        else if (source.top > 0) k = draw.slice.top / source.top;
-        else if (source.right > 0) k = draw.slice.right / source.right;
-        else if (source.bottom > 0) k = draw.slice.bottom / source.bottom;
+        if (source.left > 0)
+            k = draw.slice.left / source.left;
+        else if (source.top > 0)
+            k = draw.slice.top / source.top;
+        else if (source.right > 0)
+            k = draw.slice.right / source.right;
+        else if (source.bottom > 0)
+            k = draw.slice.bottom / source.bottom;
         wantW = std::max(1, Round(own.x * scale * k));
         wantH = std::max(1, Round(own.y * scale * k));
     } else {
@@ -295,8 +300,8 @@ bool SdlRenderer::Compose(SDL_Texture* source, const Slices& slices, SdlSpriteCa
     return true;
 }
 
-void SdlRenderer::Copy(SDL_Texture* texture, int sx, int sy, int sw, int sh, float dx0, float dy0, float dx1,
-                       float dy1, double degrees, float pivotX, float pivotY) {
+void SdlRenderer::Copy(SDL_Texture* texture, int sx, int sy, int sw, int sh, float dx0, float dy0, float dx1, float dy1,
+                       double degrees, float pivotX, float pivotY) {
     const SDL_Rect src{sx, sy, sw, sh};
     if (degrees == 0) {
         const int x0 = Round(dx0), y0 = Round(dy0), x1 = Round(dx1), y1 = Round(dy1);

@@ -67,7 +67,8 @@ private:
         std::array<int, 4> sx, sy, dx, dy;
         PixelRect dest;  // (0, 0, width, height)
     };
-    Slices SliceLayout(int texW, int texH, UI::Vec2 ownSize, UI::Insets sourceBorders, const UI::SpriteDraw& draw) const;
+    Slices SliceLayout(int texW, int texH, UI::Vec2 ownSize, UI::Insets sourceBorders,
+                       const UI::SpriteDraw& draw) const;
     void DrawSliced(UI::SpriteId sprite, const SdlSpriteCache::Image& image, UI::Vec2 ownSize, UI::Insets sourceBorders,
                     const UI::SpriteDraw& draw);
     void DrawPieces(SDL_Texture* texture, const Slices& slices, int originX, int originY, double degrees, float pivotX,

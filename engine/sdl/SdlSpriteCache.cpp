@@ -68,8 +68,9 @@ void SdlSpriteCache::LoadSliceTable() {
     for (const auto& [name, entry] : json.items()) {
         const auto slice = entry.is_object() ? entry.find("slice") : entry.end();
         if (!entry.is_object() || slice == entry.end()) continue;
-        const bool good = slice->is_array() && slice->size() == 4 &&
-                          std::all_of(slice->begin(), slice->end(), [](const auto& v) { return v.is_number() && v >= 0; });
+        const bool good =
+            slice->is_array() && slice->size() == 4 &&
+            std::all_of(slice->begin(), slice->end(), [](const auto& v) { return v.is_number() && v >= 0; });
         if (!good) {
             EngineLog::Warning("art: " + path.string() + ": \"" + name +
                                "\".slice must be four numbers [left, top, right, bottom]; ignored");
@@ -188,9 +189,12 @@ SdlSpriteCache::Image SdlSpriteCache::Texture(UI::SpriteId id, int pixelWidth, i
     if (id <= 0 || static_cast<std::size_t>(id) >= sprites.size()) return Placeholder();
     Sprite& sprite = sprites[static_cast<std::size_t>(id)];
     switch (sprite.kind) {
-        case Kind::Placeholder: return Placeholder();
-        case Kind::Png: return {sprite.png, sprite.pngWidth, sprite.pngHeight};
-        case Kind::Svg: break;
+        case Kind::Placeholder:
+            return Placeholder();
+        case Kind::Png:
+            return {sprite.png, sprite.pngWidth, sprite.pngHeight};
+        case Kind::Svg:
+            break;
     }
     const Key key{id, std::clamp(pixelWidth, 1, MaxRasterSide), std::clamp(pixelHeight, 1, MaxRasterSide)};
     Image image;

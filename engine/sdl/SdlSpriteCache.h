@@ -60,7 +60,8 @@ public:
     static constexpr float PlaceholderPoints = 64;
 
     SdlSpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, Limits limits);
-    SdlSpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir) : SdlSpriteCache(renderer, std::move(artDir), Limits{}) {}
+    SdlSpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir)
+        : SdlSpriteCache(renderer, std::move(artDir), Limits{}) {}
     ~SdlSpriteCache();
     SdlSpriteCache(const SdlSpriteCache&) = delete;
     SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
@@ -104,7 +105,8 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
             std::size_t h = static_cast<std::size_t>(k.sprite) * 0x9E3779B97F4A7C15ull;
-            for (int v : {k.width, k.height, k.l, k.t, k.r, k.b}) h = (h ^ static_cast<std::size_t>(v + 1)) * 0x100000001B3ull;
+            for (int v : {k.width, k.height, k.l, k.t, k.r, k.b})
+                h = (h ^ static_cast<std::size_t>(v + 1)) * 0x100000001B3ull;
             return h;
         }
     };

@@ -53,12 +53,15 @@ int SdlTextCache::Resolve(UI::FontId font) {
             std::error_code ec;
             const auto bundled = bundledDir / f.file;
             const auto system = std::filesystem::path(f.systemDir) / f.file;
-            if (std::filesystem::is_regular_file(bundled, ec)) f.path = bundled;
-            else if (std::filesystem::is_regular_file(system, ec)) f.path = system;
+            if (std::filesystem::is_regular_file(bundled, ec))
+                f.path = bundled;
+            else if (std::filesystem::is_regular_file(system, ec))
+                f.path = system;
             if (f.path.empty()) {
                 f.broken = true;
                 EngineLog::Warning("text: font " + std::string(f.file) + " is in neither " + bundledDir.string() +
-                                   " nor " + f.systemDir + (family == Fallback ? "; text is not drawn" : "; using DejaVu Sans"));
+                                   " nor " + f.systemDir +
+                                   (family == Fallback ? "; text is not drawn" : "; using DejaVu Sans"));
             } else if (Open(family, 16) == nullptr) {
                 f.broken = true;
             }
@@ -149,7 +152,8 @@ SdlTextCache::Image SdlTextCache::Render(UI::FontId font, int pixelSize, std::st
         return {entry->texture, entry->textureWidth, entry->textureHeight};
     }
     TTF_Font* f = Open(family, pixelSize);
-    SDL_Surface* surface = f != nullptr ? TTF_RenderUTF8_Blended(f, Terminated(utf8), SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* surface =
+        f != nullptr ? TTF_RenderUTF8_Blended(f, Terminated(utf8), SDL_Color{255, 255, 255, 255}) : nullptr;
     if (surface == nullptr) return {};
     entry->texture = SDL_CreateTextureFromSurface(renderer, surface);
     entry->textureWidth = surface->w;
@@ -168,7 +172,8 @@ void SdlTextCache::Evict() {
     while (lru.size() > 1 && (lru.size() > limits.MaxEntries || cachedBytes > limits.MaxBytes)) {
         Entry& oldest = lru.back();
         if (oldest.texture != nullptr) {
-            cachedBytes -= static_cast<std::size_t>(oldest.textureWidth) * static_cast<std::size_t>(oldest.textureHeight) * 4;
+            cachedBytes -=
+                static_cast<std::size_t>(oldest.textureWidth) * static_cast<std::size_t>(oldest.textureHeight) * 4;
             SDL_DestroyTexture(oldest.texture);
         }
         entries.erase(Key{oldest.family, oldest.pixelSize, oldest.text});

@@ -10,8 +10,8 @@
 
 namespace Platform {
 
-SdlNativeDialogs::SdlNativeDialogs(Engine::SdlDriver& driver, Engine::ILogger& logger, Engine::IDeviceSettings& settings,
-                                   Engine::MainThreadQueue& queue)
+SdlNativeDialogs::SdlNativeDialogs(Engine::SdlDriver& driver, Engine::ILogger& logger,
+                                   Engine::IDeviceSettings& settings, Engine::MainThreadQueue& queue)
     : driver(driver), logger(logger), queue(queue), headless(logger, settings, queue) {}
 
 bool SdlNativeDialogs::ShowsMessageBoxes() const {
@@ -28,8 +28,8 @@ int SdlNativeDialogs::Show(const std::string& title, const std::string& message,
         if (i == count - 1) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         data.push_back({flags, ids[i], buttons[i].c_str()});
     }
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, driver.Window(), title.c_str(), message.c_str(),
-                                 count, data.data(), nullptr};
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_INFORMATION, driver.Window(), title.c_str(), message.c_str(), count, data.data(), nullptr};
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
         logger.LogWarning("dialogs: cannot show a message box (" + std::string(SDL_GetError()) +
@@ -75,7 +75,8 @@ void SdlNativeDialogs::ShowRateApp(const std::string& title, const std::string& 
         return;
     }
     if (onAnswer)
-        queue.Post([onAnswer = std::move(onAnswer), answer = static_cast<RateAppAnswer>(pressed)] { onAnswer(answer); });
+        queue.Post(
+            [onAnswer = std::move(onAnswer), answer = static_cast<RateAppAnswer>(pressed)] { onAnswer(answer); });
 }
 
 }  // namespace Platform

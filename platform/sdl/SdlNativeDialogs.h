@@ -23,8 +23,8 @@ public:
 
     void ShowMessage(const std::string& title, const std::string& message, const std::string& button,
                      std::function<void()> onClosed) override;
-    void ShowYesNo(const std::string& title, const std::string& message, const std::string& yes,
-                   const std::string& no, std::function<void(bool yes)> onAnswer) override;
+    void ShowYesNo(const std::string& title, const std::string& message, const std::string& yes, const std::string& no,
+                   std::function<void(bool yes)> onAnswer) override;
     void ShowRateApp(const std::string& title, const std::string& message,
                      std::function<void(RateAppAnswer)> onAnswer) override;
 

@@ -23,7 +23,7 @@ TEST(SdlDriverTest, VirtualTimeAdvancesExactly) {
     EXPECT_EQ(Time::FrameCount(), 30);
     EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartup(), 1.0);
     EXPECT_NEAR(Time::GameTime(), 1.0, 1e-6);  // game time sums float deltas
-    screen.driver->RunFor(0.05);  // one full frame and a shortened one
+    screen.driver->RunFor(0.05);               // one full frame and a shortened one
     EXPECT_EQ(Time::FrameCount(), 32);
     EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartup(), 1.05);
     screen.driver->RunFrames(3);
@@ -39,7 +39,8 @@ TEST(SdlDriverTest, HooksRunAroundEachFrame) {
     screen.Open();
     std::vector<std::string> calls;
     screen.driver->SetBeforeFrame([&] { calls.push_back("before " + std::to_string(Time::FrameCount())); });
-    screen.driver->SetDraw([&](Engine::UI::IRenderer&) { calls.push_back("draw " + std::to_string(Time::FrameCount())); });
+    screen.driver->SetDraw(
+        [&](Engine::UI::IRenderer&) { calls.push_back("draw " + std::to_string(Time::FrameCount())); });
     screen.driver->SetAfterFrame([&] { calls.push_back("after " + std::to_string(Time::FrameCount())); });
     screen.driver->RunFrames(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"before 0", "draw 1", "after 1", "before 1", "draw 2", "after 2"}));
@@ -58,9 +59,8 @@ protected:
 TEST(SdlDriverTest, LifecycleEventsSuspendResumeAndQuit) {
     Offscreen screen;
     PauseProbe* probe = nullptr;
-    screen.app.Scenes().AddScene("probe", [&](Engine::Scene& scene) {
-        probe = &scene.CreateObject("probe").AddComponent<PauseProbe>();
-    });
+    screen.app.Scenes().AddScene(
+        "probe", [&](Engine::Scene& scene) { probe = &scene.CreateObject("probe").AddComponent<PauseProbe>(); });
     screen.app.Boot(0);
     screen.Open();
     auto push = [](Uint32 type, Uint8 windowEvent = 0) {
@@ -122,8 +122,9 @@ TEST(SdlDriverTest, LogicalSizeFollowsTheWindow) {
         int w, h;
         float logicalW, logicalH, scale;
     };
-    for (const Case c : {Case{540, 960, 540, 960, 1}, Case{1080, 1920, 540, 960, 2}, Case{1080, 2340, 540, 1170, 2},
-                         Case{1536, 2048, 720, 960, 2048.0f / 960}, Case{960, 540, 960 * 960.0f / 540, 960, 540.0f / 960}}) {
+    for (const Case c :
+         {Case{540, 960, 540, 960, 1}, Case{1080, 1920, 540, 960, 2}, Case{1080, 2340, 540, 1170, 2},
+          Case{1536, 2048, 720, 960, 2048.0f / 960}, Case{960, 540, 960 * 960.0f / 540, 960, 540.0f / 960}}) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
         Offscreen screen;
         screen.Open(c.w, c.h);
@@ -201,9 +202,16 @@ TEST(SdlDriverTest, SettingsParse) {
         bool ok;
         int w, h;
     };
-    for (const Case c : {Case{"540x960", true, 540, 960}, {"1080X2340", true, 1080, 2340}, {"720*1280", true, 720, 1280},
-                         {"540", false, 1, 1}, {"x960", false, 1, 1}, {"540x", false, 1, 1}, {"-5x10", false, 1, 1},
-                         {"540x960x2", false, 1, 1}, {"0x0", false, 1, 1}, {"99999x10", false, 1, 1}}) {
+    for (const Case c : {Case{"540x960", true, 540, 960},
+                         {"1080X2340", true, 1080, 2340},
+                         {"720*1280", true, 720, 1280},
+                         {"540", false, 1, 1},
+                         {"x960", false, 1, 1},
+                         {"540x", false, 1, 1},
+                         {"-5x10", false, 1, 1},
+                         {"540x960x2", false, 1, 1},
+                         {"0x0", false, 1, 1},
+                         {"99999x10", false, 1, 1}}) {
         int w = 1, h = 1;
         EXPECT_EQ(SdlDriverSettings::ParseSize(c.text, w, h), c.ok) << c.text;
         EXPECT_EQ(w, c.w) << c.text;

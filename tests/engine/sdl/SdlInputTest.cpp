@@ -98,8 +98,8 @@ TEST_F(SdlInputTest, MouseInLogicalPoints) {
     Mouse(SDL_MOUSEBUTTONUP, 240, 480);
     Mouse(SDL_MOUSEBUTTONDOWN, 900, 900, SDL_TOUCH_MOUSEID);
     screen.driver->Frame();
-    EXPECT_EQ(events, (std::vector<PointerEvent>{{Kind::Down, 0, {100, 200}}, {Kind::Move, 0, {110, 220}},
-                                                  {Kind::Up, 0, {120, 240}}}));
+    EXPECT_EQ(events, (std::vector<PointerEvent>{
+                          {Kind::Down, 0, {100, 200}}, {Kind::Move, 0, {110, 220}}, {Kind::Up, 0, {120, 240}}}));
     screen.driver->Frame();
     EXPECT_TRUE(events.empty());
 }
@@ -113,8 +113,8 @@ TEST_F(SdlInputTest, TouchesArriveOnceAsFingers) {
     Finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
     Mouse(SDL_MOUSEBUTTONUP, 540, 960, SDL_TOUCH_MOUSEID);
     screen.driver->Frame();
-    EXPECT_EQ(events, (std::vector<PointerEvent>{{Kind::Down, 1, {270, 240}}, {Kind::Move, 1, {270, 480}},
-                                                  {Kind::Up, 1, {270, 480}}}));
+    EXPECT_EQ(events, (std::vector<PointerEvent>{
+                          {Kind::Down, 1, {270, 240}}, {Kind::Move, 1, {270, 480}}, {Kind::Up, 1, {270, 480}}}));
 }
 
 // A second finger turns the touch into a pinch: the first press is cancelled, moves are not a
@@ -178,8 +178,8 @@ TEST_F(SdlInputTest, InjectedInputArrivesWithTheNextFrame) {
     pointer.InjectText(" you");
     EXPECT_TRUE(pointer.Events().empty());
     screen.driver->Frame();
-    EXPECT_EQ(events, (std::vector<PointerEvent>{{Kind::Down, 1, {30, 40}}, {Kind::Up, 1, {30, 41}},
-                                                  {Kind::Down, 0, {10, 10}}}));
+    EXPECT_EQ(events, (std::vector<PointerEvent>{
+                          {Kind::Down, 1, {30, 40}}, {Kind::Up, 1, {30, 41}}, {Kind::Down, 0, {10, 10}}}));
     EXPECT_EQ(pinch, 0.5f);
     EXPECT_EQ(pinchCenter, (Vec2{100, 100}));
     EXPECT_EQ(typed, "héllo you");
@@ -243,12 +243,21 @@ TEST_F(SdlInputTest, KeysAndTheBackButton) {
         SDL_Keycode sdl;
         KeyCode key;
     };
-    for (const MapCase c : {MapCase{SDLK_a, KeyCode::A}, {SDLK_z, KeyCode::Z}, {SDLK_0, KeyCode::Alpha0},
-                            {SDLK_9, KeyCode::Alpha9}, {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return},
-                            {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_BACKSPACE, KeyCode::Backspace},
-                            {SDLK_SPACE, KeyCode::Space}, {SDLK_TAB, KeyCode::Tab}, {SDLK_UP, KeyCode::UpArrow},
-                            {SDLK_DOWN, KeyCode::DownArrow}, {SDLK_LEFT, KeyCode::LeftArrow},
-                            {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_F5, KeyCode::None}})
+    for (const MapCase c : {MapCase{SDLK_a, KeyCode::A},
+                            {SDLK_z, KeyCode::Z},
+                            {SDLK_0, KeyCode::Alpha0},
+                            {SDLK_9, KeyCode::Alpha9},
+                            {SDLK_ESCAPE, KeyCode::Escape},
+                            {SDLK_RETURN, KeyCode::Return},
+                            {SDLK_KP_ENTER, KeyCode::Return},
+                            {SDLK_BACKSPACE, KeyCode::Backspace},
+                            {SDLK_SPACE, KeyCode::Space},
+                            {SDLK_TAB, KeyCode::Tab},
+                            {SDLK_UP, KeyCode::UpArrow},
+                            {SDLK_DOWN, KeyCode::DownArrow},
+                            {SDLK_LEFT, KeyCode::LeftArrow},
+                            {SDLK_RIGHT, KeyCode::RightArrow},
+                            {SDLK_F5, KeyCode::None}})
         EXPECT_EQ(Engine::SdlKeyboard::Map(c.sdl), c.key) << c.sdl;
 }
 

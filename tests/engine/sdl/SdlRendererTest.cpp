@@ -89,26 +89,27 @@ TEST(SdlRendererTest, NineSliceCornersKeepTheirSize) {
         EXPECT_EQ(r.SpriteBorders(frame), (Engine::UI::Insets{16, 16, 16, 16}));
         // The first frames draw nine pieces, later ones the composed image: both look the same.
         for (int drawn = 0; drawn < 4; ++drawn) {
-        SCOPED_TRACE(drawn);
-        screen.Draw([&](Engine::UI::IRenderer& renderer) {
-            renderer.DrawSprite(SpriteDraw{.sprite = frame, .dest = {100, 100, 200, 120}, .slice = r.SpriteBorders(frame)});
-        });
-        const int s = c.scale;
-        auto at = [&](float x, float y) { return screen.Pixel(static_cast<int>(x * s), static_cast<int>(y * s)); };
-        // Corners: exactly 16 points, to the last pixel.
-        EXPECT_EQ(at(100, 100), Red);
-        EXPECT_EQ(screen.Pixel(116 * s - 1, 116 * s - 1), Red);
-        EXPECT_EQ(screen.Pixel(300 * s - 1, 220 * s - 1), Red);
-        EXPECT_EQ(screen.Pixel(284 * s, 204 * s), Red);
-        EXPECT_EQ(screen.Pixel(300 * s - 1, 100 * s), Red);
-        // Edges and centre stretched across the rest.
-        EXPECT_EQ(at(200, 105), Green);
-        EXPECT_EQ(at(105, 160), Green);
-        EXPECT_EQ(at(295, 160), Green);
-        EXPECT_EQ(at(200, 215), Green);
-        EXPECT_EQ(at(200, 160), Blue);
-        EXPECT_EQ(at(120, 120), Blue);
-        EXPECT_EQ(at(300, 160), Black);
+            SCOPED_TRACE(drawn);
+            screen.Draw([&](Engine::UI::IRenderer& renderer) {
+                renderer.DrawSprite(
+                    SpriteDraw{.sprite = frame, .dest = {100, 100, 200, 120}, .slice = r.SpriteBorders(frame)});
+            });
+            const int s = c.scale;
+            auto at = [&](float x, float y) { return screen.Pixel(static_cast<int>(x * s), static_cast<int>(y * s)); };
+            // Corners: exactly 16 points, to the last pixel.
+            EXPECT_EQ(at(100, 100), Red);
+            EXPECT_EQ(screen.Pixel(116 * s - 1, 116 * s - 1), Red);
+            EXPECT_EQ(screen.Pixel(300 * s - 1, 220 * s - 1), Red);
+            EXPECT_EQ(screen.Pixel(284 * s, 204 * s), Red);
+            EXPECT_EQ(screen.Pixel(300 * s - 1, 100 * s), Red);
+            // Edges and centre stretched across the rest.
+            EXPECT_EQ(at(200, 105), Green);
+            EXPECT_EQ(at(105, 160), Green);
+            EXPECT_EQ(at(295, 160), Green);
+            EXPECT_EQ(at(200, 215), Green);
+            EXPECT_EQ(at(200, 160), Blue);
+            EXPECT_EQ(at(120, 120), Blue);
+            EXPECT_EQ(at(300, 160), Black);
         }
         // The frame's raster (48 points at the scale) and the composed 200x120 image.
         EXPECT_EQ(r.Sprites().CachedTextures(), 2u);
@@ -128,17 +129,41 @@ struct FillCase {
 // sweep from the top, clockwise or counter-clockwise.
 TEST(SdlRendererTest, FillsCutWhereTheyShould) {
     const std::vector<FillCase> cases = {
-        {"horizontal from left", FillMethod::Horizontal, 0.5f, 0, {{{10, 50}, true}, {{48, 50}, true}, {{52, 50}, false}}},
-        {"horizontal from right", FillMethod::Horizontal, 0.25f, 1, {{{80, 50}, true}, {{70, 50}, false}, {{10, 50}, false}}},
-        {"vertical from bottom", FillMethod::Vertical, 0.25f, 0, {{{50, 90}, true}, {{50, 77}, true}, {{50, 70}, false}}},
+        {"horizontal from left",
+         FillMethod::Horizontal,
+         0.5f,
+         0,
+         {{{10, 50}, true}, {{48, 50}, true}, {{52, 50}, false}}},
+        {"horizontal from right",
+         FillMethod::Horizontal,
+         0.25f,
+         1,
+         {{{80, 50}, true}, {{70, 50}, false}, {{10, 50}, false}}},
+        {"vertical from bottom",
+         FillMethod::Vertical,
+         0.25f,
+         0,
+         {{{50, 90}, true}, {{50, 77}, true}, {{50, 70}, false}}},
         {"vertical from top", FillMethod::Vertical, 0.5f, 1, {{{50, 10}, true}, {{50, 48}, true}, {{50, 55}, false}}},
-        {"radial quarter clockwise", FillMethod::Radial360, 0.25f, 0,
+        {"radial quarter clockwise",
+         FillMethod::Radial360,
+         0.25f,
+         0,
          {{{75, 25}, true}, {{25, 25}, false}, {{75, 75}, false}, {{25, 75}, false}}},
-        {"radial quarter counter-clockwise", FillMethod::Radial360, 0.25f, 1,
+        {"radial quarter counter-clockwise",
+         FillMethod::Radial360,
+         0.25f,
+         1,
          {{{25, 25}, true}, {{75, 25}, false}, {{75, 75}, false}, {{25, 75}, false}}},
-        {"radial three quarters", FillMethod::Radial360, 0.75f, 0,
+        {"radial three quarters",
+         FillMethod::Radial360,
+         0.75f,
+         0,
          {{{75, 25}, true}, {{75, 75}, true}, {{25, 75}, true}, {{25, 25}, false}}},
-        {"radial full", FillMethod::Radial360, 1.0f, 0,
+        {"radial full",
+         FillMethod::Radial360,
+         1.0f,
+         0,
          {{{75, 25}, true}, {{75, 75}, true}, {{25, 75}, true}, {{25, 25}, true}, {{2, 2}, true}}},
         {"empty", FillMethod::Horizontal, 0.0f, 0, {{{10, 50}, false}, {{90, 50}, false}}},
     };
@@ -149,7 +174,10 @@ TEST(SdlRendererTest, FillsCutWhereTheyShould) {
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.name);
         screen.Draw([&](Engine::UI::IRenderer& r) {
-            r.DrawSprite(SpriteDraw{.sprite = green, .dest = {0, 0, 100, 100}, .fill = c.method, .fillAmount = c.amount,
+            r.DrawSprite(SpriteDraw{.sprite = green,
+                                    .dest = {0, 0, 100, 100},
+                                    .fill = c.method,
+                                    .fillAmount = c.amount,
                                     .fillOrigin = c.origin});
         });
         for (const auto& [at, drawn] : c.samples) {
@@ -168,8 +196,8 @@ TEST(SdlRendererTest, TintAndRotation) {
     screen.Draw([&](Engine::UI::IRenderer& r) {
         r.DrawSprite(SpriteDraw{.sprite = white, .dest = {0, 0, 50, 50}, .tint = {255, 0, 0, 255}});
         // A 100x20 bar turned a quarter: it covers 20x100 about the same centre (250, 250).
-        r.DrawSprite(SpriteDraw{.sprite = white, .dest = {200, 240, 100, 20}, .tint = {0, 0, 255, 255},
-                                .rotationDegrees = 90});
+        r.DrawSprite(
+            SpriteDraw{.sprite = white, .dest = {200, 240, 100, 20}, .tint = {0, 0, 255, 255}, .rotationDegrees = 90});
     });
     EXPECT_EQ(screen.Pixel(25, 25), Red);
     EXPECT_EQ(screen.Pixel(250, 210), Blue);

@@ -30,8 +30,10 @@ public:
         ::setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (previous) ::setenv(name.c_str(), previous->c_str(), 1);
-        else ::unsetenv(name.c_str());
+        if (previous)
+            ::setenv(name.c_str(), previous->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -72,7 +74,9 @@ public:
         ASSERT_TRUE(driver->Open(&error)) << error;
     }
 
-    void WriteArt(const std::string& file, const std::string& text) const { Write(content.Path() / "art" / file, text); }
+    void WriteArt(const std::string& file, const std::string& text) const {
+        Write(content.Path() / "art" / file, text);
+    }
     static void Write(const std::filesystem::path& path, const std::string& text) {
         std::ofstream out(path, std::ios::binary);
         out << text;
@@ -104,8 +108,7 @@ public:
 inline std::string SolidSvg(int side, const std::string& color) {
     const std::string s = std::to_string(side);
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" + s + "\" viewBox=\"0 0 " + s +
-           " " + s + "\"><rect x=\"0\" y=\"0\" width=\"" + s + "\" height=\"" + s + "\" fill=\"" + color +
-           "\"/></svg>";
+           " " + s + "\"><rect x=\"0\" y=\"0\" width=\"" + s + "\" height=\"" + s + "\" fill=\"" + color + "\"/></svg>";
 }
 
 }  // namespace SdlTest

@@ -2,12 +2,30 @@
 // they are looked up, measuring, drawing, and the cache that makes a steady frame free.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "engine/core/CaptureLogger.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "tests/engine/AllocationCounter.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace {
+
+// SDL's own allocations (SDL_ttf and SDL_image allocate through it too), counted on top of the
+// real functions so memory from before or after frees the same way.
+std::atomic<long> sdlAllocations{0};
+SDL_malloc_func realMalloc = nullptr;
+SDL_calloc_func realCalloc = nullptr;
+SDL_realloc_func realRealloc = nullptr;
+SDL_free_func realFree = nullptr;
+void CountSdlAllocations() {
+    if (realMalloc != nullptr) return;
+    SDL_GetMemoryFunctions(&realMalloc, &realCalloc, &realRealloc, &realFree);
+    SDL_SetMemoryFunctions([](size_t n) { return ++sdlAllocations, realMalloc(n); },
+                           [](size_t n, size_t size) { return ++sdlAllocations, realCalloc(n, size); },
+                           [](void* p, size_t n) { return ++sdlAllocations, realRealloc(p, n); },
+                           [](void* p) { realFree(p); });
+}
 
 using Engine::SdlTextCache;
 using Engine::UI::Color;
@@ -91,7 +109,8 @@ TEST(SdlTextTest, EachRunIsRenderedOnce) {
 TEST(SdlTextTest, TheCacheIsBounded) {
     Offscreen screen;
     screen.Open();
-    SdlTextCache cache(screen.Renderer().Native(), screen.content.Path() / "fonts", {.MaxEntries = 3, .MaxBytes = 1u << 30});
+    SdlTextCache cache(screen.Renderer().Native(), screen.content.Path() / "fonts",
+                       {.MaxEntries = 3, .MaxBytes = 1u << 30});
     for (const char* text : {"one", "two", "three", "four", "five"})
         EXPECT_NE(cache.Render(SdlTextCache::Body, 16, text).Texture, nullptr);
     EXPECT_EQ(cache.CachedEntries(), 3u);
@@ -127,8 +146,9 @@ TEST(SdlTextTest, BundledFontsFirstAndFallbacks) {
 }
 
 // Once every run and sprite size has been seen, a frame of rectangles, sprites and text makes
-// no heap allocation.
+// no heap allocation, neither ours nor SDL's.
 TEST(SdlTextTest, ASteadyFrameAllocatesNothing) {
+    CountSdlAllocations();
     Offscreen screen;
     screen.WriteArt("green.svg", SdlTest::SolidSvg(64, "#00ff00"));
     screen.WriteArt("sprites.json", R"({"green": {"slice": [8, 8, 8, 8]}})");
@@ -144,7 +164,9 @@ TEST(SdlTextTest, ASteadyFrameAllocatesNothing) {
                               Color{30, 23, 38, 230});
         renderer.PushClip({0, 0, 540, 480});
         renderer.DrawSprite({.sprite = green, .dest = {10, 10, 200, 100}, .slice = {8, 8, 8, 8}});
-        renderer.DrawSprite({.sprite = green, .dest = {300, 10, 64, 64}, .fill = Engine::UI::FillMethod::Horizontal,
+        renderer.DrawSprite({.sprite = green,
+                             .dest = {300, 10, 64, 64},
+                             .fill = Engine::UI::FillMethod::Horizontal,
                              .fillAmount = 0.4f});
         renderer.PopClip();
         renderer.DrawText(body, 16, label, Color{244, 237, 225, 255}, {20, 500});
@@ -153,10 +175,12 @@ TEST(SdlTextTest, ASteadyFrameAllocatesNothing) {
     };
     screen.driver->SetDraw(paint);
     screen.driver->RunFrames(3);
+    const long sdlBefore = sdlAllocations.load();
     EngineTest::CountAllocations(true);
     screen.driver->RunFrames(5);
     EngineTest::CountAllocations(false);
     EXPECT_EQ(EngineTest::Allocations(), 0);
+    EXPECT_EQ(sdlAllocations.load() - sdlBefore, 0);
 }
 
 }  // namespace
