@@ -99,6 +99,8 @@ int MainScene::Register(Engine::Application& app, GameServices& services, MainSc
         parts.Status = &status.AddComponent<HeadlessStatus>();
         if (config.Script != nullptr) parts.Script = &status.AddComponent<ScriptRunner>(*config.Script);
 
+        if (config.AddScreens) config.AddScreens(scene, parts);
+
         scene.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
     });
 }

@@ -9,10 +9,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "apps/umbrak/GameServices.h"
 #include "apps/umbrak/MainSceneParts.h"
 #include "engine/core/Application.h"
+#include "engine/core/Scene.h"
 
 namespace UmbrakGame {
 
@@ -24,6 +26,9 @@ struct MainSceneConfig {
     std::filesystem::path BackupDir;
     // Timed player actions; nullptr: none.
     const GameScript* Script = nullptr;
+    // With screens: adds their objects to the scene (map, loading screen, popups) before the
+    // injector, and may set parts.ScreenMessages. Empty: a headless scene.
+    std::function<void(Engine::Scene&, MainSceneParts&)> AddScreens;
 };
 
 class MainScene {

@@ -11,6 +11,7 @@ class GameDataManager;
 class DataBackupManager;
 class GameWarningMessageManager;
 class HeadlessUIMessageManager;
+class IUIMessageManager;
 class DataChangesDetector;
 }  // namespace InGameData
 namespace Localization {
@@ -63,6 +64,9 @@ struct MainSceneParts {
     CoreManagers* Managers = nullptr;
     Localization::LocalizationManager* Localization = nullptr;
     InGameData::HeadlessUIMessageManager* Messages = nullptr;
+    // The screens' popup manager when the game has screens (set by MainSceneConfig::AddScreens):
+    // the container then gives it, not the headless one, to whoever asks for the popups.
+    InGameData::IUIMessageManager* ScreenMessages = nullptr;
     InGameData::GameWarningMessageManager* Warnings = nullptr;
     Gameplay::ChallengeManager* Challenges = nullptr;
     Gameplay::GameTurnManager* Clock = nullptr;

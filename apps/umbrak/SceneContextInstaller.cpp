@@ -39,8 +39,11 @@ void SceneContextInstaller::SetContainer() {
     SetValue<Gameplay::PlayerManager>(&parts.Managers->Player());
     SetValue<Gameplay::ChallengeManager>(parts.Challenges);
     SetValue<InGameData::IChallengeManagerLink>(parts.Challenges);
-    SetValue<InGameData::IUIMessageManager>(parts.Messages);
-    SetValue<Gameplay::IStackableMessages>(parts.Messages);
+    // The screens' popups when there are screens, else the log lines of the headless manager.
+    InGameData::IUIMessageManager* messages =
+        parts.ScreenMessages != nullptr ? parts.ScreenMessages : static_cast<InGameData::IUIMessageManager*>(parts.Messages);
+    SetValue<InGameData::IUIMessageManager>(messages);
+    SetValue<Gameplay::IStackableMessages>(messages);
     SetValue<InGameData::HeadlessUIMessageManager>(parts.Messages);
     SetValue<Localization::LocalizationManager>(parts.Localization);
     SetValue<HeadlessStatus>(parts.Status);
@@ -64,7 +67,7 @@ void SceneContextInstaller::SetContainer() {
     SetValue<InGameData::ILocalizationSetup>(localization.get());
     SetValue<InGameData::ILocalizedTexts>(std::static_pointer_cast<InGameData::ILocalizedTexts>(localization));
     SetValue<InGameData::IErrorMessageDisplay>(std::static_pointer_cast<InGameData::IErrorMessageDisplay>(
-        std::make_shared<ErrorMessageDisplay>(parts.Messages)));
+        std::make_shared<ErrorMessageDisplay>(messages)));
 
     // The process-level services.
     SetValue<GameServices>(&services);

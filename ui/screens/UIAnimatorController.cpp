@@ -1,10 +1,8 @@
 #include "ui/screens/UIAnimatorController.h"
 
-#include <cmath>
-
 #include "audio/IAudioManager.h"
-#include "engine/core/Time.h"
-#include "engine/ui/Image.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
 
 namespace UI {
 
@@ -12,57 +10,62 @@ void UIAnimatorController::InjectDependencies(Engine::InjectionContext& context)
     context.Call(this, &UIAnimatorController::Inject);
 }
 
-void UIAnimatorController::AddClip(std::string name, Clip clip) { clips[std::move(name)] = std::move(clip); }
+std::string UIAnimatorController::StateName(std::string_view name, bool loop) {
+    return loop ? std::string(name) + LoopSuffix : std::string(name);
+}
 
 void UIAnimatorController::SetComponents() {
-    if (skeletonGraphic == nullptr) skeletonGraphic = GetComponent<Engine::UI::Image>();
+    if (skeletonGraphic != nullptr) return;
+    skeletonGraphic = GetComponent<Engine::UI::Animator>();
+    if (skeletonGraphic == nullptr) {
+        skeletonGraphic = &Object().AddComponent<Engine::UI::Animator>();
+        // An empty first state: nothing plays until asked.
+        skeletonGraphic->AddState("");
+    }
+}
+
+void UIAnimatorController::AddClip(const std::string& name, const std::vector<std::string>& sprites,
+                                   float framesPerSecond) {
+    SetComponents();
+    const float length = sprites.empty() ? 0 : static_cast<float>(sprites.size()) / framesPerSecond;
+    for (bool loop : {false, true}) {
+        Engine::UI::AnimationClip clip(length, loop);
+        std::vector<Engine::UI::AnimationClip::SpriteKey> keys;
+        for (size_t i = 0; i < sprites.size(); ++i) keys.push_back({static_cast<float>(i) / framesPerSecond, sprites[i]});
+        clip.Sprite("", std::move(keys));
+        skeletonGraphic->AddState(StateName(name, loop), std::move(clip));
+    }
 }
 
 void UIAnimatorController::SetAnimation(const std::string& name, bool loop) {
     SetComponents();
     queue.clear();
-    current = {name, loop};
-    hasCurrent = true;
-    elapsed = 0;
-    ShowFrame();
+    skeletonGraphic->Play(StateName(name, loop));
 }
 
 void UIAnimatorController::AddAnimation(const std::string& name, bool loop) {
     SetComponents();
-    if (!hasCurrent) {
-        SetAnimation(name, loop);
+    if (GetAnimationState().empty()) {
+        skeletonGraphic->Play(StateName(name, loop));
         return;
     }
-    queue.push_back({name, loop});
+    queue.push_back(StateName(name, loop));
 }
 
-std::string UIAnimatorController::GetAnimationState() const { return hasCurrent ? current.name : std::string(); }
+std::string UIAnimatorController::GetAnimationState() const {
+    if (skeletonGraphic == nullptr) return {};
+    std::string_view state = skeletonGraphic->CurrentStateName();
+    if (state.ends_with(LoopSuffix)) state.remove_suffix(std::string_view(LoopSuffix).size());
+    return std::string(state);
+}
 
 void UIAnimatorController::Update() {
-    if (!hasCurrent) return;
-    elapsed += Engine::Time::DeltaTime();
-    auto it = clips.find(current.name);
-    const float length = it == clips.end() || it->second.frames.empty()
-                             ? 0
-                             : static_cast<float>(it->second.frames.size()) / it->second.framesPerSecond;
-    if (!current.loop && elapsed >= length && !queue.empty()) {
-        current = queue.front();
-        queue.pop_front();
-        elapsed = 0;
-    }
-    ShowFrame();
-}
-
-void UIAnimatorController::ShowFrame() {
-    if (skeletonGraphic == nullptr) return;
-    auto it = clips.find(current.name);
-    if (it == clips.end() || it->second.frames.empty()) return;
-    const Clip& clip = it->second;
-    const auto count = static_cast<long>(clip.frames.size());
-    long frame = static_cast<long>(std::floor(elapsed * clip.framesPerSecond));
-    frame = current.loop ? frame % count : std::min(frame, count - 1);
-    if (skeletonGraphic->Sprite() != clip.frames[static_cast<size_t>(frame)])
-        skeletonGraphic->SetSprite(clip.frames[static_cast<size_t>(frame)]);
+    if (skeletonGraphic == nullptr || queue.empty()) return;
+    const std::string_view state = skeletonGraphic->CurrentStateName();
+    if (state.ends_with(LoopSuffix) && !state.empty()) return;
+    if (skeletonGraphic->NormalizedTime() < 1) return;
+    skeletonGraphic->Play(queue.front());
+    queue.pop_front();
 }
 
 void UIAnimatorController::PlayIntro() {

@@ -1,16 +1,17 @@
 // UIAnimatorController: plays named sprite animations on one image (the chest of the reward
-// popup: intro, open, open-tap...) on a single track — SetAnimation replaces what plays,
-// AddAnimation queues after it — and plays the three sounds that go with them.
+// popup: intro, open, open-tap...) through the engine's Animator on the same object, on a
+// single track — SetAnimation replaces what plays, AddAnimation queues after it — and plays the
+// three sounds that go with them.
 //
-// A clip is a list of sprite names at a frame rate; a looping clip repeats until replaced, a
-// one-shot holds its last frame and hands over to the next queued clip. GetAnimationState
-// names what plays now ("open", or "" when nothing), which callers compare with clip names.
-// Game time; main thread only. `skeletonGraphic` is the image the builder made.
+// A clip is a list of sprite names at a frame rate. Each clip becomes two animator states, a
+// one-shot and a looping one, so the caller chooses per call; a one-shot holds its last frame
+// and hands over to the next queued clip when it ends. GetAnimationState names what plays now
+// ("open", or "" when nothing), which callers compare with clip names. Game time; main thread.
 #pragma once
 
 #include <deque>
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,19 +22,16 @@ class AudioEventEmitter;
 class IAudioManager;
 }  // namespace Audio
 namespace Engine::UI {
-class Image;
+class Animator;
 }
 
 namespace UI {
 
 class UIAnimatorController : public Engine::Component {
 public:
-    struct Clip {
-        std::vector<std::string> frames;
-        float framesPerSecond = 12;
-    };
+    static constexpr const char* LoopSuffix = "#loop";
 
-    Engine::UI::Image* skeletonGraphic = nullptr;
+    Engine::UI::Animator* skeletonGraphic = nullptr;
     Audio::AudioEventEmitter* eventEmitterIntro = nullptr;
     Audio::AudioEventEmitter* eventEmitterOpen = nullptr;
     Audio::AudioEventEmitter* eventEmitterOpenTap = nullptr;
@@ -41,9 +39,10 @@ public:
     void Inject(Audio::IAudioManager* manager) { audioManager = manager; }
     void InjectDependencies(Engine::InjectionContext& context) override;
 
-    void AddClip(std::string name, Clip clip);
+    // Adds the clip's states to the animator (made on the object when there is none).
+    void AddClip(const std::string& name, const std::vector<std::string>& sprites, float framesPerSecond = 12);
 
-    // Finds the image on the object when none was set; keeps a state already there.
+    // Takes the animator of the object when none was set; keeps a state already there.
     void SetComponents();
     void SetAnimation(const std::string& name, bool loop);
     void AddAnimation(const std::string& name, bool loop);
@@ -57,18 +56,10 @@ protected:
     void Update() override;
 
 private:
-    struct Entry {
-        std::string name;
-        bool loop = false;
-    };
-    void ShowFrame();
+    static std::string StateName(std::string_view name, bool loop);
 
     Audio::IAudioManager* audioManager = nullptr;
-    std::map<std::string, Clip, std::less<>> clips;
-    bool hasCurrent = false;
-    Entry current;
-    std::deque<Entry> queue;
-    float elapsed = 0;
+    std::deque<std::string> queue;
 };
 
 }  // namespace UI

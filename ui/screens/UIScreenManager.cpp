@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/GameObject.h"
-#include "ui/screens/ScreenTransition.h"
+#include "engine/ui/Animator.h"
 #include "ui/screens/SelectDemonScreen.h"
 #include "ui/screens/UIGoHCard.h"
 #include "ui/screens/UIScreen.h"
@@ -12,7 +12,7 @@
 namespace UI {
 
 void UIScreenManager::Awake() {
-    transition = GetComponent<ScreenTransition>();
+    transition = GetComponent<Engine::UI::Animator>();
     if (selectDemonsScreen != nullptr) selectDemonsScreen->SetScreenManager(this);
 }
 
@@ -126,11 +126,11 @@ void UIScreenManager::RequestDemon(std::function<void(Gameplay::DemonCard*)> cal
 
 void UIScreenManager::DisplayTransition() {
     if (homeScreen != nullptr) homeScreen->Object().SetActive(true);
-    if (transition != nullptr) transition->SetTrigger(ScreenTransition::TransitionTrigger);
+    if (transition != nullptr) transition->SetTrigger(TransitionTrigger);
 }
 
 bool UIScreenManager::TransitionCompleted() const {
-    return transition != nullptr && transition->CurrentStateName() == ScreenTransition::OverState;
+    return transition != nullptr && transition->CurrentStateName() == TransitionOverState;
 }
 
 }  // namespace UI

@@ -8,8 +8,8 @@
 // pushes H. Every change is applied one frame after it is asked for (requests of one frame in
 // the order made); only SetGoHScreen fills the gate card at once.
 //
-// One per UI scene, on an object that may carry a ScreenTransition (the animated cover used by
-// the gate's destroy sequence). The four screen references are set by the scene's builder
+// One per UI scene, on an object that may carry an Animator with a trigger "transition" that
+// ends in the state "TransitionOver" (the cover played by the gate's destroy sequence). The four screen references are set by the scene's builder
 // before the first frame; the screens outlive the manager or die with it (same scene). Register
 // it in the scene's container as UIScreenManager and IRequestManager. Main thread only.
 #pragma once
@@ -25,6 +25,9 @@
 namespace Gameplay::Detail {
 class GoH;
 }
+namespace Engine::UI {
+class Animator;
+}
 
 namespace UI {
 
@@ -32,7 +35,6 @@ class UIScreen;
 class SelectDemonScreen;
 class UIGoHCard;
 class UIStoreScreen;
-class ScreenTransition;
 
 class UIScreenManager : public Engine::Component, public IRequestManager {
 public:
@@ -56,7 +58,9 @@ public:
 
     SelectDemonScreen* DemonsScreen() const { return selectDemonsScreen; }
     UIGoHCard* GateOfHellScreen() const { return goHScreen; }
-    ScreenTransition* screenTransition() const { return transition; }
+    static constexpr const char* TransitionTrigger = "transition";
+    static constexpr const char* TransitionOverState = "TransitionOver";
+    Engine::UI::Animator* screenTransition() const { return transition; }
 
     // Bottom first.
     const std::vector<UIScreen*>& ScreenStack() const { return screenStack; }
@@ -78,7 +82,7 @@ private:
 
     std::vector<UIScreen*> screens;
     std::vector<UIScreen*> screenStack;
-    ScreenTransition* transition = nullptr;
+    Engine::UI::Animator* transition = nullptr;
     int pendingChanges = 0;
 };
 

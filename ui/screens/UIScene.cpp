@@ -1,0 +1,116 @@
+#include "ui/screens/UIScene.h"
+
+#include "engine/core/Injector.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/screens/NavigationButtons.h"
+#include "ui/screens/ScreenBuilders.h"
+#include "ui/screens/SelectDemonScreen.h"
+#include "ui/screens/SettingsButtons.h"
+#include "ui/screens/UIContainer.h"
+#include "ui/screens/UIGoHCard.h"
+#include "ui/screens/UIMessageManager.h"
+#include "ui/screens/UIScreenManager.h"
+#include "ui/screens/UIStoreScreen.h"
+
+namespace UI {
+
+using Engine::UI::CreateUIObject;
+using Engine::UI::RectOf;
+
+int RegisterUIScene(Engine::Application& app, ScreensOptions options) {
+    return app.Scenes().AddScene(UISceneName, [options](Engine::Scene& scene) { BuildUIScene(scene, options); });
+}
+
+namespace {
+
+UIStoreScreen& BuildStoreScreen(Engine::GameObject& parent) {
+    ScreenFrame frame;
+    auto& store = BuildTitledScreen<UIStoreScreen>(parent, "UIStoreScreen", "store_title", &frame);
+    // One object per tab; the store's own builder fills them.
+    Engine::GameObject** tabs[] = {&store.dailyDealTab, &store.specialOffersTab, &store.chestsTab, &store.rubiesTab,
+                                   &store.resourcesTab};
+    const char* names[] = {"DailyDealTab", "SpecialOffersTab", "ChestsTab", "RubiesTab", "ResourcesTab"};
+    for (int i = 0; i < 5; ++i) {
+        Engine::GameObject& tab = CreateUIObject(*frame.content, names[i]);
+        RectOf(tab).Stretch();
+        BuildPlaceholderContent(tab);
+        *tabs[i] = &tab;
+    }
+    return store;
+}
+
+void BuildSettingsContent(Engine::GameObject& content) {
+    Factory::ButtonParts parts;
+    auto& mute = Factory::Button<MuteButton>(content, "ButtonSound", "button_secondary", "menu_sound",
+                                             "icon_sound_on", &parts);
+    mute.icon = parts.icon;
+    RectOf(*parts.object).Place({0.5f, 0}, {0.5f, 0}, {0, 24}, {280, Style::ButtonHeight});
+    Engine::GameObject& rest = CreateUIObject(content, "More");
+    RectOf(rest).Stretch({0, 96, 0, 0});
+    BuildPlaceholderContent(rest);
+}
+
+}  // namespace
+
+void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
+    Engine::GameObject& root = scene.CreateObject("UICanvas");
+    auto& canvas = root.AddComponent<Engine::UI::Canvas>();
+    canvas.SetSortOrder(Style::ScreensSortOrder);
+    auto& container = root.AddComponent<UIContainer>(UIContainer::Values{options.audio, nullptr, UIMessageManager::Instance()});
+    root.AddComponent<Engine::InjectOnAwake>(true, true);
+    Engine::GameObject& safeArea = canvas.CreateSafeArea();
+
+    Engine::GameObject& screens = CreateUIObject(safeArea, "Screens");
+    RectOf(screens).Stretch();
+
+    ScreenFrame frame;
+    auto& select = BuildTitledScreen<SelectDemonScreen>(screens, "SelectDemonScreen", "menu_demons", &frame);
+    BuildPlaceholderContent(*frame.content);
+    auto& gate = BuildTitledScreen<UIGoHCard>(screens, "UIGoHCard", "screen_gate", &frame);
+    BuildPlaceholderContent(*frame.content);
+    auto& store = BuildStoreScreen(screens);
+    auto placeholder = [&](const char* name, const char* key) -> UIScreen& {
+        auto& screen = BuildTitledScreen<UIScreen>(screens, name, key, &frame);
+        BuildPlaceholderContent(*frame.content);
+        return screen;
+    };
+    HomeTargets targets;
+    targets.store = &store;
+    targets.demons = &select;
+    targets.player = &placeholder("PlayerScreen", "menu_player");
+    targets.challenges = &placeholder("UIChallengesScreen", "menu_challenges");
+    targets.trophyRoad = &placeholder("UITrophyRoadScreen", "menu_trophyRoad");
+    targets.leaderboards = &placeholder("UILeaderboardsScreen", "menu_leaderboards");
+    targets.settings = &BuildTitledScreen<UIScreen>(screens, "UISettingsScreen", "menu_settings", &frame);
+    BuildSettingsContent(*frame.content);
+    // First among the screens' objects, so every other screen draws over it.
+    UIScreen& home = BuildHomeScreen(screens, targets);
+
+    BuildStatusStrip(safeArea);
+
+    Engine::GameObject& managerObject = CreateUIObject(root, "UIScreenManager");
+    RectOf(managerObject).Stretch();
+    // The cover of the gate's destroy sequence: never takes a touch, invisible at rest.
+    auto& cover = Factory::Panel(managerObject, "TransitionCover", "", Style::PanelDark);
+    cover.SetRaycastTarget(false);
+    cover.Object().AddComponent<Engine::UI::CanvasGroup>().SetAlpha(0);
+    auto& animator = managerObject.AddComponent<Engine::UI::Animator>();
+    animator.AddState("Idle");
+    Engine::UI::AnimationClip fade(0.7f, false);
+    fade.Alpha("TransitionCover", {{0, 0}, {0.25f, 1}, {0.45f, 1}, {0.7f, 0}});
+    animator.AddState("Transition", std::move(fade));
+    animator.AddState(UIScreenManager::TransitionOverState);
+    animator.AddTransition("", "Transition").When(UIScreenManager::TransitionTrigger);
+    animator.AddTransition("Transition", UIScreenManager::TransitionOverState).ExitTime(1);
+
+    auto& manager = managerObject.AddComponent<UIScreenManager>();
+    manager.homeScreen = &home;
+    manager.selectDemonsScreen = &select;
+    manager.goHScreen = &gate;
+    manager.storeScreen = &store;
+    container.Held().screenManager = &manager;
+}
+
+}  // namespace UI
