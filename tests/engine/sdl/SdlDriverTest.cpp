@@ -1,6 +1,8 @@
 // The SDL driver's frames, time, lifecycle and display on the offscreen video driver.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/core/CaptureLogger.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +32,48 @@ TEST(SdlDriverTest, VirtualTimeAdvancesExactly) {
     EXPECT_NEAR(Time::RealtimeSinceStartup(), 1.15, 1e-12);
     EXPECT_EQ(screen.driver->FramesRendered(), 35);
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 30);
+}
+
+// Run paces real-time frames (each waits out its frame length) and gives each the measured time
+// since the previous one; real time is their sum.
+TEST(SdlDriverTest, RealTimeFramesArePacedAndMeasured) {
+    Offscreen screen;
+    screen.Open();
+    std::vector<double> deltas;
+    screen.driver->SetAfterFrame([&] {
+        deltas.push_back(Time::UnscaledDeltaTime());
+        if (deltas.size() == 4) screen.app.Quit();
+    });
+    const Uint64 start = SDL_GetTicks64();
+    screen.driver->Run();
+    ASSERT_EQ(deltas.size(), 4u);
+    EXPECT_GE(SDL_GetTicks64() - start, 90u);
+    for (std::size_t i = 1; i < deltas.size(); ++i) EXPECT_GT(deltas[i], 0.025) << i;
+    double sum = 0;
+    for (double d : deltas) sum += d;
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), sum, 1e-4);
+}
+
+// Suspended in real time, no frame runs but the time away is counted, as the game clock needs
+// after a resume.
+TEST(SdlDriverTest, RealTimeCountsTheTimeSuspended) {
+    Offscreen screen;
+    screen.Open();
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&background);
+    screen.driver->SetAfterFrame([&] { screen.app.Quit(); });
+    std::thread comesBack([] {
+        SDL_Delay(250);
+        SDL_Event foreground{};
+        foreground.type = SDL_APP_DIDENTERFOREGROUND;
+        SDL_PushEvent(&foreground);
+    });
+    screen.driver->Run();
+    comesBack.join();
+    EXPECT_EQ(Time::FrameCount(), 1);
+    EXPECT_GE(Time::RealtimeSinceStartup(), 0.24);
+    EXPECT_LT(Time::GameTime(), 0.2) << "only the frame after the resume";
 }
 
 // The hooks run around each frame: before it (input not yet taken), the draw hook after the
