@@ -125,6 +125,12 @@ void HeadlessRenderer::PopClip() {
     if (clipDepth > 0) --clipDepth;
 }
 
+HeadlessPointerInput::HeadlessPointerInput() {
+    // Both buffers take turns as this frame's and the next one's: sized once for any script.
+    queued.reserve(64);
+    current.reserve(64);
+}
+
 void HeadlessPointerInput::Roll() const {
     const long now = Time::FrameCount();
     if (now == frame) return;

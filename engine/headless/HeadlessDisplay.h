@@ -81,6 +81,7 @@ private:
 
 class HeadlessPointerInput final : public UI::IPointerInput {
 public:
+    HeadlessPointerInput();
     std::span<const UI::PointerEvent> Events() const override;
     UI::Vec2 Position() const override { return position; }
     float Pinch() const override;
