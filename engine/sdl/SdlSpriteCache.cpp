@@ -26,6 +26,19 @@ bool ReadFile(const std::filesystem::path& path, std::vector<char>& out) {
     return static_cast<std::uintmax_t>(in.gcount()) == size;
 }
 
+// The root element must give the image a size (a view box, or a width and a height); without
+// one SDL_image rejects the file anyway, but leaks what it parsed.
+bool HasSizedSvgRoot(const std::vector<char>& file) {
+    const std::string_view text(file.data(), file.size());
+    const auto open = text.find("<svg");
+    if (open == std::string_view::npos) return false;
+    const auto close = text.find('>', open);
+    if (close == std::string_view::npos) return false;
+    const auto tag = text.substr(open, close - open);
+    return tag.find("viewBox") != std::string_view::npos ||
+           (tag.find("width") != std::string_view::npos && tag.find("height") != std::string_view::npos);
+}
+
 // Textures in the window's own format blit without a conversion on the software renderer.
 SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -106,6 +119,12 @@ void SdlSpriteCache::Load(Sprite& sprite) {
         }
         // Parsing at the natural size gives the view box in points and rejects a broken file now
         // rather than at every draw.
+        if (!HasSizedSvgRoot(sprite.svg)) {
+            EngineLog::Warning("art: broken sprite " + svgPath.string() +
+                               " (no <svg> element with a viewBox or a width and height); drawing a placeholder");
+            sprite.svg.clear();
+            return;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
         SDL_Surface* natural = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
         if (rw != nullptr) SDL_RWclose(rw);
