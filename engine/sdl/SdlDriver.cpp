@@ -136,6 +136,13 @@ void SdlDriver::HandleEvent(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             SetReason(Background, false);
             return;
+        // Some platforms (Android, Direct3D) drop render targets or every texture.
+        case SDL_RENDER_TARGETS_RESET:
+            if (display != nullptr) display->Sdl().ReleaseTextures(false);
+            return;
+        case SDL_RENDER_DEVICE_RESET:
+            if (display != nullptr) display->Sdl().ReleaseTextures(true);
+            return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -54,6 +54,11 @@ void SdlRenderer::EndFrame() {
     }
 }
 
+void SdlRenderer::ReleaseTextures(bool all) {
+    sprites.ReleaseTextures(all);
+    if (all) texts.ReleaseTextures();
+}
+
 UI::SpriteId SdlRenderer::FindSprite(std::string_view name) {
     return sprites.Find(name);
 }

@@ -47,6 +47,10 @@ public:
     void PushClip(const UI::Rect& rect) override;
     void PopClip() override;
 
+    // SDL_RENDER_TARGETS_RESET (`all` false) or SDL_RENDER_DEVICE_RESET (`all` true): what the
+    // renderer lost is made again when next drawn.
+    void ReleaseTextures(bool all);
+
     float PixelScale() const { return scale; }
     // The pixel size a font of `size` points is opened at.
     int FontPixels(float size) const;

@@ -295,6 +295,29 @@ void SdlSpriteCache::Evict() {
     }
 }
 
+void SdlSpriteCache::ReleaseTextures(bool all) {
+    for (auto it = lru.begin(); it != lru.end();) {
+        if (!all && it->key.l < 0) {
+            ++it;
+            continue;
+        }
+        cachedBytes -= static_cast<std::size_t>(it->image.Width) * static_cast<std::size_t>(it->image.Height) * 4;
+        SDL_DestroyTexture(it->image.Texture);
+        rasters.erase(it->key);
+        it = lru.erase(it);
+    }
+    if (!all) return;
+    for (Sprite& sprite : sprites) {
+        if (sprite.kind != Kind::Png) continue;
+        SDL_DestroyTexture(sprite.png);
+        sprite.png = nullptr;
+        sprite.kind = Kind::Placeholder;
+        Load(sprite);
+    }
+    if (placeholder != nullptr) SDL_DestroyTexture(placeholder);
+    placeholder = nullptr;
+}
+
 SdlSpriteCache::Image SdlSpriteCache::Placeholder() {
     constexpr int Side = 64;
     constexpr int Cell = 16;

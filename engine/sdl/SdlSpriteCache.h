@@ -82,6 +82,10 @@ public:
     int Miss(const Key& key);
     void Keep(const Key& key, Image image);
 
+    // The renderer lost textures: its render targets (`all` false: the composed images) or every
+    // texture (`all`: its device was reset). They are made again when next drawn.
+    void ReleaseTextures(bool all);
+
     const Counters& Stats() const { return counters; }
     std::size_t CachedTextures() const { return lru.size(); }
     std::size_t CachedBytes() const { return cachedBytes; }

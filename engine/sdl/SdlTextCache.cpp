@@ -168,6 +168,14 @@ SdlTextCache::Image SdlTextCache::Render(UI::FontId font, int pixelSize, std::st
     return image;
 }
 
+void SdlTextCache::ReleaseTextures() {
+    for (Entry& e : lru) {
+        if (e.texture != nullptr) SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
+    cachedBytes = 0;
+}
+
 void SdlTextCache::Evict() {
     while (lru.size() > 1 && (lru.size() > limits.MaxEntries || cachedBytes > limits.MaxBytes)) {
         Entry& oldest = lru.back();

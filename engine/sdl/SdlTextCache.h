@@ -72,6 +72,9 @@ public:
     // The file a family was opened from (empty when none could be).
     std::filesystem::path FontFile(UI::FontId font);
 
+    // The renderer's device was reset: every texture is gone (measurements stay).
+    void ReleaseTextures();
+
     const Counters& Stats() const { return counters; }
     std::size_t CachedEntries() const { return lru.size(); }
     std::size_t CachedBytes() const { return cachedBytes; }

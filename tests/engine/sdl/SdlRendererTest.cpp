@@ -319,6 +319,43 @@ TEST(SdlRendererTest, SpriteRastersAreCachedPerSizeAndBounded) {
     EXPECT_EQ(bounded.Stats().Evictions, 4);
 }
 
+// When the renderer loses its textures (a device reset) everything is made again on the next
+// draw: the frame looks the same.
+TEST(SdlRendererTest, TexturesAreRemadeAfterADeviceReset) {
+    Offscreen screen;
+    screen.WriteArt("frame.svg", FrameSvg());
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, 0xFF0000FFu);
+        ASSERT_EQ(IMG_SavePNG(surface, (screen.content.Path() / "art" / "blue.png").c_str()), 0);
+        SDL_FreeSurface(surface);
+    }
+    screen.Open();
+    auto& r = screen.Renderer();
+    const auto frame = r.FindSprite("frame");
+    const auto blue = r.FindSprite("blue");
+    const auto body = r.FindFont("body");
+    auto paint = [&](Engine::UI::IRenderer& renderer) {
+        renderer.DrawSprite({.sprite = frame, .dest = {0, 0, 100, 100}, .slice = {16, 16, 16, 16}});
+        renderer.DrawSprite({.sprite = blue, .dest = {200, 0, 8, 8}});
+        renderer.DrawSprite({.sprite = 999, .dest = {300, 0, 64, 64}});
+        renderer.DrawText(body, 20, "Again", {255, 255, 255, 255}, {0, 200});
+    };
+    for (int i = 0; i < 4; ++i) screen.Draw(paint);
+    const std::vector<std::uint32_t> before = screen.pixels;
+    const long rasters = r.Sprites().Stats().Rasterizations;
+    for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SDL_Event e{};
+        e.type = type;
+        screen.driver->HandleEvent(e);
+        for (int i = 0; i < 4; ++i) screen.Draw(paint);
+        EXPECT_EQ(screen.pixels, before) << type;
+    }
+    EXPECT_EQ(r.Sprites().Stats().Rasterizations, rasters + 1);
+    EXPECT_EQ(r.Texts().Stats().TexturesCreated, 2);
+}
+
 // While a size keeps changing (an animation) a raster within 10 % is stretched instead of a new
 // one made every frame; a size asked for three times gets its own exact raster.
 TEST(SdlRendererTest, ChangingSizesReuseANearRaster) {
