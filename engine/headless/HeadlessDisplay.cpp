@@ -18,6 +18,7 @@ const std::string& Unknown() {
 }  // namespace
 
 std::vector<std::string> HeadlessRenderer::DrawnTexts() const {
+    Fresh();
     std::vector<std::string> out;
     for (const Call& c : calls)
         if (c.kind == Call::Kind::Text) out.emplace_back(TextOf(c));
@@ -29,12 +30,16 @@ void HeadlessRenderer::ClearCalls() {
     textBuffer.clear();
 }
 
-HeadlessRenderer::Call& HeadlessRenderer::Record(Call::Kind kind) {
+void HeadlessRenderer::Fresh() const {
     const long now = Time::FrameCount();
-    if (now != frame) {
-        frame = now;
-        ClearCalls();
-    }
+    if (now == frame) return;
+    frame = now;
+    calls.clear();
+    textBuffer.clear();
+}
+
+HeadlessRenderer::Call& HeadlessRenderer::Record(Call::Kind kind) {
+    Fresh();
     calls.emplace_back();
     calls.back().kind = kind;
     return calls.back();

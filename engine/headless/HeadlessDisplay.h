@@ -4,8 +4,8 @@
 //
 // The renderer measures text with fixed metrics (each code point advances 0.5 x size, lines
 // are 1.2 x size apart, the baseline 0.9 x size below the top), gives every sprite 64 x 64
-// points unless told otherwise, and keeps the calls of the last frame that drew (a frame is
-// told apart by Time::FrameCount). Text of the recorded calls lives in one reused buffer, so
+// points unless told otherwise, and keeps the calls of the current frame (a frame is told
+// apart by Time::FrameCount, so no driver hook is needed). Text of the recorded calls lives in one reused buffer, so
 // recording a steady frame allocates nothing once the buffers have grown. The pointer input
 // delivers what was injected with the next frame's events, as a device would. SaveScreenshot
 // fails: there are no pixels. Main thread only.
@@ -36,8 +36,11 @@ public:
         std::uint32_t textLength = 0;
     };
 
-    // The calls of the last frame that drew.
-    const std::vector<Call>& Calls() const { return calls; }
+    // The calls of the current (or last run) frame: empty when it drew nothing.
+    const std::vector<Call>& Calls() const {
+        Fresh();
+        return calls;
+    }
     std::string_view TextOf(const Call& call) const {
         return std::string_view(textBuffer).substr(call.textStart, call.textLength);
     }
@@ -70,12 +73,14 @@ private:
         UI::Insets borders;
     };
     Call& Record(Call::Kind kind);
+    // Forgets the calls of an earlier frame.
+    void Fresh() const;
 
     std::vector<SpriteInfo> sprites;
     std::vector<std::string> fonts;
-    std::vector<Call> calls;
-    std::string textBuffer;
-    long frame = -1;
+    mutable std::vector<Call> calls;
+    mutable std::string textBuffer;
+    mutable long frame = -1;
     int clipDepth = 0;
 };
 

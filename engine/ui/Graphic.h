@@ -33,7 +33,9 @@ public:
     void SetColor(Color value) { color = value; }
     // Colour alpha as 0..1.
     float Alpha() const { return static_cast<float>(color.a) / 255.0f; }
-    void SetAlpha(float alpha) { color = color.WithAlpha(1.0f).WithAlpha(alpha); }
+    void SetAlpha(float alpha) {
+        color.a = static_cast<std::uint8_t>((alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha)) * 255.0f + 0.5f);
+    }
 
     // Multiplies the colour; set by the control that owns this graphic's look.
     Color StateTint() const { return tint; }

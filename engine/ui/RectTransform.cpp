@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/UISystem.h"
 
@@ -154,7 +155,8 @@ void RectTransform::LayoutTree(const Rect& parentLocal, Vec2 parentScale, Vec2 p
 
     for (std::size_t i = 0, n = self.ChildCount(); i < n; ++i) {
         GameObject& child = self.Child(i);
-        if (!child.ActiveSelf()) continue;
+        // A nested canvas is laid out as its own root.
+        if (!child.ActiveSelf() || child.GetComponent<Canvas>() != nullptr) continue;
         if (auto* rect = child.GetComponent<RectTransform>()) rect->LayoutTree(localRect, worldScale, worldOffset);
     }
 }

@@ -52,8 +52,13 @@ Component* FindUp(GameObject* o) {
     return nullptr;
 }
 
+// A canvas inside another canvas's tree is its own root: drawn, hit and laid out as one.
+bool IsNestedCanvas(const GameObject& o) {
+    return o.Parent() != nullptr && o.GetComponent<Canvas>() != nullptr;
+}
+
 void DrawObject(GameObject& o, DrawContext& context) {
-    if (!o.ActiveSelf()) return;
+    if (!o.ActiveSelf() || IsNestedCanvas(o)) return;
     const RectTransform* rect = o.GetComponent<RectTransform>();
     if (rect == nullptr) return;
     const float alphaBefore = context.alpha;
@@ -89,7 +94,7 @@ void DrawObject(GameObject& o, DrawContext& context) {
 }
 
 Graphic* HitObject(GameObject& o, Vec2 point) {
-    if (!o.ActiveSelf()) return nullptr;
+    if (!o.ActiveSelf() || IsNestedCanvas(o)) return nullptr;
     const RectTransform* rect = o.GetComponent<RectTransform>();
     if (rect == nullptr) return nullptr;
     if (const CanvasGroup* group = Find<CanvasGroup>(o); group != nullptr && !group->BlocksRaycasts()) return nullptr;
@@ -102,6 +107,37 @@ Graphic* HitObject(GameObject& o, Vec2 point) {
             if (Graphic* hit = HitObject(o.Child(i), point)) return hit;
     for (std::size_t i = o.ComponentCount(); i-- > 0;) {
         auto* g = dynamic_cast<Graphic*>(&o.ComponentAt(i));
+        if (g != nullptr && g->IsActiveAndEnabled() && g->RaycastTarget() && g->RaycastHit(point)) return g;
+    }
+    return nullptr;
+}
+
+// A canvas root, nested or not.
+void DrawRoot(GameObject& root, DrawContext& context) {
+    // Drawn as if it had no parent: the nested check only skips canvases met on the way down.
+    if (root.Parent() == nullptr) {
+        DrawObject(root, context);
+        return;
+    }
+    const float alpha = context.alpha;
+    context.alpha = CanvasGroup::AlphaAt(root);
+    if (context.alpha > 0) {
+        for (std::size_t i = 0, n = root.ComponentCount(); i < n; ++i) {
+            auto* g = dynamic_cast<Graphic*>(&root.ComponentAt(i));
+            if (g != nullptr && g->IsActiveAndEnabled()) g->Draw(context);
+        }
+        for (std::size_t i = 0, n = root.ChildCount(); i < n; ++i) DrawObject(root.Child(i), context);
+    }
+    context.alpha = alpha;
+}
+
+Graphic* HitRoot(GameObject& root, Vec2 point) {
+    if (root.Parent() == nullptr) return HitObject(root, point);
+    if (!root.ActiveInHierarchy() || !CanvasGroup::BlocksRaycastsAt(root)) return nullptr;
+    for (std::size_t i = root.ChildCount(); i-- > 0;)
+        if (Graphic* hit = HitObject(root.Child(i), point)) return hit;
+    for (std::size_t i = root.ComponentCount(); i-- > 0;) {
+        auto* g = dynamic_cast<Graphic*>(&root.ComponentAt(i));
         if (g != nullptr && g->IsActiveAndEnabled() && g->RaycastTarget() && g->RaycastHit(point)) return g;
     }
     return nullptr;
@@ -207,7 +243,7 @@ void UISystem::Draw(IRenderer& renderer) {
     const Vec2 size = ScreenSize();
     for (Canvas* canvas : canvases) {
         DrawContext context{renderer, 1.0f, {0, 0, size.x, size.y}};
-        DrawObject(canvas->Object(), context);
+        if (canvas->Object().ActiveInHierarchy()) DrawRoot(canvas->Object(), context);
     }
 }
 
@@ -215,7 +251,7 @@ Graphic* UISystem::Raycast(Vec2 point) {
     LayoutNow();
     SortCanvases();
     for (std::size_t i = canvases.size(); i-- > 0;)
-        if (Graphic* hit = HitObject(canvases[i]->Object(), point)) return hit;
+        if (Graphic* hit = HitRoot(canvases[i]->Object(), point)) return hit;
     return nullptr;
 }
 

@@ -89,7 +89,8 @@ void Walk(GameObject& o, float alpha, Rect clip, std::vector<WidgetInfo>& out) {
     }
     if (graphic != nullptr && graphic->DrawsChildren()) return;
     if (Enabled<RectMask>(o) != nullptr) clip = Intersect(clip, r);
-    for (std::size_t i = 0, n = o.ChildCount(); i < n; ++i) Walk(o.Child(i), alpha, clip, out);
+    for (std::size_t i = 0, n = o.ChildCount(); i < n; ++i)
+        if (o.Child(i).GetComponent<Canvas>() == nullptr) Walk(o.Child(i), alpha, clip, out);
 }
 
 }  // namespace
@@ -99,7 +100,12 @@ std::vector<WidgetInfo> WidgetQuery::VisibleWidgets() {
     ui.LayoutNow();
     const Vec2 size = ui.ScreenSize();
     std::vector<WidgetInfo> out;
-    for (Canvas* canvas : ui.Canvases()) Walk(canvas->Object(), 1.0f, {0, 0, size.x, size.y}, out);
+    for (Canvas* canvas : ui.Canvases()) {
+        GameObject& root = canvas->Object();
+        if (!root.ActiveInHierarchy()) continue;
+        const float above = root.Parent() != nullptr ? CanvasGroup::AlphaAt(*root.Parent()) : 1.0f;
+        Walk(root, above, {0, 0, size.x, size.y}, out);
+    }
     return out;
 }
 
