@@ -172,7 +172,7 @@ void SdlDriver::HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
-    if (keyboard.Handle(event)) return;
+    if (keyboard.Handle(event, display != nullptr && display->SdlPointer().TextInputActive())) return;
     if (display != nullptr) display->SdlPointer().Handle(event);
 }
 

@@ -33,11 +33,12 @@ KeyCode SdlKeyboard::Map(int key) {
     }
 }
 
-bool SdlKeyboard::Handle(const SDL_Event& event) {
+bool SdlKeyboard::Handle(const SDL_Event& event, bool typing) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
     const KeyCode key = Map(event.key.keysym.sym);
     if (key == KeyCode::None) return true;
     if (event.type == SDL_KEYDOWN) {
+        if (typing && IsCharacter(key)) return true;
         if (event.key.repeat == 0) queued[Index(key)] = true;
         held[Index(key)] = true;
     } else {

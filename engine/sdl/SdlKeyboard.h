@@ -23,7 +23,10 @@ public:
     // KeyCode::None for keys the game does not use. `sdlKeycode` is an SDL_Keycode.
     static KeyCode Map(int sdlKeycode);
 
-    bool Handle(const SDL_Event& event);
+    // `typing`: an input field takes text, so letters, digits and space are text, not key
+    // presses (a nickname with a "p" in it must not pause the game).
+    bool Handle(const SDL_Event& event, bool typing = false);
+    static bool IsCharacter(KeyCode key) { return key >= KeyCode::A && key <= KeyCode::Space; }
     // Goes down in the next frame and up after it.
     void Press(KeyCode key) { queued[Index(key)] = true; }
 

@@ -212,10 +212,24 @@ TEST_F(SdlInputTest, TypedTextOnlyWhileTextInputIsOn) {
     text("ç");
     screen.driver->Frame();
     EXPECT_EQ(typed, "abç");
+    // Typing letters into the field is not pressing keys; Return and Backspace still are.
+    bool pDown = true, backspaceDown = false;
+    screen.driver->SetAfterFrame([&] {
+        pDown = screen.app.Input()->GetKeyDown(KeyCode::P);
+        backspaceDown = screen.app.Input()->GetKeyDown(KeyCode::Backspace);
+    });
+    Key(SDL_KEYDOWN, SDLK_p);
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    screen.driver->Frame();
+    EXPECT_FALSE(pDown);
+    EXPECT_TRUE(backspaceDown);
     pointer.StopTextInput();
+    Key(SDL_KEYUP, SDLK_p);
+    Key(SDL_KEYDOWN, SDLK_p);
     text("zz");
     screen.driver->Frame();
     EXPECT_EQ(typed, "");
+    EXPECT_TRUE(pDown);
 }
 
 // Keys: down in their first frame, held until released, repeats are not presses, the phone's
