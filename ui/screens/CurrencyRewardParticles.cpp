@@ -30,7 +30,6 @@ Engine::GameObject* CurrencyRewardParticles::FindNamed(const char* name) const {
 }
 
 void CurrencyRewardParticles::Awake() {
-    if (particleSystem != nullptr) particleSystem->OnParticleArrived.Add(this, &CurrencyRewardParticles::OnArrived);
     if (Engine::GameObject* o = FindNamed(GoldChangeAmountName)) goldChangeText = o->GetComponent<Engine::UI::Text>();
     rewardAmountText = FindNamed(RewardAmountTextName);
 }
@@ -70,6 +69,9 @@ void CurrencyRewardParticles::Burst(int amount, Vec2 start, Vec2 end) {
     DisplayImpact(start);
     target = end;
     if (particleSystem != nullptr) {
+        // Added here, not on awake: a builder sets the particle system after adding the effect.
+        // Adding twice is harmless.
+        particleSystem->OnParticleArrived.Add(this, &CurrencyRewardParticles::OnArrived);
         auto& s = particleSystem->Configure();
         const float life = timeCreating + timeCollecting;
         s.lifetime = {life * 0.85f, life};

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/OrthographicCamera.h"
+#include "tests/ui/ScreensFixture.h"
+#include "ui/map/CameraController.h"
+#include "ui/map/InputManager.h"
+#include "ui/map/InputTouchController.h"
+
+namespace {
+
+using Engine::UI::PointerEvent;
+using Engine::UI::Vec2;
+using UmbrakInput::Detail::InputTouchController;
+
+PointerEvent Down(int id, Vec2 p) { return {PointerEvent::Kind::Down, id, p}; }
+PointerEvent Move(int id, Vec2 p) { return {PointerEvent::Kind::Move, id, p}; }
+PointerEvent Up(int id, Vec2 p) { return {PointerEvent::Kind::Up, id, p}; }
+
+bool NothingOnUI(Vec2) { return false; }
+
+// The touch controller alone, on a screen 1,080 wide (a phone's pixels).
+TEST(InputTouchControllerTest, DragScrollsAndPinchZoomsInScreenWidths) {
+    InputTouchController input(1080);
+    std::vector<PointerEvent> frame = {Down(1, {500, 500})};
+    input.Step(frame, 1, NothingOnUI);
+    EXPECT_EQ(input.FrameScrollDelta(), (Vec2{0, 0}));
+    frame = {Move(1, {527, 500})};
+    input.Step(frame, 1, NothingOnUI);
+    EXPECT_FLOAT_EQ(input.FrameScrollDelta().x, 1.0f);
+    frame = {Move(1, {527, 554})};  // down the screen: the map's y goes the other way
+    input.Step(frame, 1, NothingOnUI);
+    EXPECT_FLOAT_EQ(input.FrameScrollDelta().y, -2.0f);
+    frame = {};
+    input.Step(frame, 1, NothingOnUI);
+    EXPECT_EQ(input.FrameScrollDelta(), (Vec2{0, 0}));
+
+    // The second finger's first frame gives no zoom jump; 54 pixels apart then adds 0.1.
+    frame = {Down(2, {300, 500})};
+    input.Step(frame, 1, NothingOnUI);
+    EXPECT_FLOAT_EQ(input.FramePinchDelta(), 0);
+    frame = {Move(2, {300 - 27, 500}), Move(1, {527 + 27, 554})};
+    input.Step(frame, 1, NothingOnUI);
+    const float before = std::hypot(527.0f - 300, 54.0f);
+    const float after = std::hypot(554.0f - 273, 54.0f);
+    EXPECT_NEAR(input.FramePinchDelta(), (after - before) * 2 / 1080, 1e-5);
+    EXPECT_EQ(input.FrameScrollDelta(), (Vec2{0, 0}));
+    // One finger lifts: the other does not jump the map.
+    frame = {Up(2, {273, 500})};
+    input.Step(frame, 1, NothingOnUI);
+    frame = {Move(1, {560, 554})};
+    input.Step(frame, 1, NothingOnUI);
+    EXPECT_NEAR(input.FrameScrollDelta().x, 6 * 40.0f / 1080, 1e-5);
+
+    // The wheel pinches when no finger is down.
+    frame = {Up(1, {560, 554})};
+    input.Step(frame, 1, NothingOnUI);
+    frame = {};
+    input.Step(frame, 1.2f, NothingOnUI);
+    EXPECT_NEAR(input.FramePinchDelta(), 0.2f * InputTouchController::WheelSensitivity, 1e-6);
+}
+
+TEST(InputTouchControllerTest, FingersOnTheUIAreNotTheMapsAndTapsArePublished) {
+    InputTouchController input(540);
+    std::vector<Vec2> taps;
+    input.OnTapped.Add([&](Vec2 p) { taps.push_back(p); });
+    auto onUI = [](Vec2 p) { return p.y > 700; };
+    std::vector<PointerEvent> frame = {Down(1, {100, 800})};
+    input.Step(frame, 1, onUI);
+    frame = {Move(1, {200, 500})};
+    input.Step(frame, 1, onUI);
+    EXPECT_EQ(input.FrameScrollDelta(), (Vec2{0, 0}));
+    EXPECT_EQ(input.ActiveTouches(), 0);
+    frame = {Up(1, {200, 500})};
+    input.Step(frame, 1, onUI);
+    EXPECT_TRUE(taps.empty());
+
+    frame = {Down(3, {100, 100}), Up(3, {102, 101})};
+    input.Step(frame, 1, onUI);
+    EXPECT_EQ(taps, (std::vector<Vec2>{{102, 101}}));
+    // A drag is not a tap.
+    frame = {Down(4, {100, 100}), Move(4, {160, 100}), Up(4, {160, 100})};
+    input.Step(frame, 1, onUI);
+    EXPECT_EQ(taps.size(), 1u);
+}
+
+// The camera over the stand-in map, driven through the pointer queue, with the screens loaded.
+class MapCameraTest : public ScreensTesting::ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        LoadUIScene();
+        camera = main.camera;
+    }
+    void Inject(std::vector<PointerEvent> events) {
+        for (const auto& e : events) display.PointerInput().Inject(e);
+        driver.Frame();
+    }
+    UI::CameraController* camera = nullptr;
+};
+
+TEST_F(MapCameraTest, ZoomedOutTheMapCannotPanAndZoomsWithAPinchOrTheWheel) {
+    Inject({Down(1, {270, 400})});
+    Inject({Move(1, {370, 400})});
+    EXPECT_EQ(camera->Position(), (Vec2{0, 0}));
+    Inject({Up(1, {370, 400})});
+
+    display.PointerInput().InjectPinch({270, 400}, 1.5f);
+    driver.Frame();
+    EXPECT_NEAR(camera->ZoomQuotient(), 0.25f, 1e-5);
+    EXPECT_NEAR(camera->OrthographicSize(), 26 - 16 * 0.25f, 1e-4);
+    EXPECT_NEAR(main.camera->camera->OrthographicSize(), camera->OrthographicSize(), 1e-4);
+    EXPECT_NEAR(camera->TiltDegrees(), 7.5f, 1e-4);
+    for (int i = 0; i < 10; ++i) {
+        display.PointerInput().InjectPinch({270, 400}, 2.0f);
+        driver.Frame();
+    }
+    EXPECT_FLOAT_EQ(camera->ZoomQuotient(), 1.0f);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 10.0f);
+}
+
+TEST_F(MapCameraTest, ZoomedInAFingerPansWithinTheBounds) {
+    camera->SetZoomQuotient(1);
+    Inject({Down(1, {270, 400})});
+    // 27 points right on a 540-point screen: two map units; the camera goes the other way.
+    Inject({Move(1, {297, 400})});
+    EXPECT_NEAR(camera->Position().x, -2.0f, 1e-4);
+    EXPECT_NEAR(main.camera->camera->Position().x, -2.0f, 1e-4);
+    for (int i = 0; i < 20; ++i) Inject({Move(1, {297.0f + 27 * static_cast<float>(i + 1), 400})});
+    EXPECT_FLOAT_EQ(camera->Position().x, camera->minPos.x);
+    // Down the screen: the map follows the finger, so the camera goes up the map.
+    Inject({Move(1, {100, 400 + 300})});
+    EXPECT_FLOAT_EQ(camera->Position().y, camera->maxPos.y);
+    Inject({Up(1, {100, 700})});
+}
+
+TEST_F(MapCameraTest, TouchesTheUITakesNeverMoveTheMapAndLeavingTheMapZoomsOut) {
+    camera->SetZoomQuotient(1);
+    // A drag that starts on a navigation button belongs to the UI.
+    Inject({Down(1, {75, 790})});
+    Inject({Move(1, {175, 600})});
+    Inject({Up(1, {175, 600})});
+    EXPECT_EQ(camera->Position(), (Vec2{0, 0}));
+
+    ASSERT_TRUE(Tap("ButtonPlayer"));
+    EXPECT_FLOAT_EQ(camera->ZoomQuotient(), 0.0f);
+    EXPECT_FLOAT_EQ(camera->TiltDegrees(), 0.0f);
+    display.PointerInput().InjectPinch({270, 400}, 2.0f);
+    driver.Frame();
+    EXPECT_FLOAT_EQ(camera->ZoomQuotient(), 0.0f);
+}
+
+TEST_F(MapCameraTest, WideScreensStillSeeTheMapEdgeToEdge) {
+    EXPECT_FLOAT_EQ(camera->CameraSize({540, 960}), camera->OrthographicSize());
+    // 3:4: smaller, so the 32-unit-wide map fills 720 points.
+    const float size = camera->CameraSize({720, 960});
+    const float pointsPerUnit = 960 / (2 * size);
+    EXPECT_GE(UI::MapStandInSize.x * pointsPerUnit, 720 - 0.01f);
+}
+
+}  // namespace
