@@ -14,6 +14,9 @@ enum class ExitCode : int {
     Failure = 1,   // the program could not run (data directory, backend set-up)
     BadInput = 2,  // flags or script
     SessionRefused = 3,
+    // A script's UI step found nothing to act on (shares 3 with the refused session: both mean
+    // "the run could not go on as asked"; stderr says which).
+    ScriptStepFailed = 3,
     Maintenance = 4,
     ForcedUpdate = 5,
 };

@@ -120,6 +120,13 @@ std::variant<GameScript, ScriptError> GameScript::Parse(std::string_view text, c
         const json& entry = document[i];
         const std::string at = fmt::format("/{}", i);
         if (!entry.is_object()) return fail(at, "expected an object");
+        if (UmbrakGame::UiSteps::IsUiStep(entry)) {
+            std::string error;
+            auto step = UmbrakGame::UiSteps::Read(entry, static_cast<int>(i), file, &error);
+            if (!step) return ScriptError{error};
+            script.UiSteps.push_back(std::move(*step));
+            continue;
+        }
         ScriptAction action;
         action.Index = static_cast<int>(i);
         const auto when = entry.find("at");

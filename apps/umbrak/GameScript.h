@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "apps/umbrak/UiSteps.h"
 #include "engine/core/DateTime.h"
 
 namespace UmbrakGame {
@@ -67,6 +68,8 @@ struct ScriptError {
 class GameScript {
 public:
     std::vector<ScriptAction> Actions;
+    // The entries without "at" that act on the screens, in file order (UiSteps.h).
+    std::vector<UiStep> UiSteps;
 
     static std::variant<GameScript, ScriptError> Load(const std::string& path);
     static std::variant<GameScript, ScriptError> Parse(std::string_view text, const std::string& file);

@@ -10,6 +10,7 @@
 #include "apps/umbrak/ScriptRunner.h"
 #include "data/registries/PlayerObjects.h"
 #include "engine/core/Time.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "gameplay/clock/GameTurnManager.h"
 
 namespace UmbrakGame {
@@ -27,17 +28,32 @@ void ResetClassLevelState() {
     InGameData::PlayerObjects::SessionScore = 0;
 }
 
+class HeadlessGameDriver final : public IGameDriver {
+public:
+    HeadlessGameDriver(Engine::Application& app, double frameSeconds) : driver(app, frameSeconds) {}
+    void Frame(double seconds) override { driver.Frame(seconds); }
+    void Suspend() override { driver.Suspend(); }
+    void Resume() override { driver.Resume(); }
+    void AdvanceRealTime(double seconds) override { driver.AdvanceRealTime(seconds); }
+
+private:
+    Engine::HeadlessDriver driver;
+};
+
 }  // namespace
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions gameOptions) : options(std::move(gameOptions)) {
     ResetClassLevelState();
     app = std::make_unique<Engine::Application>();
     services = std::make_unique<GameServices>(*app, options.Services);
-    driver = std::make_unique<Engine::HeadlessDriver>(*app, options.FrameSeconds);
+    driver = options.MakeDriver ? options.MakeDriver(*app)
+                                : std::make_unique<HeadlessGameDriver>(*app, options.FrameSeconds);
     MainSceneConfig config;
     config.TurnSeconds = options.TurnSeconds;
     config.Script = options.Script ? &*options.Script : nullptr;
+    config.AddScreens = options.AddScreens;
     MainScene::Register(*app, *services, config, parts);
+    if (options.RegisterMoreScenes) options.RegisterMoreScenes(*app);
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -64,7 +80,7 @@ double HeadlessGame::Elapsed() const {
 }
 
 void HeadlessGame::Step(double limit) {
-    if (services->Backend().InFlight() > 0) {
+    if (options.HoldTimeForBackend && services->Backend().InFlight() > 0) {
         // Game time waits for the answer; a short sleep keeps the wait from spinning.
         if (app->MainThread().Pending() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
         driver->Frame(0);

@@ -19,10 +19,10 @@
 #include "apps/umbrak/GameOutcome.h"
 #include "apps/umbrak/GameScript.h"
 #include "apps/umbrak/GameServices.h"
+#include "apps/umbrak/IGameDriver.h"
 #include "apps/umbrak/MainScene.h"
 #include "apps/umbrak/MainSceneParts.h"
 #include "engine/core/Application.h"
-#include "engine/headless/HeadlessDriver.h"
 
 namespace UmbrakGame {
 
@@ -36,6 +36,15 @@ struct HeadlessGameOptions {
     bool PaceRealTime = false;
     // Set from a signal handler to end the run after the current frame.
     const std::atomic<bool>* StopRequested = nullptr;
+    // Frames of no length while a backend call is under way, so virtual time waits for it. A
+    // window pacing real time keeps its frames (the screen must go on moving).
+    bool HoldTimeForBackend = true;
+
+    // With screens: the driver that draws them (default: the headless driver), what the
+    // screens add to the main scene, and the scenes registered after it (the UI scene).
+    std::function<std::unique_ptr<IGameDriver>(Engine::Application&)> MakeDriver;
+    std::function<void(Engine::Scene&, MainSceneParts&)> AddScreens;
+    std::function<void(Engine::Application&)> RegisterMoreScenes;
 };
 
 class HeadlessGame {
@@ -61,7 +70,7 @@ public:
 
     bool Quit() const { return app->QuitRequested(); }
     Engine::Application& App() { return *app; }
-    Engine::HeadlessDriver& Driver() { return *driver; }
+    IGameDriver& Driver() { return *driver; }
     GameServices& Services() { return *services; }
     MainSceneParts& Parts() { return parts; }
     // Seconds of game time since the app started.
@@ -76,7 +85,7 @@ private:
     MainSceneParts parts;
     std::unique_ptr<Engine::Application> app;
     std::unique_ptr<GameServices> services;
-    std::unique_ptr<Engine::HeadlessDriver> driver;
+    std::unique_ptr<IGameDriver> driver;
     bool started = false;
     // The wall-clock moment of game time zero, for PaceRealTime.
     std::optional<std::chrono::steady_clock::time_point> wallStart;

@@ -39,30 +39,30 @@ public:
         for (const auto& [key, value] : body.items()) {
             bool known = false;
             for (auto a : allowed) known = known || a == key;
-            if (!known) return Fail("." + key, "unknown field");
+            if (!known) return Fail("/" + key, "unknown field");
         }
         return true;
     }
     bool String(std::string_view key, std::string& out, bool required) {
         const auto it = body.find(key);
-        if (it == body.end()) return !required || Fail("." + std::string(key), "missing");
-        if (!it->is_string()) return Fail("." + std::string(key), "expected a string");
+        if (it == body.end()) return !required || Fail("/" + std::string(key), "missing");
+        if (!it->is_string()) return Fail("/" + std::string(key), "expected a string");
         out = it->get<std::string>();
         return true;
     }
     bool Number(std::string_view key, double& out, bool required, double min) {
         const auto it = body.find(key);
-        if (it == body.end()) return !required || Fail("." + std::string(key), "missing");
-        if (!it->is_number()) return Fail("." + std::string(key), "expected a number");
+        if (it == body.end()) return !required || Fail("/" + std::string(key), "missing");
+        if (!it->is_number()) return Fail("/" + std::string(key), "expected a number");
         out = it->get<double>();
-        if (out < min) return Fail("." + std::string(key), fmt::format("must be at least {}", min));
+        if (out < min) return Fail("/" + std::string(key), fmt::format("must be at least {}", min));
         return true;
     }
     bool Point(std::string_view key, Engine::UI::Vec2& out) {
         const auto it = body.find(key);
-        if (it == body.end()) return Fail("." + std::string(key), "missing");
+        if (it == body.end()) return Fail("/" + std::string(key), "missing");
         if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-            return Fail("." + std::string(key), "expected [x, y] in points");
+            return Fail("/" + std::string(key), "expected [x, y] in points");
         out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
         return true;
     }
@@ -90,7 +90,7 @@ bool ReadBody(UiStep& step, const Json& body, std::string& what) {
             double number = tap ? 0 : UiSteps::DefaultWaitForSeconds;
             if (tap) {
                 if (!r.Number("index", number, false, 0)) return false;
-                if (number != static_cast<int>(number)) return r.Fail(".index", "expected a whole number");
+                if (number != static_cast<int>(number)) return r.Fail("/index", "expected a whole number");
                 step.WidgetIndex = static_cast<int>(number);
             } else {
                 if (!r.Number("seconds", number, false, 0)) return false;
@@ -107,7 +107,7 @@ bool ReadBody(UiStep& step, const Json& body, std::string& what) {
             if (!r.Object({"at", "scale"}) || !r.Point("at", step.To)) return false;
             double scale = 1;
             if (!r.Number("scale", scale, true, 0)) return false;
-            if (scale <= 0) return r.Fail(".scale", "must be above 0");
+            if (scale <= 0) return r.Fail("/scale", "must be above 0");
             step.Scale = static_cast<float>(scale);
             return true;
         }
@@ -162,19 +162,19 @@ bool UiSteps::IsUiStep(const Json& entry) {
 
 std::optional<UiStep> UiSteps::Read(const Json& entry, int index, const std::string& file, std::string* error) {
     auto fail = [&](const std::string& where, const std::string& message) -> std::optional<UiStep> {
-        if (error != nullptr) *error = fmt::format("{}: [{}]{}: {}", file, index, where, message);
+        if (error != nullptr) *error = fmt::format("{}: /{}{}: {}", file, index, where, message);
         return std::nullopt;
     };
     if (!entry.is_object() || entry.size() != 1) return fail("", "a UI step is an object with one key");
     const auto kind = KindOf(entry.begin().key());
-    if (!kind) return fail("." + entry.begin().key(), "not a UI step");
+    if (!kind) return fail("/" + entry.begin().key(), "not a UI step");
     UiStep step;
     step.Index = index;
     step.Kind = *kind;
     std::string what;
     if (!ReadBody(step, entry.begin().value(), what)) {
         const auto colon = what.find(": ");
-        return fail("." + entry.begin().key() + what.substr(0, colon), what.substr(colon + 2));
+        return fail("/" + entry.begin().key() + what.substr(0, colon), what.substr(colon + 2));
     }
     return step;
 }

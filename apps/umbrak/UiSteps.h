@@ -52,7 +52,7 @@ public:
 
     // Whether `entry` (an element of the script array) is a UI step.
     static bool IsUiStep(const nlohmann::json& entry);
-    // The step at `index`; an error "<file>: [index].<key>: what is wrong" otherwise.
+    // The step at `index`; an error "<file>: /<index>/<key>/...: what is wrong" otherwise.
     static std::optional<UiStep> Read(const nlohmann::json& entry, int index, const std::string& file,
                                       std::string* error);
     // "Escape", "Return", "Backspace", "Tab", "Space", "Up"/"Down"/"Left"/"Right", "A".."Z", "0".."9".

@@ -1,9 +1,11 @@
-// umbrak: the game. Headless for now: no screens exist yet, so a run without --headless says so.
+// umbrak: the game — in a window by default, offscreen for tests (`--video offscreen`), or
+// without screens (`--headless`) for bots and servers.
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
 
 #include "apps/umbrak/HeadlessGame.h"
+#include "apps/umbrak/WindowGame.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ void OnSignal(int) {
 
 int main(int argc, char** argv) {
     using UmbrakGame::ExitCode;
-    CLI::App app{"umbrak: the idle strategy game (headless)"};
+    CLI::App app{"umbrak: the idle strategy game"};
     UmbrakGame::HeadlessGameOptions options;
     bool headless = false;
     double runFor = -1;
@@ -28,7 +30,13 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.Services.DataDir, "settings, log, backups and the embedded backend")
         ->capture_default_str();
     app.add_option("--device-id", options.Services.DeviceId, "log in as this device (default: this machine's id)");
-    app.add_flag("--headless", headless, "run the main scene without a window");
+    app.add_flag("--headless", headless, "run the main scene without a window or screens");
+    std::string video = "window";
+    std::string size;
+    app.add_option("--video", video,
+                   "'window', or 'offscreen' (everything drawn, no display needed; with --run-for on virtual time)")
+        ->capture_default_str();
+    app.add_option("--size", size, "the window in pixels, WxH (default 540x960)");
     app.add_option("--turn-seconds", options.TurnSeconds, "length of a turn in seconds")
         ->check(CLI::Range(1, 86400))
         ->capture_default_str();
@@ -48,8 +56,14 @@ int main(int argc, char** argv) {
                   << "'\n";
         return static_cast<int>(ExitCode::BadInput);
     }
-    if (!headless) {
-        std::cerr << "umbrak: this build has no screens yet; run it with --headless\n";
+    UmbrakGame::WindowGameOptions windowOptions;
+    if (!Engine::SdlDriverSettings::ParseVideo(video, windowOptions.Video.VideoMode)) {
+        std::cerr << "umbrak: --video: expected 'window' or 'offscreen', got '" << video << "'\n";
+        return static_cast<int>(ExitCode::BadInput);
+    }
+    if (!size.empty() &&
+        !Engine::SdlDriverSettings::ParseSize(size, windowOptions.Video.PixelWidth, windowOptions.Video.PixelHeight)) {
+        std::cerr << "umbrak: --size: expected WIDTHxHEIGHT in pixels such as 1080x1920, got '" << size << "'\n";
         return static_cast<int>(ExitCode::BadInput);
     }
     if (!script.empty()) {
@@ -68,6 +82,18 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     options.StopRequested = &stopRequested;
-    UmbrakGame::HeadlessGame game(std::move(options));
+    if (headless) {
+        if (options.Script && !options.Script->UiSteps.empty()) {
+            std::cerr << "umbrak: " << script << ": " << options.Script->UiSteps.front().Describe()
+                      << " acts on the screens; run without --headless (--video offscreen needs no display)\n";
+            return static_cast<int>(ExitCode::BadInput);
+        }
+        UmbrakGame::HeadlessGame game(std::move(options));
+        return static_cast<int>(game.Run());
+    }
+    windowOptions.Video.ContentDir = options.Services.ContentDir.empty() ? UmbrakGame::GameServices::DefaultContentDir() : options.Services.ContentDir;
+    if (options.Script) windowOptions.Steps = options.Script->UiSteps;
+    windowOptions.Game = std::move(options);
+    UmbrakGame::WindowGame game(std::move(windowOptions));
     return static_cast<int>(game.Run());
 }

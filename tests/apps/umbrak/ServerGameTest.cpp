@@ -128,8 +128,12 @@ TEST_F(ServerGameTest, TheProgramRefusesBadInputWithExitCodeTwo) {
     };
     const auto script = gameDir.Path() / "bad.json";
     std::ofstream(script) << R"([{"at": 0, "collect": {"goh": 1}}])";
+    const auto uiScript = gameDir.Path() / "ui.json";
+    std::ofstream(uiScript) << R"([{"tap": {"name": "ButtonStore"}}])";
     const Case cases[] = {
-        {"--run-for 1", "run it with --headless"},
+        {"--video tv", "--video: expected 'window' or 'offscreen', got 'tv'"},
+        {"--video offscreen --size 12", "--size: expected WIDTHxHEIGHT"},
+        {"--headless --script " + uiScript.string(), "step 0 (tap name=ButtonStore) acts on the screens"},
         {"--headless --turn-seconds 0", "--turn-seconds"},
         {"--headless --backend ftp://x", "--backend: expected 'embedded' or an http(s):// URL"},
         {"--headless --frobnicate", "frobnicate"},

@@ -61,16 +61,16 @@ TEST(UiStepsReadTest, BadStepsNameTheFileEntryAndField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"tap": {}})", "s.json: [2].tap: give a \"name\" or a \"text\""},
-        {R"({"tap": {"name": 5}})", "s.json: [2].tap.name: expected a string"},
-        {R"({"tap": {"name": "A", "idx": 1}})", "s.json: [2].tap.idx: unknown field"},
-        {R"({"tap": {"name": "A", "index": 1.5}})", "s.json: [2].tap.index: expected a whole number"},
-        {R"({"drag": {"from": [1], "to": [2, 3]}})", "s.json: [2].drag.from: expected [x, y] in points"},
-        {R"({"pinch": {"at": [1, 2], "scale": 0}})", "s.json: [2].pinch.scale: must be above 0"},
-        {R"({"key": "Hyper"})", "s.json: [2].key: unknown key \"Hyper\""},
-        {R"({"wait": -1})", "s.json: [2].wait: expected seconds (0 or more)"},
-        {R"({"screenshot": "shot.jpg"})", "s.json: [2].screenshot: the path must end in .png"},
-        {R"({"dump": ""})", "s.json: [2].dump: expected a file path"},
+        {R"({"tap": {}})", "s.json: /2/tap: give a \"name\" or a \"text\""},
+        {R"({"tap": {"name": 5}})", "s.json: /2/tap/name: expected a string"},
+        {R"({"tap": {"name": "A", "idx": 1}})", "s.json: /2/tap/idx: unknown field"},
+        {R"({"tap": {"name": "A", "index": 1.5}})", "s.json: /2/tap/index: expected a whole number"},
+        {R"({"drag": {"from": [1], "to": [2, 3]}})", "s.json: /2/drag/from: expected [x, y] in points"},
+        {R"({"pinch": {"at": [1, 2], "scale": 0}})", "s.json: /2/pinch/scale: must be above 0"},
+        {R"({"key": "Hyper"})", "s.json: /2/key: unknown key \"Hyper\""},
+        {R"({"wait": -1})", "s.json: /2/wait: expected seconds (0 or more)"},
+        {R"({"screenshot": "shot.jpg"})", "s.json: /2/screenshot: the path must end in .png"},
+        {R"({"dump": ""})", "s.json: /2/dump: expected a file path"},
     };
     for (const auto& c : cases) {
         std::string error;
