@@ -157,6 +157,21 @@ TEST(SimCli, BadInputExitsWithTwoNamingTheFileAndPathAndWritesNothing) {
                                     R"({"gameDataA": {"Value": "{\"playerStats\":{\"playerLevel\":\"high\"}}"}, "gohData_0": "{}"})");
          },
          {"player.json", "gameDataA", "/playerStats/playerLevel"}},
+        {"player save with a bad last-save date",
+         [](Files& f, auto&) {
+             InGameData::PlayerGameData player;
+             player.lastSaveDate = "yesterday";
+             f.player = f.dir.Write("player.json", SimTest::PlayerFileText(player));
+         },
+         {"player.json: gameDataA: /lastSaveDate", "yesterday"}},
+        {"player save with a bad last-turn date",
+         [](Files& f, auto&) {
+             InGameData::PlayerGameData player;
+             player.lastSaveDate = Date(0);
+             player.lastTurnDate = Date(0);
+             f.player = f.dir.Write("player.json", SimTest::PlayerFileText(player));
+         },
+         {"player.json: gameDataA: /lastTurnDate", "yyyyMMddHHmmss"}},
         {"--now not a date", [](Files& f, auto&) { f.now = "2026-01-01"; }, {"--now", "2026-01-01"}},
         {"--now with a second out of range", [](Files& f, auto&) { f.now = Date(0) + "60"; }, {"--now"}},
         {"--until before --now", [](Files&, auto& args) { args.insert(args.end(), {"--until", Date(-1)}); }, {"--until"}},
@@ -315,6 +330,22 @@ TEST(SimCli, ValidateReportsEachProblemWithItsDocumentAndPath) {
     EXPECT_THAT(bad.Err, HasSubstr("broken/goh.json: /goh/1/id"));
 
     EXPECT_EQ(RunSim({"validate", dir.File("absent")}, dir).ExitCode, 2);
+
+    // Keys the game would ignore or take as empty: a misspelt date and a missing population.
+    SimTest::WriteTitleFolder(dir, "keys", SimTest::TinyTitle());
+    auto gates = nlohmann::json::parse(ReadText(dir.File("keys/goh.json")));
+    gates["goh"][0]["timeOpne"] = gates["goh"][0]["timeOpen"];
+    gates["goh"][0].erase("timeOpen");
+    dir.Write("keys/goh.json", gates.dump());
+    auto zones = nlohmann::json::parse(ReadText(dir.File("keys/zones.json")));
+    zones["zones"][1].erase("population");
+    dir.Write("keys/zones.json", zones.dump());
+    const auto keys = RunSim({"validate", dir.File("keys")}, dir);
+    EXPECT_EQ(keys.ExitCode, 2);
+    EXPECT_THAT(keys.Err, HasSubstr("keys/goh.json: /goh/0/timeOpne: unknown key (the game ignores it); did you mean "
+                                    "\"timeOpen\"?"));
+    EXPECT_THAT(keys.Err, HasSubstr("keys/goh.json: /goh/0/timeOpen: missing (the game would read it as an empty text)"));
+    EXPECT_THAT(keys.Err, HasSubstr("keys/zones.json: /zones/1/population: missing (the game would read it as 0)"));
 }
 
 }  // namespace
