@@ -18,6 +18,7 @@ using SimTest::ReadText;
 using SimTest::RunSim;
 using SimTest::TempDir;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The files of one run: a small title, a new player, an actions file; each case may spoil one.
 struct Files {
@@ -312,6 +313,26 @@ TEST(SimCli, CatchUpAtStartEqualsLiveTurns) {
     const auto player = SimTest::PlayerFromFile(live);
     EXPECT_GT(player.playerStats.soulsCollected, 0u);
     EXPECT_EQ(ReadText(live), ReadText(caughtUp));
+}
+
+// A new player's first day on the default content, read as a designer reads it: the capped
+// catch-up says why it is three days long, a zone wiped out is a note rather than an error, and
+// gates carry their English names next to their keys.
+TEST(SimCli, TheReadableOutputExplainsWhatItShows) {
+    TempDir dir;
+    const auto run = RunSim({"replay", "--title-data", "content", "--player", "-", "--now", "202601010900", "--actions",
+                             "content/examples/first-day.json", "--out", dir.File("out.json"), "--summary",
+                             dir.File("summary.json")},
+                            dir);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr("4320 caught up from no save: a new player's world replays the capped 3 days"));
+    EXPECT_THAT(run.Out, HasSubstr("#1 Rift of Ashvale (goh_1_name) [open]"));
+    EXPECT_THAT(run.Err, HasSubstr("umbrak-sim: game note: Death threshold overflow ("));
+    EXPECT_THAT(run.Err, HasSubstr("the kills were capped (the zone was wiped out); normal play, not a fault"));
+    EXPECT_THAT(run.Err, Not(HasSubstr("game error: Death threshold overflow")));
+    const auto summary = nlohmann::json::parse(ReadText(dir.File("summary.json")));
+    EXPECT_EQ(summary["gates"][0]["name"], "goh_1_name");
+    EXPECT_EQ(summary["gates"][0]["englishName"], "Rift of Ashvale");
 }
 
 TEST(SimCli, ValidateReportsEachProblemWithItsDocumentAndPath) {
