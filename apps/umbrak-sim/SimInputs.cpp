@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/records/DateSerializer.h"
+#include "data/records/RecordJson.h"
 
 namespace Simulator {
 namespace {
@@ -57,14 +58,7 @@ std::string TitleDataInput::FileOf(const std::string& document) const {
 SimResult<nlohmann::json> SimInputs::ParseJson(std::string_view text, const std::string& file) {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_discarded()) return json;
-    // The lenient parse says only that it failed; the throwing one says where.
-    try {
-        const nlohmann::json strict = nlohmann::json::parse(text);
-        (void)strict;
-    } catch (const nlohmann::json::parse_error& e) {
-        return InputError{file, "", std::string("not valid JSON: ") + e.what()};
-    }
-    return InputError{file, "", "not valid JSON"};
+    return InputError{file, "", "not valid JSON: " + InGameData::RecordJson::SyntaxError(text)};
 }
 
 SimResult<std::string> SimInputs::ReadTextFile(const std::string& path) {

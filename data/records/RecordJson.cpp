@@ -1,5 +1,6 @@
 #include "data/records/RecordJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -120,11 +121,35 @@ nlohmann::ordered_json WriteValue(float value) {
 
 std::optional<nlohmann::json> RecordJson::Parse(std::string_view text, std::string_view document,
                                                 RecordError& error) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_discarded()) return json;
+    error = RecordError{RecordErrorKind::InvalidJson, std::string(document) + ": not valid JSON: " + SyntaxError(text)};
+    return std::nullopt;
+}
+
+std::string RecordJson::SyntaxError(std::string_view text) {
     try {
-        return nlohmann::json::parse(text);
+        const nlohmann::json parsed = nlohmann::json::parse(text);
+        (void)parsed;
+        return {};
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser counts bytes from 1 and stops after the offending one.
+        const size_t stop = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        size_t line = 1;
+        size_t lineStart = 0;
+        for (size_t i = 0; i < stop; ++i)
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        // what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: …":
+        // the reason alone follows the position.
+        std::string reason = e.what();
+        const auto colon = reason.find(": ");
+        if (colon != std::string::npos) reason = reason.substr(colon + 2);
+        return "line " + std::to_string(line) + ", column " + std::to_string(stop - lineStart + 1) + ": " + reason;
     } catch (const nlohmann::json::exception& e) {
-        error = RecordError{RecordErrorKind::InvalidJson, std::string(document) + ": not valid JSON: " + e.what()};
-        return std::nullopt;
+        return e.what();
     }
 }
 

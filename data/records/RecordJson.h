@@ -257,6 +257,9 @@ class RecordJson {
 public:
     // Parses JSON text; the error names the document and the parser's position.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view document, RecordError& error);
+    // Why `text` is not JSON, where the parser stopped: "line 3, column 14: syntax error while
+    // parsing object key - …"; empty when it is JSON.
+    static std::string SyntaxError(std::string_view text);
 
     // `path` is the JSON pointer of `value` inside its document ("" for the document itself).
     template <class T>
