@@ -24,12 +24,15 @@ public:
 
     virtual ~IActionWallet() = default;
 
-    // The rubies held now (the accelerate control checks them before paying).
+    // The rubies and the mana held now (the accelerate and tech controls check them before the
+    // change they pay for).
     virtual int64_t Rubies() const = 0;
+    virtual int64_t Mana() const = 0;
     virtual void AddGold(int64_t gold, Success onSuccess, Failure onError) = 0;
     virtual void SpendRubiesForGold(int64_t rubies, int64_t gold, Success onSuccess, Failure onError) = 0;
     virtual void SpendMana(int64_t mana, Success onSuccess, Failure onError) = 0;
-    // Pays the demon's next level (cards and currency) and raises its level.
+    // Checks the cards and the currency of the demon's next level, raises its level (the event
+    // hub sends the save) and then sends the payment.
     virtual void LevelUpDemon(Gameplay::Detail::Demon& demon, Success onSuccess, Failure onError) = 0;
     // Buys a reward item priced in a reward currency ("GO" for gate rewards).
     virtual void BuyRewardItem(const std::string& itemId, const std::string& currency, Success onSuccess,

@@ -94,6 +94,8 @@ void PlayerActions::Summon(int gohId, int slotIndex, int demonId, ActionDone don
     // The selection screen offers only demons that no gate holds.
     if (const auto* serving = dataManager.GetGoHAssignedToDemon(*demon))
         return Finish(done, ActionRefusal{fmt::format("Demon {} already serves in gate {}", demonId, serving->Id())});
+    // The slot's own reason, as the selection screen shows it, rather than the bare failure.
+    if (auto reason = slot->InvalidDemonReason(*demon)) return Finish(done, ActionRefusal{*reason});
     const auto assigned = slot->AssignDemon(demon);
     if (!assigned) return Finish(done, ActionRefusal{assigned.Error().Message});
     dataManager.RequestSave();
@@ -115,21 +117,14 @@ void PlayerActions::Collect(int gohId, int slotIndex, ActionDone done) {
     if (messages != nullptr) messages->LockScreenButtons();
     // Computed before the slot is emptied.
     const int64_t gold = GoldReward(*slot);
-    std::weak_ptr<bool> living = alive;
-    wallet.AddGold(
-        gold,
-        [this, living, gate, slot, done] {
-            if (living.expired()) return;
-            slot->UnsummonDemon();
-            Unlock();
-            dataManager.RequestSave();
-            gate->DemonReadyClaimed();
-            Finish(done);
-        },
-        [this, living, done](const std::string& message) {
-            if (living.expired()) return;
-            Refuse(done, message, true, true);
-        });
+    // The save that frees the slot goes out before the payment (the backend takes requests in
+    // order): an end in between loses the gold, it never pays a demon twice.
+    slot->UnsummonDemon();
+    dataManager.RequestSave();
+    gate->DemonReadyClaimed();
+    Pay(done, WalletRefusal{}, [&](IActionWallet::Success paid, IActionWallet::Failure refused) {
+        wallet.AddGold(gold, std::move(paid), std::move(refused));
+    });
 }
 
 void PlayerActions::Accelerate(int gohId, int slotIndex, ActionDone done) {
@@ -143,24 +138,15 @@ void PlayerActions::Accelerate(int gohId, int slotIndex, ActionDone done) {
     const int64_t gold = AccelerateGoldReward(*slot);
     if (messages != nullptr) messages->LockScreenButtons();
     if (wallet.Rubies() < cost) return Refuse(done, NotEnoughRubies, true, true);
-    std::weak_ptr<bool> living = alive;
-    wallet.SpendRubiesForGold(
-        cost, gold,
-        [this, living, gate, slotIndex, done] {
-            if (living.expired()) return;
-            const auto accelerated = gate->AccelerateDemonInSlot(slotIndex);
-            if (!accelerated) {
-                Unlock();
-                return Finish(done, ActionRefusal{accelerated.Error().Message});
-            }
-            dataManager.RequestSave();
-            Unlock();
-            Finish(done);
-        },
-        [this, living, done](const std::string& message) {
-            if (living.expired()) return;
-            Refuse(done, message, true, true);
-        });
+    const auto accelerated = gate->AccelerateDemonInSlot(slotIndex);
+    if (!accelerated) {
+        Unlock();
+        return Finish(done, ActionRefusal{accelerated.Error().Message});
+    }
+    dataManager.RequestSave();
+    Pay(done, WalletRefusal{}, [&](IActionWallet::Success paid, IActionWallet::Failure refused) {
+        wallet.SpendRubiesForGold(cost, gold, std::move(paid), std::move(refused));
+    });
 }
 
 void PlayerActions::BuyTech(int demonId, int techId, ActionDone done) {
@@ -187,20 +173,12 @@ void PlayerActions::BuyTech(int demonId, int techId, ActionDone done) {
             break;
     }
     if (messages != nullptr) messages->DisplayMessage("msg_procAdquisition", false);
-    std::weak_ptr<bool> living = alive;
-    wallet.SpendMana(
-        card->TechCost(),
-        [this, living, demon, gate, card, done] {
-            if (living.expired()) return;
-            demon->TechTree().ApplyTech(*card, gate, dataManager.DemonCardsData().GetCard(*demon));
-            dataManager.RequestSave();
-            Unlock();
-            Finish(done);
-        },
-        [this, living, done](const std::string&) {
-            if (living.expired()) return;
-            Refuse(done, NoManaKey, true, true);
-        });
+    if (wallet.Mana() < card->TechCost()) return Refuse(done, NoManaKey, true, true);
+    demon->TechTree().ApplyTech(*card, gate, dataManager.DemonCardsData().GetCard(*demon));
+    dataManager.RequestSave();
+    Pay(done, WalletRefusal{NoManaKey}, [&](IActionWallet::Success paid, IActionWallet::Failure refused) {
+        wallet.SpendMana(card->TechCost(), std::move(paid), std::move(refused));
+    });
 }
 
 void PlayerActions::LevelUp(int demonId, ActionDone done) {
@@ -232,20 +210,25 @@ void PlayerActions::ClaimGateReward(int gohId, ActionDone done) {
     const std::string reward = gate->CurrentReward();
     if (reward.empty()) return Finish(done, ActionRefusal{fmt::format("Gate {} earned no reward", gohId)});
     if (messages != nullptr) messages->LockScreenButtons();
+    // Claimed and saved before the purchase, so the reward can never be bought twice.
+    gate->SetRewardClaimed();
+    dataManager.RequestSave();
+    Pay(done, WalletRefusal{nullptr, false}, [&](IActionWallet::Success paid, IActionWallet::Failure refused) {
+        wallet.BuyRewardItem(reward, GateRewardCurrency, std::move(paid), std::move(refused));
+    });
+}
+
+void PlayerActions::Pay(const ActionDone& done, WalletRefusal refusal, const PaymentCall& payment) {
     std::weak_ptr<bool> living = alive;
-    wallet.BuyRewardItem(
-        reward, GateRewardCurrency,
-        [this, living, gate, done] {
+    payment(
+        [this, living, done] {
             if (living.expired()) return;
-            // Claimed before the save, so the save holds the claim.
-            gate->SetRewardClaimed();
-            dataManager.RequestSave();
             Unlock();
             Finish(done);
         },
-        [this, living, done](const std::string& message) {
+        [this, living, done, refusal](const std::string& message) {
             if (living.expired()) return;
-            Refuse(done, message, false, true);
+            Refuse(done, refusal.Text != nullptr ? refusal.Text : message, refusal.IsKey, true);
         });
 }
 

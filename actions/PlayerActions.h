@@ -7,9 +7,13 @@
 //
 // Each action first checks what the screen checks before it offers the control (the gate is
 // open, the slot holds a ready demon, the tech's tier is unlocked, …) and refuses with a
-// reason otherwise. An action that pays finishes when the wallet answers; its `done` gets
-// nothing on success, or the refusal (text, or a localization key when IsKey). Refusals of the
-// wallet also go to the error popup, as the screens show them.
+// reason otherwise. An action that pays makes its change and sends the save first, then the
+// payment (the backend takes requests in order), so an end of the app in between can lose a
+// payment but never make one twice; what the wallet can tell at once (too few rubies or mana) is
+// checked before anything changes. It finishes when the wallet answers; its `done` gets nothing
+// on success, or the refusal (text, or a localization key when IsKey). Refusals of the wallet
+// also go to the error popup, as the screens show them; a payment the backend refuses after the
+// change leaves the change in place.
 //
 // Main thread. The data manager must have finished loading; the data manager and the wallet
 // outlive the object, and answers arriving after it is destroyed are dropped.
@@ -74,6 +78,14 @@ private:
                                           Gameplay::Detail::GoHSlot*& slot) const;
     // The wallet's refusal: input unlocked, the error popup, then `done`.
     void Refuse(const ActionDone& done, const std::string& message, bool isKey, bool popup) const;
+    // How a refused payment is reported: this text (else the wallet's message), as a key or not.
+    struct WalletRefusal {
+        const char* Text = nullptr;
+        bool IsKey = true;
+    };
+    using PaymentCall = std::function<void(IActionWallet::Success, IActionWallet::Failure)>;
+    // Sends the payment `payment` makes with the two answers; `done` follows the answer.
+    void Pay(const ActionDone& done, WalletRefusal refusal, const PaymentCall& payment);
     void Unlock() const;
 
     InGameData::GameDataManager& dataManager;

@@ -32,6 +32,7 @@ public:
     void SetLevelCosts(const InGameData::DemonLevelData* costs) { levelCosts = costs; }
 
     int64_t Rubies() const override { return INT64_MAX; }
+    int64_t Mana() const override { return INT64_MAX; }
     void AddGold(int64_t gold, Success onSuccess, Failure onError) override;
     void SpendRubiesForGold(int64_t rubies, int64_t gold, Success onSuccess, Failure onError) override;
     void SpendMana(int64_t mana, Success onSuccess, Failure onError) override;

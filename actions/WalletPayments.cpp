@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "gameplay/demons/Demon.h"
 #include "gameplay/demons/DemonCard.h"
@@ -33,7 +34,29 @@ void WalletPayments::LevelUpDemon(Gameplay::Detail::Demon& demon, Success onSucc
         if (onError) onError(NotEnoughCards);
         return;
     }
-    wallet.LevelUpDemon(*card, std::move(onSuccess), std::move(onError));
+    const InGameData::DemonLevelData& table = dataManager.DemonLevelUpData();
+    const std::vector<int> costs = table.GetCurrencyCosts(static_cast<int>(demon.Rarity()));
+    const auto level = static_cast<size_t>(demon.Level());
+    const int price = level < costs.size() ? costs[level] : 0;
+    const auto currency = static_cast<Economy::CurrencyType>(table.currencyType);
+    if (const char* shortOf = Shortfall(currency, price)) {
+        if (onError) onError(shortOf);
+        return;
+    }
+    // The level first (the event hub sends its save), then the price: the backend takes requests
+    // in order, so an end in between loses the payment instead of asking it again.
+    demon.LevelUp();
+    wallet.SpendCurrency(currency, price, std::move(onSuccess), std::move(onError));
+}
+
+const char* WalletPayments::Shortfall(Economy::CurrencyType currency, int price) const {
+    switch (currency) {
+        case Economy::CurrencyType::souls: return wallet.Souls() < price ? Economy::PlayerWallet::NotEnoughSouls : nullptr;
+        case Economy::CurrencyType::mana: return wallet.Mana() < price ? Economy::PlayerWallet::NotEnoughMana : nullptr;
+        case Economy::CurrencyType::gold: return wallet.Gold() < price ? Economy::PlayerWallet::NotEnoughGold : nullptr;
+        case Economy::CurrencyType::ruby: return wallet.Ruby() < price ? Economy::PlayerWallet::NotEnoughRubies : nullptr;
+        default: return Economy::PlayerWallet::UnspendableCurrency;
+    }
 }
 
 void WalletPayments::BuyRewardItem(const std::string& itemId, const std::string& currency, Success onSuccess,

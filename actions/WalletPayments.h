@@ -1,10 +1,11 @@
 // WalletPayments: the player actions' wallet on the game's own — gold, rubies and mana through
-// the player wallet's currency calls, level-ups through the wallet (the card check first), and
-// reward items bought through the economy manager.
+// the player wallet's currency calls, level-ups as the level table prices them (the cards and
+// the balance checked, the level raised, then the price spent), and reward items bought through
+// the economy manager.
 //
 // Main thread. The wallet, the economy manager and the data manager outlive this object. A
-// level-up without the cards for it is refused here ("Not enough demon cards"): the wallet
-// itself answers such a request with no callback at all.
+// level-up without the cards for it is refused here ("Not enough demon cards"), as is one the
+// balance cannot pay (the wallet's own texts), before the level changes.
 #pragma once
 
 #include "actions/IActionWallet.h"
@@ -23,6 +24,7 @@ public:
         : wallet(wallet), economy(economy), dataManager(dataManager) {}
 
     int64_t Rubies() const override { return wallet.Ruby(); }
+    int64_t Mana() const override { return wallet.Mana(); }
     void AddGold(int64_t gold, Success onSuccess, Failure onError) override;
     void SpendRubiesForGold(int64_t rubies, int64_t gold, Success onSuccess, Failure onError) override;
     void SpendMana(int64_t mana, Success onSuccess, Failure onError) override;
@@ -31,6 +33,9 @@ public:
                        Failure onError) override;
 
 private:
+    // The wallet's text when its balance of `currency` is below `price`; null when it pays.
+    const char* Shortfall(Economy::CurrencyType currency, int price) const;
+
     Economy::PlayerWallet& wallet;
     Economy::EconomyManager& economy;
     InGameData::GameDataManager& dataManager;

@@ -228,6 +228,8 @@ ReplaySummary ReplaySession::Summary() const {
         GateSummary g;
         g.Id = gate->Id();
         g.Name = gate->MetaData().Name();
+        for (const auto& item : scene->DataManager().metaData().localizationData.items)
+            if (item.key == g.Name) g.EnglishName = item.eng;
         g.State = Gameplay::Detail::GoHStateName(gate->State());
         g.InitialPopulation = gate->InitialPopulation();
         g.CurrentPopulation = gate->CurrentPopulation();

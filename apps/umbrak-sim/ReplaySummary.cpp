@@ -45,6 +45,7 @@ nlohmann::ordered_json ReplaySummary::ToJson() const {
                                  {"ready", s.Ready}});
         gates.push_back(json{{"id", g.Id},
                              {"name", g.Name},
+                             {"englishName", g.EnglishName},
                              {"state", g.State},
                              {"initialPopulation", g.InitialPopulation},
                              {"currentPopulation", g.CurrentPopulation},
@@ -68,8 +69,13 @@ nlohmann::ordered_json ReplaySummary::ToJson() const {
 std::string ReplaySummary::ToText() const {
     std::string text;
     text += fmt::format("Replay {} -> {} ({}-second turns)\n", SimDate::ToText(Now), SimDate::ToText(Until), TurnSeconds);
+    // The catch-up never reaches back more than three days: a new player's world, without a save,
+    // replays those three days of turns (the gates were open before the first start).
+    const bool capped = !HasSaveBefore() || Now - LastSaveBefore > ::Utility::TimeSpan(3, 0, 0, 0);
     text += fmt::format("  turns: {} caught up from {}, {} live\n", FastForwardTurns,
-                        HasSaveBefore() ? fmt::format("the save of {}", SimDate::ToText(LastSaveBefore)) : std::string("no save (new player)"),
+                        !HasSaveBefore() ? std::string("no save: a new player's world replays the capped 3 days before the start")
+                        : capped        ? fmt::format("the save of {}, capped at the 3 days before the start", SimDate::ToText(LastSaveBefore))
+                                        : fmt::format("the save of {}", SimDate::ToText(LastSaveBefore)),
                         LiveTurns);
     text += fmt::format("  actions: {} performed, {} refused; {} saves written (the periodic ones included)\n",
                         ActionsPerformed, Refusals.size(), Saves);
@@ -88,8 +94,9 @@ std::string ReplaySummary::ToText() const {
             ++hidden;
             continue;
         }
+        const std::string name = g.EnglishName.empty() ? g.Name : fmt::format("{} ({})", g.EnglishName, g.Name);
         text += fmt::format("  #{} {} [{}] population {}/{} ({} killed, {} by this replay), corruption {}/{}, heat {}/{}, techs {}/{}",
-                            g.Id, g.Name, g.State, g.CurrentPopulation, g.InitialPopulation, g.Kills, g.KillsDuringReplay,
+                            g.Id, name, g.State, g.CurrentPopulation, g.InitialPopulation, g.Kills, g.KillsDuringReplay,
                             g.Corruption, g.CorruptionCap, g.Heat, g.HeatCap, g.TechIndex, g.TechCount);
         if (!g.Reward.empty()) text += fmt::format(", reward {}{}", g.Reward, g.RewardClaimed ? " (claimed)" : "");
         text += "\n    slots:";

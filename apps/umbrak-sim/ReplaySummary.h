@@ -25,7 +25,8 @@ struct SlotSummary {
 
 struct GateSummary {
     int Id = 0;
-    std::string Name;
+    std::string Name;         // the localization key of the gate's name
+    std::string EnglishName;  // its English text, empty when the localization has none
     std::string State;  // queued, created, open, closed, destroyed
     int InitialPopulation = 0;
     int CurrentPopulation = 0;

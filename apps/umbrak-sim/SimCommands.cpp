@@ -1,5 +1,9 @@
 #include "apps/umbrak-sim/SimCommands.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
@@ -23,11 +27,27 @@ SimResult<::Utility::DateTime> ParseOptionDate(const std::string& option, const 
     return *date;
 }
 
+// Lines the game logs as errors for what is an ordinary turn: what each means.
+struct KnownLine {
+    std::string_view Text;
+    std::string_view Meaning;
+};
+constexpr KnownLine OrdinaryLines[] = {
+    {"Death threshold overflow",
+     "an attack would have killed more than a zone's survivors, so the kills were capped (the zone was wiped out); "
+     "normal play, not a fault"},
+};
+
 void PrintLog(std::ostream& err, const std::vector<LoggedLine>& log) {
     for (const auto& line : log) {
-        const char* level = line.Level == Engine::LogLevel::Error ? "error" : "warning";
+        const auto known = std::find_if(std::begin(OrdinaryLines), std::end(OrdinaryLines),
+                                        [&](const KnownLine& k) { return k.Text == line.Text; });
+        const char* level = known != std::end(OrdinaryLines)       ? "note"
+                            : line.Level == Engine::LogLevel::Error ? "error"
+                                                                    : "warning";
         err << "umbrak-sim: game " << level << ": " << line.Text;
         if (line.Count > 1) err << " (" << line.Count << " times)";
+        if (known != std::end(OrdinaryLines)) err << ": " << known->Meaning;
         err << "\n";
     }
 }

@@ -9,6 +9,9 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "data/records/DateSerializer.h"
+#include "data/records/RecordJson.h"
+
 namespace Simulator {
 namespace {
 
@@ -55,14 +58,7 @@ std::string TitleDataInput::FileOf(const std::string& document) const {
 SimResult<nlohmann::json> SimInputs::ParseJson(std::string_view text, const std::string& file) {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_discarded()) return json;
-    // The lenient parse says only that it failed; the throwing one says where.
-    try {
-        const nlohmann::json strict = nlohmann::json::parse(text);
-        (void)strict;
-    } catch (const nlohmann::json::parse_error& e) {
-        return InputError{file, "", std::string("not valid JSON: ") + e.what()};
-    }
-    return InputError{file, "", "not valid JSON"};
+    return InputError{file, "", "not valid JSON: " + InGameData::RecordJson::SyntaxError(text)};
 }
 
 SimResult<std::string> SimInputs::ReadTextFile(const std::string& path) {
@@ -133,7 +129,9 @@ SimResult<InGameData::MetaData> SimInputs::ReadMetaData(const TitleDataInput& in
 
 std::vector<InputError> SimInputs::Validate(const TitleDataInput& input, const InGameData::MetaData& metaData) {
     std::vector<InputError> problems;
-    for (const auto& problem : InGameData::ContentValidator::Validate(metaData)) {
+    auto found = InGameData::TitleDataLayout::CheckKeys(input.Documents);
+    for (auto& problem : InGameData::ContentValidator::Validate(metaData)) found.push_back(std::move(problem));
+    for (const auto& problem : found) {
         if (input.FromDirectory) {
             problems.push_back(InputError{input.FileOf(problem.Document), problem.Path, problem.Message});
         } else {
@@ -173,6 +171,16 @@ SimResult<InGameData::PlayerGameData> SimInputs::ReadPlayerGameData(const Player
                                                                     const InGameData::UserDataLayout::LogSink& log) {
     auto data = InGameData::UserDataLayout::Read(input.UserData, log);
     if (!data) return InputError{input.Path, "", data.Error().Message};
+    // The game loads a save with a broken date as one from the earliest date (a new player's
+    // catch-up); handed to the simulator, that date is a mistake to name, not to replay.
+    const auto& player = data.Value();
+    const bool saved = input.UserData.count(std::string(InGameData::UserDataLayout::GameDataKeyA)) != 0;
+    if (saved && !InGameData::DateSerializer::IsDate(player.lastSaveDate))
+        return InputError{input.Path, std::string(InGameData::UserDataLayout::GameDataKeyA) + ": /lastSaveDate",
+                          fmt::format("\"{}\" is not a yyyyMMddHHmm date", player.lastSaveDate)};
+    if (player.lastTurnDate && !InGameData::DateSerializer::DateFromSecondsString(*player.lastTurnDate))
+        return InputError{input.Path, std::string(InGameData::UserDataLayout::GameDataKeyA) + ": /lastTurnDate",
+                          fmt::format("\"{}\" is not a yyyyMMddHHmmss date", *player.lastTurnDate)};
     return std::move(data).Value();
 }
 

@@ -2,10 +2,12 @@
 
 #include <fmt/core.h>
 
-#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "data/records/DateSerializer.h"
+#include "data/records/RecordJson.h"
 
 namespace UmbrakGame {
 
@@ -81,23 +83,8 @@ std::string_view ScriptActionName(ScriptActionKind kind) {
 }
 
 std::optional<Utility::DateTime> GameScript::ParseDate(std::string_view text) {
-    if (text.size() != 12 && text.size() != 14) return std::nullopt;
-    for (const char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    auto number = [&](size_t at, size_t length) {
-        int value = 0;
-        for (size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
-        return value;
-    };
-    const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
-    const int hour = number(8, 2), minute = number(10, 2), second = text.size() == 14 ? number(12, 2) : 0;
-    static constexpr std::array<int, 12> days{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > days[static_cast<size_t>(month - 1)])
-        return std::nullopt;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month == 2 && day == 29 && !leap) return std::nullopt;
-    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
-    return Utility::DateTime(year, month, day, hour, minute, second);
+    if (text.size() == 14) return InGameData::DateSerializer::DateFromSecondsString(text);
+    return InGameData::DateSerializer::DateFromString(text);
 }
 
 std::variant<GameScript, ScriptError> GameScript::Load(const std::string& path) {
@@ -113,9 +100,11 @@ std::variant<GameScript, ScriptError> GameScript::Parse(std::string_view text, c
         return ScriptError{fmt::format("{}: {}: {}", file, path.empty() ? "/" : path, what)};
     };
     json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) return fail("", "not valid JSON");
+    if (document.is_discarded()) return ScriptError{fmt::format("{}: not valid JSON: {}", file, InGameData::RecordJson::SyntaxError(text))};
     if (!document.is_array()) return fail("", "expected an array of actions");
     GameScript script;
+    // The entries go in time order, all timed one way: dates, or seconds after live turns begin
+    // (the two cannot be ordered against each other before the run).
     for (size_t i = 0; i < document.size(); ++i) {
         const json& entry = document[i];
         const std::string at = fmt::format("/{}", i);
@@ -178,6 +167,15 @@ std::variant<GameScript, ScriptError> GameScript::Parse(std::string_view text, c
             return fail(at + "/" + form->Name + "/slot", "must not be negative");
         if (form->Kind == ScriptActionKind::Link && action.Provider != "facebook" && action.Provider != "google")
             return fail(at + "/link/provider", "expected \"facebook\" or \"google\"");
+        if (!script.Actions.empty()) {
+            const ScriptAction& previous = script.Actions.back();
+            if (previous.At.index() != action.At.index())
+                return fail(at + "/at", std::holds_alternative<double>(action.At)
+                                            ? "seconds, where the entries before use dates (one file times all its entries one way)"
+                                            : "a date, where the entries before use seconds (one file times all its entries one way)");
+            if (action.At < previous.At)
+                return fail(at + "/at", "earlier than the action before it (actions go in time order)");
+        }
         script.Actions.push_back(std::move(action));
     }
     return script;

@@ -10,9 +10,11 @@
 //   nickname    {"name"}
 //
 // "at" is a game-clock date ("yyyyMMddHHmm" or "yyyyMMddHHmmss") or a number of seconds of game
-// time after live turns begin. Ids are meta-data ids, slots 0-based. Reading checks the form
-// only; whether the title has those ids, and whether the game accepts the action then, is the
-// run's business. Stateless; any thread.
+// time after live turns begin; one file times all its entries one way, in time order (as the
+// simulator's actions go). Ids are meta-data ids, slots 0-based. Reading checks the form and
+// the order; whether the title has those ids, and whether the game accepts the action then, is
+// the run's business. A file that is no JSON is named with the line and column where the parser
+// stopped. Stateless; any thread.
 #pragma once
 
 #include <optional>

@@ -53,7 +53,7 @@ void GameDataManager::OnDestroy() {
 }
 
 Utility::DateTime GameDataManager::LastSaveTime() const {
-    return players ? players->LastSaveDate() : Utility::DateTime::MinValue();
+    return players ? players->ResumeDate() : Utility::DateTime::MinValue();
 }
 
 const std::vector<Gameplay::Detail::GoH*>& GameDataManager::GatesOfHell() const {

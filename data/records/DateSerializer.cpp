@@ -27,4 +27,20 @@ std::optional<Utility::DateTime> DateSerializer::DateFromString(std::string_view
     return Utility::DateTime(year, month, day, hour, minute);
 }
 
+std::string DateSerializer::DateToSecondsString(Utility::DateTime date) {
+    char text[20];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", date.Year(), date.Month(), date.Day(), date.Hour(),
+                  date.Minute(), date.Second());
+    return text;
+}
+
+std::optional<Utility::DateTime> DateSerializer::DateFromSecondsString(std::string_view text) {
+    if (text.size() != 14) return std::nullopt;
+    const auto minute = DateFromString(text.substr(0, 12));
+    const char tens = text[12];
+    const char ones = text[13];
+    if (!minute || tens < '0' || tens > '5' || ones < '0' || ones > '9') return std::nullopt;
+    return minute->AddSeconds((tens - '0') * 10 + (ones - '0'));
+}
+
 }  // namespace InGameData

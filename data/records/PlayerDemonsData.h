@@ -15,6 +15,7 @@ struct PlayerDemonsData {
     DailyChestData dailyChestData;
     std::vector<ZoneData> zones;
     std::string lastSaveDate;
+    std::optional<std::string> lastTurnDate;  // written only when known
     int ftueState = 0;
 
     PlayerDemonsData() = default;
@@ -25,6 +26,7 @@ struct PlayerDemonsData {
           dailyChestData(data.dailyChestData),
           zones(data.zones),
           lastSaveDate(data.lastSaveDate),
+          lastTurnDate(data.lastTurnDate),
           ftueState(data.ftueState) {}
 
     template <class Self, class Visitor>
@@ -35,6 +37,7 @@ struct PlayerDemonsData {
         v.Field("dailyChestData", self.dailyChestData);
         v.Field("zones", self.zones);
         v.Field("lastSaveDate", self.lastSaveDate);
+        v.Field("lastTurnDate", self.lastTurnDate);
         v.Field("ftueState", self.ftueState);
     }
 };

@@ -5,6 +5,7 @@
 // Plain record; main thread. A default-constructed record is a new player.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct PlayerGameData {
     // Game-clock date of the snapshot. Empty or malformed reads as the earliest date: a save from a
     // broken clock must still load, so this one date is not validated by the reader.
     std::string lastSaveDate;
+    // The end of the last turn the record holds, "yyyyMMddHHmmss": the clock resumes from it
+    // (lastSaveDate keeps minutes only, too coarse for turns shorter than a minute). Absent in
+    // saves made before it existed; those resume from lastSaveDate.
+    std::optional<std::string> lastTurnDate;
     int ftueState = 0;
 };
 

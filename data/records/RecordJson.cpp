@@ -1,5 +1,6 @@
 #include "data/records/RecordJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,6 +18,33 @@ std::string Excerpt(const nlohmann::json& value) {
 }
 
 }  // namespace
+
+std::string ClosestKey(std::string_view key, const std::vector<std::string_view>& known) {
+    // Edit distance (insertions, deletions, substitutions and swaps of neighbours); up to 2 is
+    // a slip.
+    auto distance = [](std::string_view a, std::string_view b) {
+        std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+        for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+        for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+        for (size_t i = 1; i <= a.size(); ++i)
+            for (size_t j = 1; j <= b.size(); ++j) {
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        return d[a.size()][b.size()];
+    };
+    std::string best;
+    size_t bestDistance = 3;
+    for (const auto candidate : known) {
+        const size_t d = distance(key, candidate);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = std::string(candidate);
+        }
+    }
+    return best;
+}
 
 void ReadContext::Fail(RecordErrorKind kind, const std::string& path, const nlohmann::json& value,
                        std::string_view expected) {
@@ -93,11 +121,35 @@ nlohmann::ordered_json WriteValue(float value) {
 
 std::optional<nlohmann::json> RecordJson::Parse(std::string_view text, std::string_view document,
                                                 RecordError& error) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_discarded()) return json;
+    error = RecordError{RecordErrorKind::InvalidJson, std::string(document) + ": not valid JSON: " + SyntaxError(text)};
+    return std::nullopt;
+}
+
+std::string RecordJson::SyntaxError(std::string_view text) {
     try {
-        return nlohmann::json::parse(text);
+        const nlohmann::json parsed = nlohmann::json::parse(text);
+        (void)parsed;
+        return {};
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser counts bytes from 1 and stops after the offending one.
+        const size_t stop = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        size_t line = 1;
+        size_t lineStart = 0;
+        for (size_t i = 0; i < stop; ++i)
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        // what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: …":
+        // the reason alone follows the position.
+        std::string reason = e.what();
+        const auto colon = reason.find(": ");
+        if (colon != std::string::npos) reason = reason.substr(colon + 2);
+        return "line " + std::to_string(line) + ", column " + std::to_string(stop - lineStart + 1) + ": " + reason;
     } catch (const nlohmann::json::exception& e) {
-        error = RecordError{RecordErrorKind::InvalidJson, std::string(document) + ": not valid JSON: " + e.what()};
-        return std::nullopt;
+        return e.what();
     }
 }
 

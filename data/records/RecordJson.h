@@ -12,6 +12,7 @@
 // text exactly.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -173,12 +174,92 @@ nlohmann::ordered_json WriteValue(const T& record) {
     return object;
 }
 
+// Collects the keys of a document that no field reads and the fields it lacks (an absent
+// std::optional field is not missing).
+struct KeyProblem {
+    std::string Path;
+    std::string Message;
+};
+
+template <class T>
+void CheckKeysOf(const nlohmann::json& json, const std::string& path, std::vector<KeyProblem>& problems);
+
+// The known key closest to `key` when a slip of the keyboard can explain it ("timeOpne").
+std::string ClosestKey(std::string_view key, const std::vector<std::string_view>& known);
+
+class KeyVisitor {
+public:
+    KeyVisitor(const nlohmann::json& object, const std::string& path, std::vector<KeyProblem>& problems)
+        : object(object), path(path), problems(problems) {}
+
+    template <class T>
+    void Field(std::string_view name, T&) {
+        known.push_back(name);
+        const auto it = object.find(name);
+        const std::string fieldPath = path + "/" + std::string(name);
+        if (it == object.end()) {
+            if constexpr (!IsOptional<T>::value)
+                problems.push_back({fieldPath, "missing (the game would read it as " + DefaultText<T>() + ")"});
+            return;
+        }
+        CheckKeysOf<T>(*it, fieldPath, problems);
+    }
+    void Date(std::string_view name, std::string& value) { Field(name, value); }
+    void Fixed(std::string_view name, int) { known.push_back(name); }
+
+    // The keys of the object that no field named.
+    void ReportUnknown() {
+        for (const auto& [key, value] : object.items()) {
+            if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+            const std::string closest = ClosestKey(key, known);
+            problems.push_back({path + "/" + key, closest.empty() ? "unknown key (the game ignores it)"
+                                                                  : "unknown key (the game ignores it); did you mean \"" +
+                                                                        closest + "\"?"});
+        }
+    }
+
+private:
+    template <class T>
+    static std::string DefaultText() {
+        if constexpr (std::is_same_v<T, std::string>) return "an empty text";
+        else if constexpr (IsVector<T>::value) return "an empty list";
+        else if constexpr (std::is_same_v<T, bool>) return "false";
+        else if constexpr (std::is_arithmetic_v<T>) return "0";
+        else return "its default";
+    }
+
+    const nlohmann::json& object;
+    const std::string& path;
+    std::vector<KeyProblem>& problems;
+    std::vector<std::string_view> known;
+};
+
+template <class T>
+void CheckKeysOf(const nlohmann::json& json, const std::string& path, std::vector<KeyProblem>& problems) {
+    if constexpr (IsOptional<T>::value) {
+        CheckKeysOf<typename T::value_type>(json, path, problems);
+    } else if constexpr (IsVector<T>::value) {
+        if (!json.is_array()) return;
+        for (size_t i = 0; i < json.size(); ++i)
+            CheckKeysOf<typename T::value_type>(json[i], path + "/" + std::to_string(i), problems);
+    } else if constexpr (Record<T>) {
+        if (!json.is_object()) return;
+        T record{};
+        KeyVisitor visitor(json, path, problems);
+        T::VisitFields(record, visitor);
+        visitor.ReportUnknown();
+    }
+}
+
 }  // namespace RecordJsonDetail
 
 class RecordJson {
 public:
     // Parses JSON text; the error names the document and the parser's position.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view document, RecordError& error);
+    // Why `text` is not JSON, where the parser stopped: "line 3, column 14: syntax error while
+    // parsing object key - …"; empty when it is JSON.
+    static std::string SyntaxError(std::string_view text);
 
     // `path` is the JSON pointer of `value` inside its document ("" for the document itself).
     template <class T>
@@ -198,6 +279,16 @@ public:
         const auto json = Parse(text, document, error);
         if (!json) return error;
         return FromJson<T>(*json, document);
+    }
+
+    // Keys that no field of T reads and fields of T the document lacks, each with its JSON
+    // pointer. Reading accepts both (the first ignored, the second at its default); content
+    // checks report them.
+    template <class T>
+    static std::vector<RecordJsonDetail::KeyProblem> CheckKeys(const nlohmann::json& value, const std::string& path = "") {
+        std::vector<RecordJsonDetail::KeyProblem> problems;
+        RecordJsonDetail::CheckKeysOf<T>(value, path, problems);
+        return problems;
     }
 
     template <class T>

@@ -58,6 +58,26 @@ RecordResult<MetaData> TitleDataLayout::ReadMetaData(const TitleData& titleData)
     return meta;
 }
 
+std::vector<ContentProblem> TitleDataLayout::CheckKeys(const TitleData& titleData) {
+    std::vector<ContentProblem> problems;
+    auto check = [&]<class Record>(std::string_view key, const Record*) {
+        const auto it = titleData.find(key);
+        if (it == titleData.end()) return;
+        const auto json = nlohmann::json::parse(it->second, nullptr, false);
+        if (json.is_discarded()) return;  // the read reports it
+        for (auto& problem : RecordJson::CheckKeys<Record>(json))
+            problems.push_back(ContentProblem{std::string(key), std::move(problem.Path), std::move(problem.Message)});
+    };
+    check(ChallengesKey, static_cast<const ChallengePool*>(nullptr));
+    check(DemonsKey, static_cast<const DemonPool*>(nullptr));
+    check(GlobalConfigKey, static_cast<const GlobalConfig*>(nullptr));
+    check(GohKey, static_cast<const GohPool*>(nullptr));
+    check(TechsKey, static_cast<const TechPool*>(nullptr));
+    check(ZonesKey, static_cast<const ZonePool*>(nullptr));
+    for (const auto key : LocalizationDataKeys) check(key, static_cast<const LocalizationData*>(nullptr));
+    return problems;
+}
+
 std::vector<std::pair<std::string, std::string>> TitleDataLayout::WriteMetaData(const MetaData& metaData) {
     std::vector<std::pair<std::string, std::string>> documents;
     documents.emplace_back(GlobalConfigKey, RecordJson::Write(metaData.globalConfig));

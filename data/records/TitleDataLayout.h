@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/records/ContentValidator.h"
 #include "data/records/MetaData.h"
 #include "data/records/RecordResult.h"
 
@@ -35,6 +36,9 @@ public:
     static std::vector<std::string_view> Keys();
 
     static RecordResult<MetaData> ReadMetaData(const TitleData& titleData);
+    // Keys of the documents that no field reads (a misspelt "timeOpne") and fields they lack,
+    // which the read takes silently; documents that are absent or no JSON are left to the read.
+    static std::vector<ContentProblem> CheckKeys(const TitleData& titleData);
     // One document per key; all localization entries go to the first localization key and the
     // other four are written empty.
     static std::vector<std::pair<std::string, std::string>> WriteMetaData(const MetaData& metaData);

@@ -33,6 +33,7 @@ RecordResult<PlayerGameData> UserDataLayout::Join(std::string_view jsonA, const 
     data.dailyChestData = std::move(a.dailyChestData);
     data.zones = std::move(a.zones);
     data.lastSaveDate = std::move(a.lastSaveDate);
+    data.lastTurnDate = std::move(a.lastTurnDate);
     data.ftueState = a.ftueState;
     for (size_t k = 0; k < gohJsons.size(); ++k) {
         auto segment = RecordJson::Read<PlayerGoHData>(gohJsons[k], GetGameGoHDataKeyWithIndex(static_cast<int>(k)));

@@ -17,10 +17,17 @@ auto FirstOrNull(const List& list, Pred pred) -> decltype(&*list.begin()) {
 
 }  // namespace
 
+::Utility::DateTime PlayerObjects::ResumeDateOf(const PlayerGameData& data) {
+    if (data.lastTurnDate)
+        if (const auto played = DateSerializer::DateFromSecondsString(*data.lastTurnDate)) return *played;
+    return DateSerializer::DateFromString(data.lastSaveDate).value_or(::Utility::DateTime::MinValue());
+}
+
 PlayerObjects::PlayerObjects(PlayerGameData playerGameData, const MetaObjects& meta,
                              const UmbrakGameSettings& gameSettings)
     : metaObjects(&meta), data(std::move(playerGameData)) {
     lastSaveDate = DateSerializer::DateFromString(data.lastSaveDate).value_or(::Utility::DateTime::MinValue());
+    resumeDate = ResumeDateOf(data);
     ftueState = data.ftueState;
 
     for (const MetaTechData& tech : meta.MetaTechs()) {
@@ -91,6 +98,9 @@ PlayerGameData PlayerObjects::GetPlayerData(const Gameplay::PlayerManager& playe
     snapshot.playerStats.gohsAnihilated = playerManager.GohsAnihilated();
 
     snapshot.lastSaveDate = DateSerializer::DateToString(lastSaveDate);
+    // Before the clock has played a turn of this world, the loaded state is all there is.
+    resumeDate = std::max(resumeDate, Gameplay::GameTurnManager::PlayedUntil);
+    snapshot.lastTurnDate = DateSerializer::DateToSecondsString(resumeDate);
     snapshot.ftueState = ftue;
     data = snapshot;
     SessionScore = 0;

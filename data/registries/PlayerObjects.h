@@ -39,6 +39,11 @@ public:
     // The date of the last snapshot: at first the loaded lastSaveDate (the earliest date when it
     // is absent or unreadable), then the clock's date of each snapshot, seconds included.
     ::Utility::DateTime LastSaveDate() const { return lastSaveDate; }
+    // The end of the last turn the state holds: at first the loaded lastTurnDate (lastSaveDate
+    // for saves without one), then the clock's PlayedUntil at each snapshot. The clock replays
+    // from it.
+    ::Utility::DateTime ResumeDate() const { return resumeDate; }
+    static ::Utility::DateTime ResumeDateOf(const PlayerGameData& data);
     int FtueState() const { return ftueState; }
     const PlayerGameData& playerGameData() const { return data; }
 
@@ -69,6 +74,7 @@ private:
     const MetaObjects* metaObjects;
     PlayerGameData data;
     ::Utility::DateTime lastSaveDate;
+    ::Utility::DateTime resumeDate;
     int ftueState = 0;
     const IDailyChestDataSource* dailyChest = nullptr;
     // Declared in dependency order: gates go first when the registry is destroyed.

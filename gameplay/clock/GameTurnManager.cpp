@@ -29,6 +29,12 @@ float GameTurnManager::SecondsUntilNextTurn() {
     return static_cast<float>(whole) - static_cast<float>(now.Millisecond()) / 1000.0f;
 }
 
+DateTime GameTurnManager::NextTurnBoundary() {
+    const DateTime now = CurrentDate();
+    const DateTime wholeSecond(now.Ticks() - now.Ticks() % TimeSpan::TicksPerSecond);
+    return wholeSecond + WholeSeconds(TurnDuration - now.Second() % TurnDuration);
+}
+
 std::string GameTurnManager::TimeUntilDateMsg(DateTime date, int sFigures) {
     const TimeSpan span = date - CurrentDate();
     const int days = span.Days();
@@ -85,6 +91,8 @@ void GameTurnManager::Inject(IGameDataSource* dataManager_, IStackableMessages* 
     messageManager = messageManager_;
     if (dataManager != nullptr) dataManager->ObjectsReady().Add(this, &GameTurnManager::OnObjectsReady);
     Instance = this;
+    // A new scene has played nothing yet; an earlier scene's turns are not this world's.
+    PlayedUntil = DateTime::MinValue();
 }
 
 void GameTurnManager::InjectDependencies(Engine::InjectionContext& context) {
@@ -101,6 +109,7 @@ void GameTurnManager::OnObjectsReady() {
 void GameTurnManager::StartSimulation() {
     TurnDuration = turnDuration;
     const DateTime from = dataManager != nullptr ? dataManager->LastSaveTime() : DateTime::MinValue();
+    PlayedUntil = from;
     StartRoutine(FastForward(from, [this] { StartTurnRoutine(); }));
 }
 
@@ -125,14 +134,28 @@ Engine::Routine GameTurnManager::FastForward(DateTime fromDate, std::function<vo
     StartingTime = StartingTime - WholeSeconds(CurrentDate().Second() % turnDuration);
 
     EngineLog::Info("Fastforward from " + fromDate.ToString() + " to " + RealCurrentDate().ToString());
+    if (fromDate > RealCurrentDate())
+        EngineLog::Info("The last save (" + fromDate.ToString() + ") is " +
+                        std::to_string(static_cast<int64_t>((fromDate - RealCurrentDate()).TotalSeconds())) +
+                        " s ahead of the server time (" + RealCurrentDate().ToString() +
+                        "): its turns were played already, so none is replayed and live turns wait until then");
     if (OnFastForwardStart.HasSubscribers())
         OnFastForwardStart.Raise(static_cast<int>(std::nearbyint((RealCurrentDate() - fromDate).TotalSeconds())));
 
-    if (static_cast<float>((RealStartingTime - StartingTime).TotalSeconds()) >= static_cast<float>(turnDuration)) {
+    // Each replayed turn's interval, in whole seconds (a pause date keeps its milliseconds): every
+    // turn that ended by now is replayed. Compared with the fractions of the two clocks instead,
+    // the turn that ended within the last second would be left to no one, as the live turns
+    // begin at the next boundary.
+    const DateTime firstTurn = StartingTime + WholeSeconds(static_cast<int64_t>(Engine::Time::RealtimeSinceStartup()));
+    DateTime turnEnd = DateTime(firstTurn.Ticks() - firstTurn.Ticks() % TimeSpan::TicksPerSecond) + WholeSeconds(turnDuration);
+    const DateTime now = RealCurrentDate();
+    if (turnEnd <= now) {
         int turns = 0;
-        while ((RealCurrentDate() - CurrentDate()).TotalSeconds() >= turnDuration) {
+        while (turnEnd <= now) {
             RaiseTurnPhases(false);
             StartingTime = StartingTime + WholeSeconds(TurnDuration);
+            if (turnEnd > PlayedUntil) PlayedUntil = turnEnd;
+            turnEnd = turnEnd + WholeSeconds(TurnDuration);
             ++turns;
         }
         EngineLog::Info("Fastforwarded: " + std::to_string(turns) + " turns");
@@ -159,10 +182,23 @@ void GameTurnManager::StopTurnRoutine() {
 Engine::Routine GameTurnManager::TurnRoutine() {
     GameClockState = GameClockStates::running;
     co_await Engine::NextFrame{};
+    int heldBack = 0;
     while (GameClockState == GameClockStates::running) {
+        const DateTime turnEnd = NextTurnBoundary();
         co_await Engine::WaitRealSeconds{SecondsUntilNextTurn()};
+        if (turnEnd <= PlayedUntil) {
+            // The save this start resumed from was made after this turn: it holds the turn already.
+            ++heldBack;
+            continue;
+        }
+        if (heldBack > 0) {
+            EngineLog::Info("Live turns resume after the last save's turn (" + PlayedUntil.ToString() + "): " +
+                            std::to_string(heldBack) + " turns up to it were not played again");
+            heldBack = 0;
+        }
         LastTurnDate = CurrentDate();
         RaiseTurnPhases(true);
+        PlayedUntil = turnEnd;
     }
 }
 

@@ -42,6 +42,11 @@ public:
     static inline Utility::DateTime StartingTime;
     static inline Utility::DateTime RealStartingTime;
     static inline Utility::DateTime LastTurnDate;
+    // The end of the last turn played, live or replayed (the turn that starts at t ends at
+    // t + TurnDuration): the date a save resumes from. Starting the simulation sets it to the
+    // save's, so a save dated after the server's time holds live turns back until that date
+    // instead of playing its turns again.
+    static inline Utility::DateTime PlayedUntil;
     // The live component; none before injection and after it is destroyed.
     static inline GameTurnManager* Instance = nullptr;
 
@@ -61,6 +66,8 @@ public:
     }
     static bool DateHasExpire(Utility::DateTime date) { return date <= CurrentDate(); }
     static float SecondsUntilNextTurn();
+    // The boundary SecondsUntilNextTurn counts to, as a date of whole seconds.
+    static Utility::DateTime NextTurnBoundary();
     // Remaining time to `date` as "1d 5h ", "5h 3m ", "42" ... with up to `sFigures` parts.
     static std::string TimeUntilDateMsg(Utility::DateTime date, int sFigures);
 

@@ -6,7 +6,8 @@
 //                  all arrived and the runtime objects are built;
 //   StartingDate   the backend's server time at the moment the app started (its reported time
 //                  minus the whole seconds the app had been running when the answer came);
-//   LastSaveTime   the date stamped into the last saved player data (whole minutes), or
+//   LastSaveTime   where the last saved player data ends: the end of its last played turn (to
+//                  the second; the save's whole-minute date for saves without one), or
 //                  DateTime::MinValue() when there is none.
 // StartingDate and LastSaveTime are read only after ObjectsReady.
 #pragma once

@@ -27,18 +27,17 @@ Demon::Demon(const MetaDemon& metaDemon, const std::vector<TechCard*>& techCards
 
 // The level is checked here first: these are read every turn, and building a Result for a value
 // that is there costs more than the read.
-#define UMBRAK_LEVEL_VALUE(table, getter)                                                                \
-    const std::vector<int>& values = metaData->table();                                                 \
-    if (level >= 0 && static_cast<size_t>(level) < values.size()) return values[static_cast<size_t>(level)]; \
-    return OrLogged(metaData->getter(level))
+int Demon::LevelValue(const std::vector<int>& table, Result<int> (MetaDemon::*lookup)(int) const) const {
+    if (level >= 0 && static_cast<size_t>(level) < table.size()) return table[static_cast<size_t>(level)];
+    return OrLogged((metaData->*lookup)(level));
+}
 
-int Demon::LifeTimeInMinutes() const { UMBRAK_LEVEL_VALUE(LifeTimesTable, GetLifeTime); }
-int Demon::BaseDestructionA() const { UMBRAK_LEVEL_VALUE(DestructionATable, GetDestructionA); }
-int Demon::BaseDestructionB() const { UMBRAK_LEVEL_VALUE(DestructionBTable, GetDestructionB); }
-int Demon::BaseCorruptionA() const { UMBRAK_LEVEL_VALUE(CorruptionATable, GetCorruptionA); }
-int Demon::BaseCorruptionB() const { UMBRAK_LEVEL_VALUE(CorruptionBTable, GetCorruptionB); }
-int Demon::BaseCorruptionC() const { UMBRAK_LEVEL_VALUE(CorruptionCTable, GetCorruptionC); }
-#undef UMBRAK_LEVEL_VALUE
+int Demon::LifeTimeInMinutes() const { return LevelValue(metaData->LifeTimesTable(), &MetaDemon::GetLifeTime); }
+int Demon::BaseDestructionA() const { return LevelValue(metaData->DestructionATable(), &MetaDemon::GetDestructionA); }
+int Demon::BaseDestructionB() const { return LevelValue(metaData->DestructionBTable(), &MetaDemon::GetDestructionB); }
+int Demon::BaseCorruptionA() const { return LevelValue(metaData->CorruptionATable(), &MetaDemon::GetCorruptionA); }
+int Demon::BaseCorruptionB() const { return LevelValue(metaData->CorruptionBTable(), &MetaDemon::GetCorruptionB); }
+int Demon::BaseCorruptionC() const { return LevelValue(metaData->CorruptionCTable(), &MetaDemon::GetCorruptionC); }
 double Demon::BaseGoldReward() const { return OrLogged(metaData->GetGoldReward(level)); }
 
 void Demon::LevelUp() {

@@ -62,6 +62,9 @@ public:
     bool operator==(const Demon& other) const { return DemonId() == other.DemonId(); }
 
 private:
+    // The value of the current level in `table`, or, beyond it, what `lookup` logs and 0.
+    int LevelValue(const std::vector<int>& table, Result<int> (MetaDemon::*lookup)(int) const) const;
+
     const MetaDemon* metaData;
     int level = 0;
     int summonCount = 0;

@@ -340,7 +340,10 @@ int GoH::CurrentWaveIndex() const {
 void GoH::AttackOpen(int attackDuration, size_t slotIndex, bool isAcceleratedAttack, int wave) {
     GoHSlot& slot = *slotList[slotIndex];
     int kills = 0;
-    if (wave >= 0) {
+    if (slot.CurrentDemon() == nullptr) {
+        // An empty slot publishes its attack and does nothing else: run through the formula, its
+        // all-zero stats would still kill by the gate's corruption.
+    } else if (wave >= 0) {
         // Each attack names the current zones anew, so each reports the zones the gate lacks.
         for (int missing = waveMissingZones[static_cast<size_t>(wave)]; missing > 0; --missing)
             GameplayLog::Error("Zone not found " + metaData->Name());
@@ -409,21 +412,15 @@ void GoH::ComputeActiveStats() {
     RefreshScaledZoneValues();
     const std::vector<GoHTech>& techs = techManager.AppliedTechs();
     if (!zoneStatsCached || zoneStatsScaledRevision != scaledRevision || zoneStatsTechRevision != techManager.Revision()) {
-        std::vector<MapZoneStats>& zones = zoneStatsCache.zoneStats;
-        zones.resize(zoneList.size());
-        for (size_t i = 0; i < zoneList.size(); ++i) zones[i] = MapZoneStats(*zoneList[i], scaledMilitaryA[i], scaledCultureA[i]);
+        FillFreshStats(zoneStatsCache);
         for (const GoHTech& tech : techs)
             if (tech.TargetsZones()) tech.ApplyTo(zoneStatsCache);
         zoneStatsCached = true;
         zoneStatsScaledRevision = scaledRevision;
         zoneStatsTechRevision = techManager.Revision();
     }
-    activeStats.gate = this;
     activeStats.zoneStats = zoneStatsCache.zoneStats;  // same size: copied in place
-    activeStats.corruptionCap = corruptionCap;
-    activeStats.SetCorruption(corruption);
-    activeStats.heatCap = heatCap;
-    activeStats.SetHeat(heat);
+    FillFreshGateValues(activeStats);
     for (const GoHTech& tech : techs)
         if (!tech.TargetsZones()) tech.ApplyTo(activeStats);
     activeStatsStale = false;
@@ -443,10 +440,14 @@ void GoH::RefreshScaledZoneValues() const {
 
 void GoH::FillFreshStats(GoHStats& stats) const {
     RefreshScaledZoneValues();
-    stats.gate = this;
     stats.zoneStats.resize(zoneList.size());
     for (size_t i = 0; i < zoneList.size(); ++i)
         stats.zoneStats[i] = MapZoneStats(*zoneList[i], scaledMilitaryA[i], scaledCultureA[i]);
+    FillFreshGateValues(stats);
+}
+
+void GoH::FillFreshGateValues(GoHStats& stats) const {
+    stats.gate = this;
     stats.corruptionCap = corruptionCap;
     stats.SetCorruption(corruption);
     stats.heatCap = heatCap;

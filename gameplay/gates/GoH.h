@@ -156,7 +156,10 @@ private:
     void AttackOpen(int attackDuration, size_t slotIndex, bool isAcceleratedAttack, int wave);
     int CurrentWaveIndex() const;
     void FillCurrentZones(std::vector<MapZone*>& zones) const;
+    // The stats of the current inputs without techs: zones after the level scaling, then the
+    // gate's own values (the second alone for stats whose zones are already filled).
     void FillFreshStats(GoHStats& stats) const;
+    void FillFreshGateValues(GoHStats& stats) const;
     void RefreshScaledZoneValues() const;
     void ComputeActiveStats();
     void RefreshSlotsIdle();

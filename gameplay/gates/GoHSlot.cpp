@@ -32,24 +32,23 @@ void GoHSlot::InitializeTechs(const ITechRestoreSource& source) {
     RebuildActiveStats();
 }
 
-bool GoHSlot::IsDemonValid(const Demon* demon) const {
-    if (demon == nullptr) return false;
-    if (currentDemon != nullptr) {
-        GameplayLog::Info("Slot Occupied");
-        return false;
-    }
-    const int level = demon->Level();
+std::optional<std::string> GoHSlot::InvalidDemonReason(const Demon& demon) const {
+    if (currentDemon != nullptr) return "Slot Occupied";
+    const int level = demon.Level();
     if (level >= metaSlot->MinDemonLevel() - 1 && level <= metaSlot->MaxDemonLevel()) {
         const std::vector<int>& banned = metaSlot->BannedDemonIdsView();
-        if (std::find(banned.begin(), banned.end(), demon->DemonId()) != banned.end()) {
-            GameplayLog::Info("Banned Demon");
-            return false;
-        }
-        return true;
+        if (std::find(banned.begin(), banned.end(), demon.DemonId()) != banned.end()) return "Banned Demon";
+        return std::nullopt;
     }
-    GameplayLog::Info("Wrong level range" + std::to_string(metaSlot->MinDemonLevel()) + ", " +
-                      std::to_string(metaSlot->MaxDemonLevel()));
-    return false;
+    return "Wrong level range" + std::to_string(metaSlot->MinDemonLevel()) + ", " +
+           std::to_string(metaSlot->MaxDemonLevel());
+}
+
+bool GoHSlot::IsDemonValid(const Demon* demon) const {
+    if (demon == nullptr) return false;
+    const auto reason = InvalidDemonReason(*demon);
+    if (reason) GameplayLog::Info(*reason);
+    return !reason;
 }
 
 Status GoHSlot::AssignDemon(Demon* demon) {

@@ -8,6 +8,8 @@
 // would give.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "data/records/GoHData.h"
@@ -51,6 +53,9 @@ public:
 
     // Logs why a demon does not fit ("Slot Occupied", "Banned Demon", "Wrong level range…").
     bool IsDemonValid(const Demon* demon) const;
+    // Why the slot refuses `demon` ("Slot Occupied", "Banned Demon", "Wrong level range…"), as
+    // IsDemonValid logs it; none when it takes it.
+    std::optional<std::string> InvalidDemonReason(const Demon& demon) const;
     // Fails with "Assigning invalid demon to slot" (slot unchanged) when the demon does not fit.
     Status AssignDemon(Demon* demon);
     void UnsummonDemon();

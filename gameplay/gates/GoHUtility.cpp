@@ -35,25 +35,6 @@ inline void AddCorruption(GoH& gate, GoHStats& active, int cpA, float dur) {
 
 }  // namespace
 
-int GoHUtility::AttackWithDemon(GoH& targetGoh, const std::vector<MapZone*>& currentZones,
-                                const DemonStats& attackStats, float attackDuration) {
-    GoHStats& active = targetGoh.GoHActiveStats();
-    const int64_t dA = attackStats.DestructionA();
-    const int cpA = attackStats.CorruptionA();
-    const float corr = static_cast<float>(active.Corruption());  // before this attack's gain
-    const float destructionScale = static_cast<float>(5 * dA);
-    const float corruptionScale = (corr / 30.0f) + static_cast<float>(cpA);
-    int total = 0;
-    for (MapZone* zone : currentZones) {
-        if (zone == nullptr) continue;
-        const MapZoneStats* zs = targetGoh.GetActiveZoneStats(*zone);
-        if (zs == nullptr) continue;
-        total += zone->ApplyKills(ZoneKills(*zone, *zs, destructionScale, corruptionScale, attackDuration));
-    }
-    AddCorruption(targetGoh, active, cpA, attackDuration);
-    return total;
-}
-
 int GoHUtility::AttackWithDemonOnZoneIndices(GoH& targetGoh, const std::vector<int>& zoneIndices,
                                              const DemonStats& attackStats, float attackDuration) {
     GoHStats& active = targetGoh.GoHActiveStats();

@@ -23,19 +23,17 @@ public:
     // n for 1..3, Common for anything else.
     static Gameplay::Rarity IntegerToRarity(int n);
 
-    // One attack of `attackStats` on `currentZones` of `targetGoh` lasting `attackDuration`
-    // seconds, all in single precision and in the order the terms are written:
+    // One attack of a demon's `attackStats` on the zones of `targetGoh` named by `zoneIndices`
+    // (their index among the gate's zones, -1: skipped), lasting `attackDuration` seconds, all in
+    // single precision and in the order the terms are written:
     //   destruction = ((1 / ((mA + 1) + (mA + 1))) × (5 × dA)) × dur × 60
     //   corruption  = (((corr / 30) + cpA) × (1 / (cA + 1))) × dur × 30 × ((P − D) / P)^4
     //   kills       = ceil(destruction + corruption), capped at the zone's survivors
     // with mA, cA the zone's active military and culture A, corr the gate's active corruption
     // before this attack, P and D the zone's population and deaths. Then the gate's corruption
     // (active and base) grows by ceil((dur / 60) × cpA) within the active cap. Returns the kills
-    // applied. Null zones, zones without active stats and zones without population are skipped.
-    static int AttackWithDemon(GoH& targetGoh, const std::vector<MapZone*>& currentZones, const DemonStats& attackStats,
-                               float attackDuration);
-    // The same attack on zones given by their index among the gate's zones (-1: skipped), which
-    // is how the gate's own harvest names the current wave.
+    // applied. Zones without population are skipped. An empty slot does not attack: its gate
+    // publishes the attack without calling this.
     static int AttackWithDemonOnZoneIndices(GoH& targetGoh, const std::vector<int>& zoneIndices,
                                             const DemonStats& attackStats, float attackDuration);
 };

@@ -3,6 +3,7 @@
 // follow each action, and the wallet's refusals reach the error popup.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "actions/PlayerActions.h"
@@ -91,6 +92,65 @@ TEST_F(PlayerActionsTest, AccelerationPaysRubiesForGoldAndCollectionPaysTheServe
     const auto currencies = backend.Currencies(backend.LogIn("device-a"));
     EXPECT_EQ(currencies.at("RU"), Wallet().Ruby());
     EXPECT_EQ(currencies.at("GO"), Wallet().Gold());
+}
+
+// A wallet whose payments go out and are never answered: the app ends before the answer.
+class UnansweredWallet final : public IActionWallet {
+public:
+    std::vector<std::string> Sent;
+    int64_t Rubies() const override { return 1'000'000; }
+    int64_t Mana() const override { return 1'000'000; }
+    void AddGold(int64_t, Success, Failure) override { Sent.push_back("gold"); }
+    void SpendRubiesForGold(int64_t, int64_t, Success, Failure) override { Sent.push_back("rubies"); }
+    void SpendMana(int64_t, Success, Failure) override { Sent.push_back("mana"); }
+    void LevelUpDemon(Gameplay::Detail::Demon&, Success, Failure) override { Sent.push_back("level"); }
+    void BuyRewardItem(const std::string&, const std::string&, Success, Failure) override { Sent.push_back("item"); }
+};
+
+// What the backend holds of gate 1 and of demon `demonId`, as the next start would read it.
+struct SavedState {
+    nlohmann::json Gate;
+    nlohmann::json Demon;
+};
+
+SavedState Saved(const std::filesystem::path& directory, int demonId) {
+    auto backend = UmbrakGame::Testing::BackendView::Embedded(directory);
+    const auto data = backend.UserData(backend.LogIn("device-a"));
+    SavedState state;
+    const auto gates = nlohmann::json::parse(data.at("gohData_0"));
+    for (const auto& gate : gates["goh"])
+        if (gate["metaGohId"] == 1) state.Gate = gate;
+    const auto demons = nlohmann::json::parse(data.at("gameDataA"));
+    for (const auto& demon : demons["demons"])
+        if (demon["metaDemonId"] == demonId) state.Demon = demon;
+    return state;
+}
+
+// The change an action pays for is saved before its payment goes out: when the app ends with the
+// payment unanswered, the next start finds the slot freed (nothing to collect or accelerate
+// again) or the tech used (nothing to buy again).
+TEST_F(PlayerActionsTest, ThePaidChangeIsSavedBeforeThePaymentIsSent) {
+    ASSERT_FALSE(Run([&](ActionDone done) { actions->Summon(1, 0, 1, done); }));
+    ASSERT_FALSE(Run([&](ActionDone done) { actions->Summon(1, 1, 2, done); }));
+    ASSERT_TRUE(game->RunFor(3));
+    UnansweredWallet unanswered;
+    PlayerActions stalled(*game->Parts().DataManager, unanswered, game->Parts().Messages);
+
+    stalled.Accelerate(1, 0, nullptr);
+    stalled.BuyTech(2, 7, nullptr);
+    EXPECT_EQ(unanswered.Sent, (std::vector<std::string>{"rubies", "mana"}));
+    ASSERT_TRUE(game->RunFor(1));
+    SavedState saved = Saved(directory.Path(), 2);
+    EXPECT_EQ(saved.Gate["slots"][0]["currentDemon"], -1);
+    EXPECT_EQ(saved.Gate["slots"][1]["currentDemon"], 2);
+    EXPECT_EQ(saved.Demon["usedTechsIds"], nlohmann::json::array({7}));
+
+    ASSERT_TRUE(game->RunUntil([&] { return Slot(1, 1).Ready(); }, 7 * 24 * 3600.0));
+    stalled.Collect(1, 1, nullptr);
+    EXPECT_EQ(unanswered.Sent.back(), "gold");
+    ASSERT_TRUE(game->RunFor(1));
+    saved = Saved(directory.Path(), 2);
+    EXPECT_EQ(saved.Gate["slots"][1]["currentDemon"], -1);
 }
 
 TEST_F(PlayerActionsTest, TooFewRubiesRefuseTheAccelerationWithTheErrorPopupAndNothingChanges) {

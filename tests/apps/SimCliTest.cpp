@@ -18,6 +18,7 @@ using SimTest::ReadText;
 using SimTest::RunSim;
 using SimTest::TempDir;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The files of one run: a small title, a new player, an actions file; each case may spoil one.
 struct Files {
@@ -157,6 +158,21 @@ TEST(SimCli, BadInputExitsWithTwoNamingTheFileAndPathAndWritesNothing) {
                                     R"({"gameDataA": {"Value": "{\"playerStats\":{\"playerLevel\":\"high\"}}"}, "gohData_0": "{}"})");
          },
          {"player.json", "gameDataA", "/playerStats/playerLevel"}},
+        {"player save with a bad last-save date",
+         [](Files& f, auto&) {
+             InGameData::PlayerGameData player;
+             player.lastSaveDate = "yesterday";
+             f.player = f.dir.Write("player.json", SimTest::PlayerFileText(player));
+         },
+         {"player.json: gameDataA: /lastSaveDate", "yesterday"}},
+        {"player save with a bad last-turn date",
+         [](Files& f, auto&) {
+             InGameData::PlayerGameData player;
+             player.lastSaveDate = Date(0);
+             player.lastTurnDate = Date(0);
+             f.player = f.dir.Write("player.json", SimTest::PlayerFileText(player));
+         },
+         {"player.json: gameDataA: /lastTurnDate", "yyyyMMddHHmmss"}},
         {"--now not a date", [](Files& f, auto&) { f.now = "2026-01-01"; }, {"--now", "2026-01-01"}},
         {"--now with a second out of range", [](Files& f, auto&) { f.now = Date(0) + "60"; }, {"--now"}},
         {"--until before --now", [](Files&, auto& args) { args.insert(args.end(), {"--until", Date(-1)}); }, {"--until"}},
@@ -299,6 +315,26 @@ TEST(SimCli, CatchUpAtStartEqualsLiveTurns) {
     EXPECT_EQ(ReadText(live), ReadText(caughtUp));
 }
 
+// A new player's first day on the default content, read as a designer reads it: the capped
+// catch-up says why it is three days long, a zone wiped out is a note rather than an error, and
+// gates carry their English names next to their keys.
+TEST(SimCli, TheReadableOutputExplainsWhatItShows) {
+    TempDir dir;
+    const auto run = RunSim({"replay", "--title-data", "content", "--player", "-", "--now", "202601010900", "--actions",
+                             "content/examples/first-day.json", "--out", dir.File("out.json"), "--summary",
+                             dir.File("summary.json")},
+                            dir);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr("4320 caught up from no save: a new player's world replays the capped 3 days"));
+    EXPECT_THAT(run.Out, HasSubstr("#1 Rift of Ashvale (goh_1_name) [open]"));
+    EXPECT_THAT(run.Err, HasSubstr("umbrak-sim: game note: Death threshold overflow ("));
+    EXPECT_THAT(run.Err, HasSubstr("the kills were capped (the zone was wiped out); normal play, not a fault"));
+    EXPECT_THAT(run.Err, Not(HasSubstr("game error: Death threshold overflow")));
+    const auto summary = nlohmann::json::parse(ReadText(dir.File("summary.json")));
+    EXPECT_EQ(summary["gates"][0]["name"], "goh_1_name");
+    EXPECT_EQ(summary["gates"][0]["englishName"], "Rift of Ashvale");
+}
+
 TEST(SimCli, ValidateReportsEachProblemWithItsDocumentAndPath) {
     TempDir dir;
     const auto good = RunSim({"validate", "content"}, dir);
@@ -315,6 +351,22 @@ TEST(SimCli, ValidateReportsEachProblemWithItsDocumentAndPath) {
     EXPECT_THAT(bad.Err, HasSubstr("broken/goh.json: /goh/1/id"));
 
     EXPECT_EQ(RunSim({"validate", dir.File("absent")}, dir).ExitCode, 2);
+
+    // Keys the game would ignore or take as empty: a misspelt date and a missing population.
+    SimTest::WriteTitleFolder(dir, "keys", SimTest::TinyTitle());
+    auto gates = nlohmann::json::parse(ReadText(dir.File("keys/goh.json")));
+    gates["goh"][0]["timeOpne"] = gates["goh"][0]["timeOpen"];
+    gates["goh"][0].erase("timeOpen");
+    dir.Write("keys/goh.json", gates.dump());
+    auto zones = nlohmann::json::parse(ReadText(dir.File("keys/zones.json")));
+    zones["zones"][1].erase("population");
+    dir.Write("keys/zones.json", zones.dump());
+    const auto keys = RunSim({"validate", dir.File("keys")}, dir);
+    EXPECT_EQ(keys.ExitCode, 2);
+    EXPECT_THAT(keys.Err, HasSubstr("keys/goh.json: /goh/0/timeOpne: unknown key (the game ignores it); did you mean "
+                                    "\"timeOpen\"?"));
+    EXPECT_THAT(keys.Err, HasSubstr("keys/goh.json: /goh/0/timeOpen: missing (the game would read it as an empty text)"));
+    EXPECT_THAT(keys.Err, HasSubstr("keys/zones.json: /zones/1/population: missing (the game would read it as 0)"));
 }
 
 }  // namespace

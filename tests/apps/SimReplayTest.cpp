@@ -242,6 +242,55 @@ TEST(SimReplay, TheClockCatchesUpFromTheSaveThenPlaysLiveTurns) {
     }
 }
 
+// Every turn is played once across restarts: a replay that stops and starts again from its own
+// save plays the turns of one replay that runs through, whatever the turn length, and a save
+// dated after the server time (a run on virtual time ahead of the server) holds live turns back.
+TEST(SimReplay, NoTurnIsPlayedTwiceAcrossARestart) {
+    const Utility::DateTime t0 = At(0);
+    auto replay = [](InGameData::PlayerGameData player, Utility::DateTime now, Utility::DateTime until, int turnSeconds,
+                     std::vector<SimAction> actions = {}) {
+        ReplayRequest request;
+        request.MetaData = SlowTitle();
+        request.Player = std::move(player);
+        request.Actions = std::move(actions);
+        request.Settings.Now = now;
+        request.Settings.TurnSeconds = turnSeconds;
+        request.Until = until;
+        auto outcome = Simulator::SimReplay::Run(std::move(request));
+        EXPECT_TRUE(outcome.Ok());
+        return outcome.Ok() ? std::move(outcome.Value()) : ReplayOutcome{};
+    };
+    InGameData::PlayerGameData saveAtT0;
+    saveAtT0.lastSaveDate = InGameData::DateSerializer::DateToString(t0);
+
+    // One-second turns, stopped 45 s into a minute, started again 25 s later.
+    const std::vector<SimAction> summon{Act(0, ActionKind::Summon, 1, 0, 1)};
+    const auto first = replay(saveAtT0, t0, t0.AddSeconds(45), 1, summon);
+    EXPECT_EQ(first.Summary.LiveTurns, 45);
+    const auto firstSave = Saved(first);
+    EXPECT_EQ(firstSave.lastSaveDate, SimTest::Date(0));  // the minute form stays as it was
+    EXPECT_EQ(firstSave.lastTurnDate, "20260101100045");
+    const auto second = replay(firstSave, t0.AddSeconds(70), t0.AddSeconds(70), 1);
+    EXPECT_EQ(second.Summary.FastForwardTurns, 25);
+    const auto straight = replay(saveAtT0, t0, t0.AddSeconds(70), 1, summon);
+    EXPECT_EQ(straight.Summary.LiveTurns, 70);
+    EXPECT_EQ(Saved(second).goh.at(0).slots.at(0).timeSinceSummon, Saved(straight).goh.at(0).slots.at(0).timeSinceSummon);
+    EXPECT_EQ(Saved(second).playerStats.soulsCollected, Saved(straight).playerStats.soulsCollected);
+
+    // A save ten minutes ahead of the server: nothing is replayed, and the live turns of those
+    // ten minutes are not played again; the next save still ends where the turns ended.
+    const auto ahead = replay(saveAtT0, t0, t0.AddMinutes(10), 60, summon);
+    const auto aheadSave = Saved(ahead);
+    EXPECT_EQ(aheadSave.lastTurnDate, "20260101101000");
+    const auto behind = replay(aheadSave, t0.AddMinutes(2), t0.AddMinutes(13), 60);
+    EXPECT_EQ(behind.Summary.FastForwardTurns, 0);
+    EXPECT_EQ(behind.Summary.LiveTurns, 3);
+    EXPECT_EQ(Saved(behind).lastTurnDate, "20260101101300");
+    const auto once = replay(saveAtT0, t0, t0.AddMinutes(13), 60, summon);
+    EXPECT_GT(Saved(once).playerStats.soulsCollected, Saved(ahead).playerStats.soulsCollected);
+    EXPECT_EQ(Saved(behind).playerStats.soulsCollected, Saved(once).playerStats.soulsCollected);
+}
+
 TEST(SimReplay, MetaDataTheRegistriesCannotBuildIsAnError) {
     auto meta = SimTest::TinyTitle();
     meta.zones[0].squares = "not a cell";

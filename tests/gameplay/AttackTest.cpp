@@ -96,6 +96,36 @@ TEST(Attack, AnEmptySlotOfAnOpenGatePublishesAnEmptyRecordAndAClosedGateNothing)
     EXPECT_EQ(world.Gate(2).State(), GoHState::created);
 }
 
+// The gate's corruption must not turn an empty slot's all-zero stats into kills: with corruption
+// 300 the formula would kill 300 / 30 × 60 × 30 per zone and turn.
+TEST(Attack, EmptySlotsOfACorruptGateKillNothingAndAddNoCorruption) {
+    ClockScope clock;
+    TestWorld world(MakeMeta({MakeDemon({.id = 1, .destructionA = 1})}, {MakeZone("z1", 100000)},
+                         {MakeGate({.id = 1, .zones = {"z1"}, .startingCorruption = 300})}));
+    Gameplay::Detail::GoH& gate = world.Gate(1);
+    Attacks attacks(gate);
+    TestSupport::CatchUpTurns(10);
+    ASSERT_EQ(attacks.seen.size(), 30u);  // three slots, ten turns: every empty slot still publishes
+    for (const OnDemonAttackInfo& attack : attacks.seen) {
+        EXPECT_EQ(attack.demon, nullptr);
+        EXPECT_EQ(attack.kills, 0);
+        EXPECT_FALSE(attack.isAcceleratedAttack);
+    }
+    EXPECT_EQ(gate.MapZones()[0]->Deaths(), 0);
+    EXPECT_EQ(gate.Corruption(), 300);
+
+    // A demon in the middle slot attacks as before; the empty slots around it still add nothing.
+    ASSERT_TRUE(gate.SlotList()[1]->AssignDemon(&world.Demon(1)).Ok());
+    attacks.seen.clear();
+    TestSupport::CatchUpTurns(1);
+    ASSERT_EQ(attacks.seen.size(), 3u);
+    EXPECT_EQ(attacks.seen[0].kills, 0);
+    EXPECT_EQ(attacks.seen[2].kills, 0);
+    EXPECT_EQ(attacks.seen[1].demon, &world.Demon(1));
+    EXPECT_GT(attacks.seen[1].kills, 0);
+    EXPECT_EQ(gate.MapZones()[0]->Deaths(), attacks.seen[1].kills);
+}
+
 TEST(Attack, AGateWipedOutByItsFirstSlotClosesAtOnce) {
     ClockScope clock;
     TestWorld world(MakeMeta({MakeDemon({.id = 1, .destructionA = 5}), MakeDemon({.id = 2, .destructionA = 5}),

@@ -76,11 +76,13 @@ TEST_F(EmbeddedGameTest, ARestartCatchesUpFromTheLastSaveNotFromThreeDaysAgo) {
     auto backend = BackendView::Embedded(directory.Path());
     EXPECT_EQ(backend.LastSaveDate(backend.LogIn("device-a")), "202612231200");
     // Ten minutes later the content is not imported again, and the same account and save load.
+    // The save holds the one-second turns up to 12:00:40: the catch-up replays the 560 after
+    // them, not the 40 before them again.
     clock.Set(Utility::DateTime(2026, 12, 23, 12, 10, 0));
     {
         HeadlessGame again(options);
         ASSERT_TRUE(again.RunUntilLive());
-        EXPECT_NEAR(again.Parts().Status->FastForwardTurns(), 600, 1);
+        EXPECT_NEAR(again.Parts().Status->FastForwardTurns(), 560, 1);
         ASSERT_TRUE(again.RunFor(5));
     }
     // The starter pack was bought on the first start only.
@@ -157,8 +159,9 @@ TEST_F(EmbeddedGameTest, AResumeAfterALongPauseReloadsTheGameWhichGoesOnWithTheS
     ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Script->Finished(); }, 60));
     EXPECT_EQ(game.Parts().Script->Performed(), 2);
     EXPECT_EQ(game.Parts().Script->Refused(), 0);
-    ASSERT_TRUE(game.RunFor(3));
-    EXPECT_GE(game.Parts().Status->LiveTurns(), liveBefore + 2);
+    // Live turns go on; those the save already holds (its clock, on virtual time, ran ahead of
+    // the server's) are not played again, so they resume a little later.
+    EXPECT_TRUE(game.RunUntil([&] { return game.Parts().Status->LiveTurns() >= liveBefore + 2; }, 60));
     // The summoned demon came back with the reload's data.
     EXPECT_NE(game.Parts().DataManager->GetGoH(1)->SlotList()[0]->CurrentDemon(), nullptr);
 }
@@ -243,7 +246,7 @@ TEST_F(EmbeddedGameTest, ScriptedActionsGoThroughTheGameAndReachTheSavedRecord) 
         EXPECT_TRUE(runner->UsesGameWallet());
         EXPECT_EQ(runner->Performed(), 5) << out.str();
         ASSERT_EQ(runner->Refused(), 4);
-        EXPECT_EQ(runner->Refusals()[0], "action #1 summon: refused: Assigning invalid demon to slot");
+        EXPECT_EQ(runner->Refusals()[0], "action #1 summon: refused: Slot Occupied");
         EXPECT_EQ(runner->Refusals()[1].rfind("action #2 collect: refused: Demon 1 not ready", 0), 0u);
         EXPECT_EQ(runner->Refusals()[2], "action #3 claimReward: refused: Gate 1 is open: no reward to claim yet");
         EXPECT_EQ(runner->Refusals()[3], "action #4 summon: refused: Gate 99 does not exist");

@@ -7,10 +7,20 @@ namespace UmbrakGame {
 namespace {
 
 TEST(GameScript, ReadsEveryActionWithItsIdsAndTime) {
+    const auto dated = GameScript::Parse(R"([
+        {"at": "202612231530", "collect": {"goh": 1, "slot": 2}},
+        {"at": "20261223153045", "accelerate": {"goh": 2, "slot": 1}}
+    ])",
+                                         "s.json");
+    ASSERT_TRUE(std::holds_alternative<GameScript>(dated)) << std::get<ScriptError>(dated).Message;
+    const auto& dates = std::get<GameScript>(dated).Actions;
+    EXPECT_EQ(std::get<Utility::DateTime>(dates[0].At), Utility::DateTime(2026, 12, 23, 15, 30));
+    EXPECT_EQ(std::get<Utility::DateTime>(dates[1].At), Utility::DateTime(2026, 12, 23, 15, 30, 45));
+
     const auto parsed = GameScript::Parse(R"([
         {"at": 0, "summon": {"goh": 1, "slot": 0, "demon": 3}},
-        {"at": "202612231530", "collect": {"goh": 1, "slot": 2}},
-        {"at": "20261223153045", "accelerate": {"goh": 2, "slot": 1}},
+        {"at": 0.5, "collect": {"goh": 1, "slot": 2}},
+        {"at": 1, "accelerate": {"goh": 2, "slot": 1}},
         {"at": 1.5, "tech": {"demon": 3, "tech": 7}},
         {"at": 2, "levelup": {"demon": 3}},
         {"at": 3, "claimReward": {"goh": 1}},
@@ -29,8 +39,7 @@ TEST(GameScript, ReadsEveryActionWithItsIdsAndTime) {
     EXPECT_EQ(actions[0].Kind, ScriptActionKind::Summon);
     EXPECT_EQ(actions[0].Demon, 3);
     EXPECT_EQ(std::get<double>(actions[0].At), 0.0);
-    EXPECT_EQ(std::get<Utility::DateTime>(actions[1].At), Utility::DateTime(2026, 12, 23, 15, 30));
-    EXPECT_EQ(std::get<Utility::DateTime>(actions[2].At), Utility::DateTime(2026, 12, 23, 15, 30, 45));
+    EXPECT_EQ(std::get<double>(actions[1].At), 0.5);
     EXPECT_EQ(actions[3].Tech, 7);
     EXPECT_EQ(actions[7].Item, "chest_small");
     EXPECT_EQ(actions[7].Currency, "RU");
@@ -46,7 +55,17 @@ TEST(GameScript, NamesTheFileAndPathOfEveryBadForm) {
         const char* Message;
     };
     const Case cases[] = {
-        {"{", "s.json: /: not valid JSON"},
+        {"{", "s.json: not valid JSON: line 1, column 2: syntax error while parsing object key - unexpected end of "
+              "input; expected string literal"},
+        {"[\n  {\"at\": 0, \"save\": {}},\n  {\"at\": 1 \"save\": {}}\n]",
+         "s.json: not valid JSON: line 3, column 17: syntax error while parsing object - unexpected string literal; "
+         "expected '}'"},
+        {R"([{"at": 5, "save": {}}, {"at": 4, "save": {}}])",
+         "s.json: /1/at: earlier than the action before it (actions go in time order)"},
+        {R"([{"at": "202601011000", "save": {}}, {"at": "202601010959", "save": {}}])",
+         "s.json: /1/at: earlier than the action before it (actions go in time order)"},
+        {R"([{"at": 5, "save": {}}, {"at": "202601011000", "save": {}}])",
+         "s.json: /1/at: a date, where the entries before use seconds (one file times all its entries one way)"},
         {"{}", "s.json: /: expected an array of actions"},
         {"[1]", "s.json: /0: expected an object"},
         {R"([{"save": {}}])", "s.json: /0/at: missing"},

@@ -95,13 +95,22 @@ struct FixedChest : InGameData::IDailyChestDataSource {
 
 }  // namespace
 
+// A save without the end of its last played turn resumes from its minute: a snapshot before any
+// turn is played writes that minute as the end.
+namespace {
+PlayerGameData WithLastTurnDate(PlayerGameData record) {
+    record.lastTurnDate = record.lastSaveDate + "00";
+    return record;
+}
+}  // namespace
+
 TEST(PlayerObjects, ASnapshotOfAFreshLoadIsTheRecordItWasBuiltFrom) {
     ClockScope clock;  // the clock stands at the saved minute
     const PlayerGameData input = CanonicalPlayer();
     TestWorld world(SmallTitle(), input);
     const PlayerGameData snapshot =
         world.playerObjects->GetPlayerData(world.playerManager, nullptr, world.playerObjects->FtueState());
-    EXPECT_EQ(UserDataLayout::Split(snapshot), UserDataLayout::Split(input));
+    EXPECT_EQ(UserDataLayout::Split(snapshot), UserDataLayout::Split(WithLastTurnDate(input)));
 }
 
 TEST(PlayerObjects, ASnapshotBeforeTheTechsAreRestoredKeepsThem) {
@@ -114,7 +123,7 @@ TEST(PlayerObjects, ASnapshotBeforeTheTechsAreRestoredKeepsThem) {
     Gameplay::PlayerManager playerManager;
     playerManager.InitializePlayerManager(input.playerStats);
     const PlayerGameData snapshot = objects.GetPlayerData(playerManager, nullptr, 7);
-    EXPECT_EQ(UserDataLayout::Split(snapshot), UserDataLayout::Split(input));
+    EXPECT_EQ(UserDataLayout::Split(snapshot), UserDataLayout::Split(WithLastTurnDate(input)));
 }
 
 TEST(PlayerObjects, ANewPlayerGetsEveryDemonAndGateFromTheMetaData) {

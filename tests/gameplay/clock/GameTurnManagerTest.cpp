@@ -78,6 +78,7 @@ void ResetClockStatics() {
     GameTurnManager::TurnDuration = GameTurnManager::DefaultTurnDuration;
     GameTurnManager::GameClockState = GameClockStates::stopped;
     GameTurnManager::StartingTime = GameTurnManager::RealStartingTime = GameTurnManager::LastTurnDate = DateTime();
+    GameTurnManager::PlayedUntil = DateTime();
     GameTurnManager::Instance = nullptr;
 }
 
@@ -294,12 +295,42 @@ TEST_F(ClockTest, AnOldSaveIsCappedToThreeDays) {
     }
 }
 
-TEST_F(ClockTest, ASaveFromTheFutureReplaysNothing) {
+// The save's turns up to 10:10 were played (on a clock ahead of the server's): none of them is
+// replayed, and the live turns of the stretch up to 10:10 are held back, with a line for each.
+TEST_F(ClockTest, ASaveFromTheFutureReplaysNothingAndHoldsLiveTurnsBackUntilItsDate) {
     StartAt(At(10, 5, 10), At(10, 10, 0));
     EXPECT_THAT(fastForwardSeconds, ::testing::ElementsAre(-290));
     EXPECT_TRUE(turnDates.empty());
     EXPECT_EQ(log.CountContaining("Fastforwarded"), 0u);
+    EXPECT_EQ(log.CountContaining("is 290 s ahead of the server time"), 1u);
+    EXPECT_EQ(GameTurnManager::PlayedUntil, At(10, 10, 0));
     RunUntilRunning();
+    RunUntilServerTime(At(10, 12, 0));
+    EXPECT_THAT(turnDates, ::testing::ElementsAre(At(10, 11, 0), At(10, 12, 0)));
+    EXPECT_EQ(log.CountContaining("5 turns up to it were not played again"), 1u);
+    EXPECT_EQ(GameTurnManager::PlayedUntil, At(10, 12, 0));
+}
+
+// Turns shorter than a minute: the end of the last played turn, to the second, is where the next
+// start resumes (a save keeps it), so the turns of 10:00:00 to 10:00:45 are not played again.
+TEST_F(ClockTest, SubMinuteTurnsResumeAtTheLastPlayedTurn) {
+    turnDuration = 1;
+    NewProcess();
+    StartAt(At(10, 0, 0), At(10, 0, 0));
+    RunUntilRunning();
+    ClearRecords();
+    RunUntilServerTime(At(10, 0, 45, 300));
+    ASSERT_FALSE(turnDates.empty());
+    EXPECT_EQ(turnDates.back(), At(10, 0, 45));
+    const DateTime played = GameTurnManager::PlayedUntil;
+    EXPECT_EQ(played, At(10, 0, 45));
+
+    NewProcess();
+    StartAt(At(10, 1, 10), played);
+    // 10:00:45 to 10:01:10: 25 one-second turns, the first one the interval 10:00:45 to 10:00:46.
+    ASSERT_EQ(turnDates.size(), 25u);
+    EXPECT_EQ(turnDates.front(), At(10, 0, 45));
+    EXPECT_EQ(GameTurnManager::PlayedUntil, At(10, 1, 10));
 }
 
 TEST_F(ClockTest, StartSimulationTakesOverTheConfiguredTurnDuration) {
