@@ -15,10 +15,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
-
-class RectTransform;
 
 class Canvas final : public Engine::Component {
 public:
@@ -38,6 +37,7 @@ protected:
 private:
     Engine::Routine Pump();
 
+    Detail::StructureToken token;
     RectTransform* rect;
     int sortOrder = 0;
     Engine::RoutineHandle pump;

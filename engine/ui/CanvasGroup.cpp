@@ -7,9 +7,14 @@ namespace Engine::UI {
 namespace {
 template <typename F>
 void ForEachGroup(const GameObject& object, F&& f) {
-    for (const GameObject* o = &object; o != nullptr; o = o->Parent())
-        for (std::size_t i = 0, n = o->ComponentCount(); i < n; ++i)
-            if (auto* g = dynamic_cast<const CanvasGroup*>(&o->ComponentAt(i)); g != nullptr && g->Enabled()) f(*g);
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        for (const GameObject* o = &object; o != nullptr; o = o->Parent())
+            if (const auto* g = o->GetComponent<CanvasGroup>(); g != nullptr && g->Enabled()) f(*g);
+        return;
+    }
+    for (; rect != nullptr; rect = rect->Cached().parent)
+        if (const CanvasGroup* g = rect->Cached().group; g != nullptr && g->Enabled()) f(*g);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
 
@@ -24,6 +25,7 @@ public:
     static float AlphaAt(const Engine::GameObject& object);
 
 private:
+    Detail::StructureToken token;
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -11,10 +11,9 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/IRenderer.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
-
-class RectTransform;
 
 struct DrawContext {
     IRenderer& renderer;
@@ -66,6 +65,7 @@ protected:
     Color DrawColor(const DrawContext& context, Color base) const;
 
 private:
+    Detail::StructureToken token;
     RectTransform* rect;
     Color color{255, 255, 255, 255};
     Color tint{255, 255, 255, 255};

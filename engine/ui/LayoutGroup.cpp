@@ -40,13 +40,8 @@ void LayoutGroup::OnDisable() {
 
 const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
     children.clear();
-    const GameObject& o = Object();
-    for (std::size_t i = 0, n = o.ChildCount(); i < n; ++i) {
-        GameObject& child = o.Child(i);
-        if (!child.ActiveSelf()) continue;
-        auto* childRect = child.GetComponent<RectTransform>();
-        if (childRect != nullptr && !childRect->IgnoreLayout()) children.push_back(childRect);
-    }
+    for (RectTransform* childRect : rect->Cached().children)
+        if (childRect->Object().ActiveSelf() && !childRect->IgnoreLayout()) children.push_back(childRect);
     return children;
 }
 

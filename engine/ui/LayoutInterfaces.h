@@ -8,10 +8,9 @@
 #pragma once
 
 #include "engine/ui/Geometry.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
-
-class RectTransform;
 
 enum class Axis : unsigned char { Horizontal = 0, Vertical = 1 };
 
@@ -28,12 +27,18 @@ class ISelfLayout {
 public:
     virtual ~ISelfLayout() = default;
     virtual void FitSelf(RectTransform& self) = 0;
+
+private:
+    Detail::StructureToken token;
 };
 
 class IChildLayout {
 public:
     virtual ~IChildLayout() = default;
     virtual void ArrangeChildren(RectTransform& self) = 0;
+
+private:
+    Detail::StructureToken token;
 };
 
 namespace LayoutUtility {

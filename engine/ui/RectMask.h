@@ -10,6 +10,9 @@ namespace Engine::UI {
 class RectMask final : public Engine::Component {
 public:
     RectMask() { RectOf(Object()); }
+
+private:
+    Detail::StructureToken token;
 };
 
 }  // namespace Engine::UI

@@ -1,6 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/UISystem.h"
 
@@ -117,8 +120,38 @@ void RectTransform::SetLayoutDriven(Vec2 newAnchorMin, Vec2 newAnchorMax, Vec2 n
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    GameObject* parent = Object().Parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    return Cached().parent;
+}
+
+const RectTransform::Parts& RectTransform::Cached() const {
+    if (partsVersion == Detail::StructureToken::Version()) return parts;
+    partsVersion = Detail::StructureToken::Version();
+    const GameObject& self = Object();
+    GameObject* parent = self.Parent();
+    parts.parent = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    parts.children.clear();
+    for (std::size_t i = 0, n = self.ChildCount(); i < n; ++i)
+        if (auto* rect = self.Child(i).GetComponent<RectTransform>()) parts.children.push_back(rect);
+    parts.graphics.clear();
+    parts.fitters.clear();
+    parts.groups.clear();
+    parts.group = nullptr;
+    parts.mask = nullptr;
+    parts.canvas = nullptr;
+    parts.drawsChildren = false;
+    for (std::size_t i = 0, n = self.ComponentCount(); i < n; ++i) {
+        Component& c = self.ComponentAt(i);
+        if (auto* g = dynamic_cast<Graphic*>(&c)) {
+            parts.graphics.push_back(g);
+            parts.drawsChildren = parts.drawsChildren || g->DrawsChildren();
+        }
+        if (auto* g = dynamic_cast<CanvasGroup*>(&c); g != nullptr && parts.group == nullptr) parts.group = g;
+        if (auto* m = dynamic_cast<RectMask*>(&c); m != nullptr && parts.mask == nullptr) parts.mask = m;
+        if (auto* k = dynamic_cast<Canvas*>(&c)) parts.canvas = k;
+        if (auto* f = dynamic_cast<ISelfLayout*>(&c)) parts.fitters.push_back(f);
+        if (auto* l = dynamic_cast<IChildLayout*>(&c)) parts.groups.push_back({&c, l});
+    }
+    return parts;
 }
 
 void RectTransform::ComputeLocal(const Rect& parentLocal) {
@@ -132,32 +165,27 @@ void RectTransform::ComputeLocal(const Rect& parentLocal) {
 }
 
 void RectTransform::LayoutTree(const Rect& parentLocal, Vec2 parentScale, Vec2 parentOffset) {
-    GameObject& self = Object();
+    const Parts& p = Cached();
     ComputeLocal(parentLocal);
-    for (std::size_t i = 0, n = self.ComponentCount(); i < n; ++i)
-        if (auto* fitter = dynamic_cast<ISelfLayout*>(&self.ComponentAt(i))) {
-            fitter->FitSelf(*this);
-            ComputeLocal(parentLocal);
-        }
-    for (std::size_t i = 0, n = self.ComponentCount(); i < n; ++i)
-        if (auto* group = dynamic_cast<IChildLayout*>(&self.ComponentAt(i))) {
-            Component& c = self.ComponentAt(i);
-            if (c.IsActiveAndEnabled()) group->ArrangeChildren(*this);
-        }
+    for (ISelfLayout* fitter : p.fitters) {
+        fitter->FitSelf(*this);
+        ComputeLocal(parentLocal);
+    }
+    for (const Parts::Controller& group : p.groups)
+        if (group.component->IsActiveAndEnabled()) group.layout->ArrangeChildren(*this);
 
     // The pivot point in layout space stays where it is while the object scales about it.
-    const Vec2 p{localRect.x + localRect.w * pivot.x, localRect.y + localRect.h * pivot.y};
+    const Vec2 at{localRect.x + localRect.w * pivot.x, localRect.y + localRect.h * pivot.y};
     worldScale = {scale.x * parentScale.x, scale.y * parentScale.y};
-    worldOffset = {(p.x + positionOffset.x - p.x * scale.x) * parentScale.x + parentOffset.x,
-                   (p.y + positionOffset.y - p.y * scale.y) * parentScale.y + parentOffset.y};
+    worldOffset = {(at.x + positionOffset.x - at.x * scale.x) * parentScale.x + parentOffset.x,
+                   (at.y + positionOffset.y - at.y * scale.y) * parentScale.y + parentOffset.y};
     worldRect = {localRect.x * worldScale.x + worldOffset.x, localRect.y * worldScale.y + worldOffset.y,
                  localRect.w * worldScale.x, localRect.h * worldScale.y};
 
-    for (std::size_t i = 0, n = self.ChildCount(); i < n; ++i) {
-        GameObject& child = self.Child(i);
+    for (RectTransform* child : p.children) {
         // A nested canvas is laid out as its own root.
-        if (!child.ActiveSelf() || child.GetComponent<Canvas>() != nullptr) continue;
-        if (auto* rect = child.GetComponent<RectTransform>()) rect->LayoutTree(localRect, worldScale, worldOffset);
+        if (!child->Object().ActiveSelf() || child->Cached().canvas != nullptr) continue;
+        child->LayoutTree(localRect, worldScale, worldOffset);
     }
 }
 

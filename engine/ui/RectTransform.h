@@ -14,12 +14,38 @@
 // Every UI widget adds one to its object when it has none. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Geometry.h"
 
 namespace Engine::UI {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class IChildLayout;
+class ISelfLayout;
+class RectMask;
+
+namespace Detail {
+// Held by every UI component the UI system looks up while it walks the tree (rects,
+// graphics, groups, masks, canvases, layout controllers): making or destroying one moves the
+// structure version on, so the lookups cached on each RectTransform are made again.
+class StructureToken {
+public:
+    StructureToken() { ++version; }
+    ~StructureToken() { ++version; }
+    StructureToken(const StructureToken&) = delete;
+    StructureToken& operator=(const StructureToken&) = delete;
+    static std::uint64_t Version() { return version; }
+
+private:
+    static inline std::uint64_t version = 1;
+};
+}  // namespace Detail
 
 class RectTransform final : public Engine::Component {
 public:
@@ -76,6 +102,25 @@ public:
     // The rect of the nearest ancestor RectTransform, or nullptr for a canvas root.
     RectTransform* ParentRect() const;
 
+    // The UI components of this object and the rects of its children, found once and kept until
+    // a UI component is made or destroyed anywhere (the UI system walks these every frame).
+    struct Parts {
+        RectTransform* parent = nullptr;
+        std::vector<RectTransform*> children;
+        std::vector<Graphic*> graphics;
+        CanvasGroup* group = nullptr;
+        RectMask* mask = nullptr;
+        Canvas* canvas = nullptr;
+        bool drawsChildren = false;
+        std::vector<ISelfLayout*> fitters;
+        struct Controller {
+            Engine::Component* component;
+            IChildLayout* layout;
+        };
+        std::vector<Controller> groups;
+    };
+    const Parts& Cached() const;
+
     // Layout side (the UI system): places this rect inside `parentLocal` (the parent's layout
     // rect) under the parent's world transform, then its children, depth-first.
     void LayoutTree(const Rect& parentLocal, Vec2 parentScale, Vec2 parentOffset);
@@ -100,6 +145,9 @@ private:
     bool ignoreLayout = false;
 
     Vec2 declaredSize{-1, -1};
+    Detail::StructureToken token;
+    mutable Parts parts;
+    mutable std::uint64_t partsVersion = 0;
     Rect localRect;
     Rect worldRect;
     Vec2 worldScale{1, 1};

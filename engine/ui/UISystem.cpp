@@ -52,95 +52,72 @@ Component* FindUp(GameObject* o) {
     return nullptr;
 }
 
-// A canvas inside another canvas's tree is its own root: drawn, hit and laid out as one.
-bool IsNestedCanvas(const GameObject& o) {
-    return o.Parent() != nullptr && o.GetComponent<Canvas>() != nullptr;
-}
-
-void DrawObject(GameObject& o, DrawContext& context) {
-    if (!o.ActiveSelf() || IsNestedCanvas(o)) return;
-    const RectTransform* rect = o.GetComponent<RectTransform>();
-    if (rect == nullptr) return;
+// Draws `rect`'s object and its subtree. A canvas inside another canvas's tree is its own
+// root (drawn, hit and laid out as one), so the walk down skips it.
+void DrawObject(RectTransform& rect, DrawContext& context, bool root) {
+    GameObject& o = rect.Object();
+    if (!o.ActiveSelf()) return;
+    const RectTransform::Parts& p = rect.Cached();
+    if (!root && p.canvas != nullptr) return;
     const float alphaBefore = context.alpha;
-    if (const CanvasGroup* group = Find<CanvasGroup>(o)) context.alpha *= group->Alpha();
+    if (p.group != nullptr && p.group->Enabled()) context.alpha *= p.group->Alpha();
     if (context.alpha <= 0.0f) {
         context.alpha = alphaBefore;
         return;
     }
-    bool drawsChildren = false;
-    for (std::size_t i = 0, n = o.ComponentCount(); i < n; ++i) {
-        Component& c = o.ComponentAt(i);
-        auto* graphic = dynamic_cast<Graphic*>(&c);
-        if (graphic == nullptr || !c.IsActiveAndEnabled()) continue;
-        drawsChildren = drawsChildren || graphic->DrawsChildren();
+    for (Graphic* graphic : p.graphics) {
+        if (!graphic->IsActiveAndEnabled()) continue;
         if (graphic->DrawsChildren() || graphic->DrawsOutsideRect() || Overlaps(graphic->ScreenRect(), context.clip))
             graphic->Draw(context);
     }
-    if (!drawsChildren && o.ChildCount() > 0) {
-        if (Find<RectMask>(o) != nullptr) {
+    if (!p.drawsChildren && !p.children.empty()) {
+        if (p.mask != nullptr && p.mask->Enabled()) {
             const Rect before = context.clip;
-            context.clip = Intersect(before, rect->WorldRect());
+            context.clip = Intersect(before, rect.WorldRect());
             if (context.clip.w > 0 && context.clip.h > 0) {
                 context.renderer.PushClip(context.clip);
-                for (std::size_t i = 0, n = o.ChildCount(); i < n; ++i) DrawObject(o.Child(i), context);
+                for (RectTransform* child : p.children) DrawObject(*child, context, false);
                 context.renderer.PopClip();
             }
             context.clip = before;
         } else {
-            for (std::size_t i = 0, n = o.ChildCount(); i < n; ++i) DrawObject(o.Child(i), context);
+            for (RectTransform* child : p.children) DrawObject(*child, context, false);
         }
     }
     context.alpha = alphaBefore;
 }
 
-Graphic* HitObject(GameObject& o, Vec2 point) {
-    if (!o.ActiveSelf() || IsNestedCanvas(o)) return nullptr;
-    const RectTransform* rect = o.GetComponent<RectTransform>();
-    if (rect == nullptr) return nullptr;
-    if (const CanvasGroup* group = Find<CanvasGroup>(o); group != nullptr && !group->BlocksRaycasts()) return nullptr;
-    bool drawsChildren = false;
-    for (std::size_t i = 0, n = o.ComponentCount(); i < n; ++i)
-        if (auto* g = dynamic_cast<Graphic*>(&o.ComponentAt(i)); g != nullptr && g->IsActiveAndEnabled())
-            drawsChildren = drawsChildren || g->DrawsChildren();
-    if (!drawsChildren && (Find<RectMask>(o) == nullptr || rect->WorldRect().Contains(point)))
-        for (std::size_t i = o.ChildCount(); i-- > 0;)
-            if (Graphic* hit = HitObject(o.Child(i), point)) return hit;
-    for (std::size_t i = o.ComponentCount(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(&o.ComponentAt(i));
-        if (g != nullptr && g->IsActiveAndEnabled() && g->RaycastTarget() && g->RaycastHit(point)) return g;
+Graphic* HitObject(RectTransform& rect, Vec2 point, bool root) {
+    GameObject& o = rect.Object();
+    if (!o.ActiveSelf()) return nullptr;
+    const RectTransform::Parts& p = rect.Cached();
+    if (!root && p.canvas != nullptr) return nullptr;
+    if (p.group != nullptr && p.group->Enabled() && !p.group->BlocksRaycasts()) return nullptr;
+    if (!p.drawsChildren && (p.mask == nullptr || !p.mask->Enabled() || rect.WorldRect().Contains(point)))
+        for (std::size_t i = p.children.size(); i-- > 0;)
+            if (Graphic* hit = HitObject(*p.children[i], point, false)) return hit;
+    for (std::size_t i = p.graphics.size(); i-- > 0;) {
+        Graphic* g = p.graphics[i];
+        if (g->IsActiveAndEnabled() && g->RaycastTarget() && g->RaycastHit(point)) return g;
     }
     return nullptr;
 }
 
-// A canvas root, nested or not.
-void DrawRoot(GameObject& root, DrawContext& context) {
-    // Drawn as if it had no parent: the nested check only skips canvases met on the way down.
-    if (root.Parent() == nullptr) {
-        DrawObject(root, context);
-        return;
-    }
-    const float alpha = context.alpha;
-    context.alpha = CanvasGroup::AlphaAt(root);
-    if (context.alpha > 0) {
-        for (std::size_t i = 0, n = root.ComponentCount(); i < n; ++i) {
-            auto* g = dynamic_cast<Graphic*>(&root.ComponentAt(i));
-            if (g != nullptr && g->IsActiveAndEnabled()) g->Draw(context);
-        }
-        for (std::size_t i = 0, n = root.ChildCount(); i < n; ++i) DrawObject(root.Child(i), context);
-    }
-    context.alpha = alpha;
+// A canvas root: one nested in another tree starts with the alpha and raycast blocking of the
+// groups above it.
+void DrawRoot(Canvas& canvas, DrawContext& context) {
+    GameObject& root = canvas.Object();
+    if (!root.ActiveInHierarchy()) return;
+    context.alpha = root.Parent() != nullptr ? CanvasGroup::AlphaAt(*root.Parent()) : 1.0f;
+    if (context.alpha > 0) DrawObject(canvas.Transform(), context, true);
+    context.alpha = 1.0f;
 }
 
-Graphic* HitRoot(GameObject& root, Vec2 point) {
-    if (root.Parent() == nullptr) return HitObject(root, point);
-    if (!root.ActiveInHierarchy() || !CanvasGroup::BlocksRaycastsAt(root)) return nullptr;
-    for (std::size_t i = root.ChildCount(); i-- > 0;)
-        if (Graphic* hit = HitObject(root.Child(i), point)) return hit;
-    for (std::size_t i = root.ComponentCount(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(&root.ComponentAt(i));
-        if (g != nullptr && g->IsActiveAndEnabled() && g->RaycastTarget() && g->RaycastHit(point)) return g;
-    }
-    return nullptr;
+Graphic* HitRoot(Canvas& canvas, Vec2 point) {
+    GameObject& root = canvas.Object();
+    if (!root.ActiveInHierarchy()) return nullptr;
+    if (root.Parent() != nullptr && !CanvasGroup::BlocksRaycastsAt(*root.Parent())) return nullptr;
+    return HitObject(canvas.Transform(), point, true);
 }
 
 }  // namespace
@@ -243,7 +220,7 @@ void UISystem::Draw(IRenderer& renderer) {
     const Vec2 size = ScreenSize();
     for (Canvas* canvas : canvases) {
         DrawContext context{renderer, 1.0f, {0, 0, size.x, size.y}};
-        if (canvas->Object().ActiveInHierarchy()) DrawRoot(canvas->Object(), context);
+        DrawRoot(*canvas, context);
     }
 }
 
@@ -251,7 +228,7 @@ Graphic* UISystem::Raycast(Vec2 point) {
     LayoutNow();
     SortCanvases();
     for (std::size_t i = canvases.size(); i-- > 0;)
-        if (Graphic* hit = HitRoot(canvases[i]->Object(), point)) return hit;
+        if (Graphic* hit = HitRoot(*canvases[i], point)) return hit;
     return nullptr;
 }
 
