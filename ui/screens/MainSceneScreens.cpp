@@ -47,9 +47,11 @@ void BuildMap(Engine::GameObject& root, MainSceneScreens& made) {
     made.camera->input = made.input;
     made.camera->camera = &view.Camera();
     // The map zooms only while the home screen (the map screen) is shown.
-    made.camera->mapScreenActive = [&root] {
-        auto* manager = root.GetScene().App().Scenes().FindObjectOfType<UIScreenManager>();
-        return manager != nullptr && manager->IsHomeScreenActive();
+    // The manager is looked up again only while there is none (the UI scene loading), so a
+    // steady frame does not search the scenes.
+    made.camera->mapScreenActive = [&root, manager = Engine::Ref<UIScreenManager>()]() mutable {
+        if (!manager) manager = root.GetScene().App().Scenes().FindObjectOfType<UIScreenManager>();
+        return manager && manager->IsHomeScreenActive();
     };
 }
 

@@ -1,0 +1,150 @@
+// One headless frame of the screens as a player sees them most: the home screen over the map,
+// the currency panel and level strip, an open message popup and 300 reward particles in flight
+// to the gold counter (emitted continuously, so 300 are always flying), on the headless display
+// (layout, pointer dispatch and drawing into its recorder; no pixels). Reports the time per
+// frame and the heap allocations per steady frame (goal: 0).
+// Run from the repository root (the screens' texts are read from content/).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "accounts/localization/LocalizationManager.h"
+#include "audio/AudioManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/IAudioDevice.h"
+#include "engine/core/Injector.h"
+#include "engine/core/MemoryDeviceSettings.h"
+#include "engine/core/Scene.h"
+#include "engine/core/WaspContainer.h"
+#include "engine/headless/HeadlessDisplay.h"
+#include "engine/headless/HeadlessDriver.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Tween.h"
+#include "ui/screens/CurrenciesPanel.h"
+#include "ui/screens/CurrencyRewardParticles.h"
+#include "ui/screens/CurrencySource.h"
+#include "ui/screens/KeyartPopup.h"
+#include "ui/screens/UIMessageManager.h"
+#include "ui/screens/UIScene.h"
+#include "ui/screens/UIScreenManager.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+std::string ScreenTexts() {
+    nlohmann::json merged = {{"items", nlohmann::json::array()}};
+    for (const char* file : {"content/title/localization.json", "content/title/localization_5.json"}) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        for (const auto& item : nlohmann::json::parse(text.str()).at("items")) merged["items"].push_back(item);
+    }
+    return merged.dump();
+}
+
+class SteadyBalances final : public UI::ICurrencySource {
+public:
+    int Gold() const override { return 12500; }
+    int Ruby() const override { return 340; }
+    int Mana() const override { return 870; }
+    int ManaCap() const override { return 1000; }
+    int ManaRate() const override { return 5; }
+    int ManaSecondsBetween() const override { return 60; }
+    int Souls() const override { return 1234567; }
+    void SpendMana(int) override {}
+};
+
+class LocalizationOnly final : public Engine::WaspSceneContainer {
+public:
+    explicit LocalizationOnly(Localization::LocalizationManager*& manager) : manager(manager) {}
+
+protected:
+    void SetContainer() override { SetValue<Localization::LocalizationManager>(manager); }
+
+private:
+    Localization::LocalizationManager*& manager;
+};
+
+void HomeScreenFrame(benchmark::State& state) {
+    Engine::SilentAudioDevice device;
+    Engine::MemoryDeviceSettings settings;
+    Audio::AudioManager audio(device, settings);
+    Engine::HeadlessDisplay display;
+    SteadyBalances balances;
+    UI::MainSceneScreens screens;
+    Localization::LocalizationManager* localization = nullptr;
+    {
+        Engine::Application app;
+        app.SetDisplay(&display);
+        Engine::HeadlessDriver driver(app);
+        const std::string texts = ScreenTexts();
+        app.Scenes().AddScene("Main", [&](Engine::Scene& scene) {
+            scene.CreateObject("Context").AddComponent<LocalizationOnly>(localization);
+            localization = &scene.CreateObject("Managers").AddComponent<Localization::LocalizationManager>(texts);
+            screens = UI::AddMainSceneObjects(scene, UI::ScreensOptions{&audio, false});
+            scene.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
+        });
+        UI::RegisterUIScene(app, UI::ScreensOptions{&audio, false});
+        app.Boot(0);
+        for (int i = 0; i < 4; ++i) screens.keyart->AddStep();
+        driver.RunFor(2);
+
+        auto* panel = app.Scenes().FindObjectOfType<UI::CurrenciesPanel>();
+        panel->SetSource(&balances);
+        screens.messages->DisplayMessage("screen_comingSoon", true);
+        auto& effect =
+            UI::BuildRewardEffect(*app.Scenes().FindLoadedScene(UI::UISceneName)->FindRoot("UICanvas"), panel, 400);
+        effect.Inject(&audio);
+        driver.Frame();
+        auto& particles = *effect.particleSystem;
+        particles.Configure().lifetime = {1, 1};
+        particles.Configure().rate = 300;
+        particles.AttractTo(panel->goldPosition);
+        particles.Play();
+        // Warm-up: the pool full, every text laid out, every buffer at its size.
+        driver.RunFor(3);
+
+        long frames = 0;
+        const long before = allocations.load();
+        for (auto _ : state) {
+            driver.Frame();
+            ++frames;
+        }
+        const long allocated = allocations.load() - before;
+        state.counters["allocs_per_frame"] =
+            benchmark::Counter(frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0);
+        state.counters["particles"] = benchmark::Counter(static_cast<double>(particles.AliveCount()));
+        state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(display.Recorder().Calls().size()));
+        app.Scenes().UnloadEverything();
+    }
+    Engine::UI::Tweens::KillAll();
+}
+BENCHMARK(HomeScreenFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
