@@ -69,6 +69,33 @@ TEST_F(ServerProcessTest, CommandsReportWhatIsWrongWithTheirExitCode) {
     }
 }
 
+TEST_F(ServerProcessTest, ASecondServerOnAPortInUseFailsToStart) {
+    Migrate();
+    ServerProcess first;
+    ASSERT_TRUE(first.Start({"--db", Db()}));
+    const std::string address = "127.0.0.1:" + std::to_string(first.Port());
+
+    // Another database, so a second server that starts anyway would split the players.
+    const std::string otherDb = "sqlite:" + directory.File("other.db");
+    ASSERT_EQ(RunProgram({"migrate", "--db", otherDb}).ExitCode, 0);
+    // A second server that wrongly starts is ended by the timeout, so the test fails instead of
+    // hanging.
+    ProgramResult second = RunProgram({"serve", "--no-access-log", "--db", otherDb, "--listen", address}, {}, 10);
+    const std::string& output = second.Output;
+    EXPECT_EQ(second.ExitCode, 1) << output;
+    EXPECT_NE(output.find("cannot listen on " + address), std::string::npos) << output;
+    EXPECT_NE(output.find("already in use"), std::string::npos) << output;
+    EXPECT_EQ(output.find("listening on"), std::string::npos) << output;
+
+    // The first server still answers.
+    httplib::Client client("127.0.0.1", first.Port());
+    auto health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0);
+}
+
 TEST_F(ServerProcessTest, ImportLoadsTitleDataThatTheServerThenServes) {
     Migrate();
     std::filesystem::create_directories(directory.Path() / "content" / "title");
