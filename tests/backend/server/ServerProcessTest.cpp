@@ -98,11 +98,10 @@ TEST_F(ServerProcessTest, ASecondServerOnAPortInUseFailsToStart) {
 
 TEST_F(ServerProcessTest, ImportLoadsTitleDataThatTheServerThenServes) {
     Migrate();
-    std::filesystem::create_directories(directory.Path() / "content" / "title");
-    std::ofstream(directory.Path() / "content" / "manifest.json") << R"({"epoch":"202601010000","dateFields":["timeOpen"]})";
-    std::ofstream(directory.Path() / "content" / "title" / "goh.json") << R"({"timeOpen":"202601010000"})";
+    const std::filesystem::path content = directory.Path() / "content";
+    std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
     ProgramResult imported =
-        RunProgram({"import", "--db", Db(), "--content", directory.File("content"), "--schedule-start", "202602010000"});
+        RunProgram({"import", "--db", Db(), "--content", content.string(), "--schedule-start", "202602010000"});
     ASSERT_EQ(imported.ExitCode, 0) << imported.Output;
     EXPECT_NE(imported.Output.find("title data: goh"), std::string::npos) << imported.Output;
 
@@ -111,9 +110,46 @@ TEST_F(ServerProcessTest, ImportLoadsTitleDataThatTheServerThenServes) {
     httplib::Client client("127.0.0.1", server.Port());
     auto login = Post(client, "/Client/LoginWithCustomID", {{"CustomId", "c"}, {"CreateAccount", true}});
     ASSERT_TRUE(login);
-    auto data = Post(client, "/Client/GetTitleData", json::object(), (*login)["data"]["SessionTicket"]);
+    auto data = Post(client, "/Client/GetTitleData", {{"Keys", {"goh"}}}, (*login)["data"]["SessionTicket"]);
     ASSERT_TRUE(data);
-    EXPECT_EQ((*data)["data"]["Data"]["goh"], R"({"timeOpen":"202602010000"})");
+    json goh = json::parse((*data)["data"]["Data"]["goh"].get<std::string>());
+    EXPECT_EQ(goh["goh"][0]["timeOpen"], "202602010000");
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0);
+}
+
+// Content every client would then fail to load is refused with exit code 1, naming the file
+// and the field, and leaves the database empty.
+TEST_F(ServerProcessTest, ImportRefusesBrokenContentAndWritesNothing) {
+    Migrate();
+    struct Case {
+        const char* field;
+        json value;
+    };
+    const Case cases[] = {{"timeOpen", "202601320000"}, {"heatCap", "1000"}};
+    for (const Case& c : cases) {
+        const std::filesystem::path content = directory.Path() / (std::string("content-") + c.field);
+        std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
+        std::ifstream in(content / "title" / "goh.json");
+        nlohmann::ordered_json goh = nlohmann::ordered_json::parse(in);
+        in.close();
+        goh["goh"][0][c.field] = c.value;
+        std::ofstream(content / "title" / "goh.json") << goh.dump();
+        ProgramResult r = RunProgram({"import", "--db", Db(), "--content", content.string(), "--schedule-start", "now"});
+        EXPECT_EQ(r.ExitCode, 1) << c.field << "\n" << r.Output;
+        EXPECT_NE(r.Output.find("goh"), std::string::npos) << r.Output;
+        EXPECT_NE(r.Output.find(std::string("/goh/0/") + c.field), std::string::npos) << r.Output;
+    }
+
+    ServerProcess server;
+    ASSERT_TRUE(server.Start({"--db", Db()}, {"UMBRAK_SECRET_KEY=k"}));
+    httplib::Client client("127.0.0.1", server.Port());
+    auto title = client.Post("/Admin/GetTitleData", {{"X-SecretKey", "k"}}, "{}", "application/json");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(json::parse(title->body)["data"]["Data"], json::object()) << title->body;
+    auto currencies = client.Post("/Admin/ListVirtualCurrencyTypes", {{"X-SecretKey", "k"}}, "{}", "application/json");
+    ASSERT_TRUE(currencies);
+    EXPECT_TRUE(json::parse(currencies->body)["data"].value("VirtualCurrencies", json::array()).empty()) << currencies->body;
     server.Signal(SIGTERM);
     EXPECT_EQ(server.Wait(), 0);
 }
