@@ -10,10 +10,13 @@
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "backend/core/economy/DevelopmentReceiptVerifier.h"
 #include "tests/backend/TestDirectory.h"
 #include "tests/backend/server/ServerProcess.h"
 
@@ -152,6 +155,32 @@ TEST_F(ServerProcessTest, ImportRefusesBrokenContentAndWritesNothing) {
     EXPECT_TRUE(json::parse(currencies->body)["data"].value("VirtualCurrencies", json::array()).empty()) << currencies->body;
     server.Signal(SIGTERM);
     EXPECT_EQ(server.Wait(), 0);
+}
+
+// dev-keys makes the keys a self-hosted test setup needs (nothing is built in): a new set each
+// time, and a receipt signing key whose public half the server's verifier accepts.
+TEST_F(ServerProcessTest, DevKeysPrintsANewMatchingSetEachTime) {
+    auto keys = [] {
+        ProgramResult r = RunProgram({"dev-keys"});
+        EXPECT_EQ(r.ExitCode, 0) << r.Output;
+        std::map<std::string, std::string> values;
+        std::istringstream lines(r.Output);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line[0] != '#' && line.find('=') != std::string::npos)
+                values[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+        return values;
+    };
+    auto first = keys();
+    auto second = keys();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first["UMBRAK_DEV_IDENTITY_KEY"].size(), 64u);
+    EXPECT_EQ(first["UMBRAK_DEV_RECEIPT_PUBLIC_KEY"].size(), 64u);
+    EXPECT_EQ(first["UMBRAK_DEV_STORE_KEY"].size(), 128u);
+    for (const auto& [name, value] : first) EXPECT_NE(second[name], value) << name;
+    const std::string receipt = R"({"orderId":"GPA.1","productId":"ru_0","purchaseState":0})";
+    const std::string signature = Economy::DevelopmentReceiptVerifier::Sign(first["UMBRAK_DEV_STORE_KEY"], receipt);
+    EXPECT_TRUE(Economy::DevelopmentReceiptVerifier(first["UMBRAK_DEV_RECEIPT_PUBLIC_KEY"]).Verify(receipt, signature).Ok());
+    EXPECT_FALSE(Economy::DevelopmentReceiptVerifier(second["UMBRAK_DEV_RECEIPT_PUBLIC_KEY"]).Verify(receipt, signature).Ok());
 }
 
 TEST_F(ServerProcessTest, SecretKeyComesFromTheEnvironmentOnly) {
