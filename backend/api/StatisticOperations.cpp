@@ -134,6 +134,24 @@ std::optional<T> ReadEnum(RequestReader& in, const char* field, Parse parse, con
     return value;
 }
 
+// The members of a definition upload; absent ones stay nullopt.
+struct DefinitionFields {
+    std::string Name;
+    std::optional<Storage::StatisticAggregation> Aggregation;
+    std::optional<Storage::StatisticResetInterval> Interval;
+};
+
+DefinitionFields ReadDefinition(RequestReader& in) {
+    DefinitionFields d;
+    d.Name = in.RequiredString("StatisticName");
+    d.Aggregation = ReadEnum<Storage::StatisticAggregation>(in, "AggregationMethod", Storage::ParseStatisticAggregation,
+                                                            "Last, Min, Max, Sum");
+    d.Interval = ReadEnum<Storage::StatisticResetInterval>(in, "VersionChangeInterval",
+                                                           Storage::ParseStatisticResetInterval,
+                                                           "Never, Hour, Day, Week, Month");
+    return d;
+}
+
 // The Client and Server boards are read the same way. A player asks as themselves (around
 // themselves unless they name someone, and sees their own profile parts); the server names the
 // player and sees only public parts.
@@ -213,11 +231,7 @@ void RegisterStatisticOperations(Router& router, BackendServices& services) {
     router.Add(ApiFamily::Admin, "CreatePlayerStatisticDefinition", secret,
                [&statistics](OperationContext& ctx) -> Result<Json> {
                    RequestReader in(ctx.Body);
-                   std::string name = in.RequiredString("StatisticName");
-                   auto aggregation = ReadEnum<Storage::StatisticAggregation>(
-                       in, "AggregationMethod", Storage::ParseStatisticAggregation, "Last, Min, Max, Sum");
-                   auto interval = ReadEnum<Storage::StatisticResetInterval>(
-                       in, "VersionChangeInterval", Storage::ParseStatisticResetInterval, "Never, Hour, Day, Week, Month");
+                   auto [name, aggregation, interval] = ReadDefinition(in);
                    if (!in.Ok()) return in.Error();
                    auto created = statistics.CreateDefinition(name, aggregation.value_or(Storage::StatisticAggregation::Last),
                                                               interval.value_or(Storage::StatisticResetInterval::Never));
@@ -227,11 +241,7 @@ void RegisterStatisticOperations(Router& router, BackendServices& services) {
     router.Add(ApiFamily::Admin, "UpdatePlayerStatisticDefinition", secret,
                [&statistics](OperationContext& ctx) -> Result<Json> {
                    RequestReader in(ctx.Body);
-                   std::string name = in.RequiredString("StatisticName");
-                   auto aggregation = ReadEnum<Storage::StatisticAggregation>(
-                       in, "AggregationMethod", Storage::ParseStatisticAggregation, "Last, Min, Max, Sum");
-                   auto interval = ReadEnum<Storage::StatisticResetInterval>(
-                       in, "VersionChangeInterval", Storage::ParseStatisticResetInterval, "Never, Hour, Day, Week, Month");
+                   auto [name, aggregation, interval] = ReadDefinition(in);
                    if (!in.Ok()) return in.Error();
                    auto updated = statistics.UpdateDefinition(name, aggregation, interval);
                    if (!updated) return updated.Error();

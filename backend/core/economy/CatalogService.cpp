@@ -152,7 +152,9 @@ Status CatalogService::RemoveCurrencies(const std::vector<std::string>& codes) c
     });
 }
 
-Status CatalogService::PutCatalogItemsIn(Storage::Transaction& tx, std::string_view catalogVersion, const std::vector<CatalogItemData>& items, std::optional<bool> setAsDefault, bool replace) const {
+Status CatalogService::PutCatalogItemsIn(Storage::Transaction& tx, std::string_view catalogVersion,
+                                         const std::vector<CatalogItemData>& items, std::optional<bool> setAsDefault,
+                                         bool replace) const {
     if (!catalogVersion.empty() && !IsValidContentId(catalogVersion))
         return Invalid("CatalogVersion", "must be 1…128 characters without control characters");
     if (auto duplicate = FirstDuplicate(items, [](const CatalogItemData& i) { return i.ItemId; }))
@@ -265,7 +267,8 @@ Result<StoreData> CatalogService::GetStore(std::string_view catalogVersion, std:
         });
 }
 
-Status CatalogService::PutDropTablesIn(Storage::Transaction& tx, std::string_view catalogVersion, const std::vector<DropTableData>& tables) const {
+Status CatalogService::PutDropTablesIn(Storage::Transaction& tx, std::string_view catalogVersion,
+                                       const std::vector<DropTableData>& tables) const {
     if (auto duplicate = FirstDuplicate(tables, [](const DropTableData& t) { return t.TableId; }))
         return Invalid("Tables", "table " + *duplicate + " is listed twice");
     Result<std::string> version = ResolveCatalogVersion(tx, catalogVersion);

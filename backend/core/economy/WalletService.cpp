@@ -72,19 +72,16 @@ Result<InventoryView> WalletService::GetInventory(std::string_view playFabId) co
 }
 
 Result<BalanceChange> WalletService::Add(std::string_view playFabId, const std::string& code, int64_t amount) const {
-    if (Status ok = CheckAmount(amount); !ok) return ok.Error();
-    if (Status ok = CheckChangeable(code); !ok) return ok.Error();
-    Utility::DateTime now = clock.Now();
-    return InTransaction<BalanceChange>(database, TransactionMode::ReadWrite,
-                                        [&](Storage::Transaction& tx) -> Result<BalanceChange> {
-                                            WalletLedger wallet(tx, std::string(playFabId), now);
-                                            if (Status opened = wallet.Open(); !opened) return opened.Error();
-                                            return wallet.Credit(code, amount);
-                                        });
+    return Change(playFabId, code, amount, true);
 }
 
 Result<BalanceChange> WalletService::Subtract(std::string_view playFabId, const std::string& code,
                                               int64_t amount) const {
+    return Change(playFabId, code, amount, false);
+}
+
+Result<BalanceChange> WalletService::Change(std::string_view playFabId, const std::string& code, int64_t amount,
+                                            bool credit) const {
     if (Status ok = CheckAmount(amount); !ok) return ok.Error();
     if (Status ok = CheckChangeable(code); !ok) return ok.Error();
     Utility::DateTime now = clock.Now();
@@ -92,7 +89,7 @@ Result<BalanceChange> WalletService::Subtract(std::string_view playFabId, const 
                                         [&](Storage::Transaction& tx) -> Result<BalanceChange> {
                                             WalletLedger wallet(tx, std::string(playFabId), now);
                                             if (Status opened = wallet.Open(); !opened) return opened.Error();
-                                            return wallet.Debit(code, amount);
+                                            return credit ? wallet.Credit(code, amount) : wallet.Debit(code, amount);
                                         });
 }
 

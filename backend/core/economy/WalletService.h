@@ -63,6 +63,8 @@ public:
                                                     const std::vector<ClientCurrencyChange>& changes) const;
 
 private:
+    Result<BalanceChange> Change(std::string_view playFabId, const std::string& code, int64_t amount,
+                                 bool credit) const;
     Status CheckClientChange(const ClientCurrencyChange& change) const;
     // Within the transaction of the credit: refuses an addition beyond the daily cap, else
     // records it.
