@@ -97,11 +97,15 @@ void DevelopmentStore::Initialize(std::vector<StoreProduct> list, DoneCallback o
         std::string raw(crypto_sign_SECRETKEYBYTES, '\0');
         size_t length = 0;
         const std::string& hex = settings.SecretKeyHex;
-        if (hex.size() != raw.size() * 2 ||
+        if (hex.empty()) {
+            // A configuration choice, not a fault: only real-money purchases depend on the key.
+            error = "no development receipt signing key is configured, so real-money purchases are off "
+                    "(everything else works; umbrak-server dev-keys makes a key pair)";
+        } else if (hex.size() != raw.size() * 2 ||
             sodium_hex2bin(reinterpret_cast<unsigned char*>(raw.data()), raw.size(), hex.data(), hex.size(), nullptr,
                            &length, nullptr) != 0 ||
             length != raw.size()) {
-            error = "the development store has no valid signing key";
+            error = "the development receipt signing key is not 128 hex digits, so real-money purchases are off";
         } else {
             secretKey = std::move(raw);
             for (auto& product : list) products[product.ProductId] = product;

@@ -2,8 +2,10 @@
 // succeeds at once with a Play-shaped receipt signed by a local Ed25519 key, which the
 // backend's development receipt verifier accepts when it holds the matching public key.
 //
-// The secret key (128 hex digits) comes from configuration (UMBRAK_DEV_RECEIPT_SECRET_KEY),
-// never from code; without a valid one, Initialize fails and nothing can be bought. Main
+// The secret key (128 hex digits) comes from configuration, never from code: the game passes
+// UMBRAK_DEV_STORE_KEY against a server, its own key against the embedded backend. Without a
+// valid one, Initialize fails with a message saying whether the key is missing (real-money
+// purchases are off, nothing else is affected) or malformed, and nothing can be bought. Main
 // thread only; answers are posted to the main-thread queue, which must outlive this object.
 //
 // Unfinished purchases are kept in one JSON file (PurchasesFile; empty: in memory only), read

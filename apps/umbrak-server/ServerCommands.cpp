@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sodium.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -14,6 +15,7 @@
 #include "backend/core/BackendServices.h"
 #include "backend/core/ContentImporter.h"
 #include "backend/core/SessionService.h"
+#include "backend/core/economy/DevelopmentReceiptVerifier.h"
 #include "backend/core/economy/EconomyEnvironment.h"
 #include "backend/http/HttpServer.h"
 #include "backend/storage/OpenDatabase.h"
@@ -187,6 +189,24 @@ int Migrate(const std::string& database) {
     if (auto migrated = db->Migrate(); !migrated.Ok()) return Fail(migrated.Message());
     std::cout << db->Describe() << ": schema is current (" << pending.size() << " migration(s) applied now)"
               << std::endl;
+    return 0;
+}
+
+int DevKeys() {
+    if (sodium_init() < 0) return Fail("the crypto library cannot start");
+    unsigned char identity[32];
+    randombytes_buf(identity, sizeof identity);
+    char identityHex[sizeof identity * 2 + 1];
+    sodium_bin2hex(identityHex, sizeof identityHex, identity, sizeof identity);
+    sodium_memzero(identity, sizeof identity);
+    const Backend::Economy::DevelopmentReceiptKeys receipt = Backend::Economy::DevelopmentReceiptVerifier::GenerateKeys();
+    std::cout << "# Development keys made now. Keep them out of the repository; see docs/backend.md.\n"
+              << "# server and game: signs and checks development Facebook/Google sign-in tokens\n"
+              << "UMBRAK_DEV_IDENTITY_KEY=" << identityHex << "\n"
+              << "# server: checks the receipts of the game's development store\n"
+              << "UMBRAK_DEV_RECEIPT_PUBLIC_KEY=" << receipt.PublicKeyHex << "\n"
+              << "# game: signs its development store's receipts\n"
+              << "UMBRAK_DEV_STORE_KEY=" << receipt.SecretKeyHex << std::endl;
     return 0;
 }
 

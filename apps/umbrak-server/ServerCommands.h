@@ -1,4 +1,4 @@
-// The three commands of umbrak-server: serve, import, migrate.
+// The commands of umbrak-server: serve, import, migrate, dev-keys.
 //
 // Each returns the process exit code: 0 success, 1 a runtime failure (database, address,
 // content), 2 bad arguments. Messages go to stderr and name what is wrong. Called once from
@@ -31,6 +31,9 @@ struct ImportOptions {
 int Serve(const ServeOptions& options);
 int Import(const ImportOptions& options);
 int Migrate(const std::string& database);
+// Prints a new set of development keys as NAME=value lines: the identity key (server and game),
+// the receipt public key (server) and the receipt signing key (game).
+int DevKeys();
 
 // "HOST:PORT" or "[IPv6]:PORT"; nullopt when malformed.
 struct ListenAddress {

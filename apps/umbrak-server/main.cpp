@@ -1,5 +1,6 @@
 // umbrak-server: the self-hosted backend (serve), its content loader (import) and schema
-// upgrades (migrate). See docs/backend.md.
+// upgrades (migrate), and development keys for a self-hosted test setup (dev-keys). See
+// docs/backend.md.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     CLI::App* migrateCommand = app.add_subcommand("migrate", "Apply pending schema migrations");
     migrateCommand->add_option("--db", migrateDatabase, "sqlite:PATH or postgresql://…")->required();
 
+    CLI::App* devKeysCommand =
+        app.add_subcommand("dev-keys", "Print new development keys (sign-in tokens, store receipts) as NAME=value lines");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -42,5 +46,6 @@ int main(int argc, char** argv) {
     }
     if (*serveCommand) return UmbrakServer::Serve(serve);
     if (*importCommand) return UmbrakServer::Import(import);
+    if (*devKeysCommand) return UmbrakServer::DevKeys();
     return UmbrakServer::Migrate(migrateDatabase);
 }

@@ -90,6 +90,7 @@ WireError Lookup(ErrorKind kind) {
         case ErrorKind::ReceiptAlreadyUsed: return BadRequest("ReceiptAlreadyUsed", 1022);
         case ErrorKind::ReceiptCancelled: return BadRequest("ReceiptCancelled", 1023);
         case ErrorKind::NoMatchingCatalogItemForReceipt: return BadRequest("NoMatchingCatalogItemForReceipt", 1178);
+        case ErrorKind::OverLimit: return BadRequest("OverLimit", 1214);
     }
     return {500, "InternalServerError", "InternalServerError", 1110};
 }

@@ -134,6 +134,61 @@ std::optional<T> ReadEnum(RequestReader& in, const char* field, Parse parse, con
     return value;
 }
 
+// The members of a definition upload; absent ones stay nullopt.
+struct DefinitionFields {
+    std::string Name;
+    std::optional<Storage::StatisticAggregation> Aggregation;
+    std::optional<Storage::StatisticResetInterval> Interval;
+};
+
+DefinitionFields ReadDefinition(RequestReader& in) {
+    DefinitionFields d;
+    d.Name = in.RequiredString("StatisticName");
+    d.Aggregation = ReadEnum<Storage::StatisticAggregation>(in, "AggregationMethod", Storage::ParseStatisticAggregation,
+                                                            "Last, Min, Max, Sum");
+    d.Interval = ReadEnum<Storage::StatisticResetInterval>(in, "VersionChangeInterval",
+                                                           Storage::ParseStatisticResetInterval,
+                                                           "Never, Hour, Day, Week, Month");
+    return d;
+}
+
+// The Client and Server boards are read the same way. A player asks as themselves (around
+// themselves unless they name someone, and sees their own profile parts); the server names the
+// player and sees only public parts.
+void RegisterLeaderboardReads(Router& router, BackendServices& services) {
+    struct Reader {
+        ApiFamily Family;
+        AuthRequirement Auth;
+        const char* AroundOperation;
+        bool Trusted;
+    };
+    const Reader readers[] = {
+        {ApiFamily::Client, AuthRequirement::Player, "GetLeaderboardAroundPlayer", false},
+        {ApiFamily::Server, AuthRequirement::SecretKey, "GetLeaderboardAroundUser", true},
+    };
+    for (const Reader& reader : readers) {
+        const bool trusted = reader.Trusted;
+        router.Add(reader.Family, "GetLeaderboard", reader.Auth, [&services, trusted](OperationContext& ctx) -> Result<Json> {
+            RequestReader in(ctx.Body);
+            LeaderboardQuery q = ReadQuery(in);
+            std::optional<int32_t> start = in.Int32("StartPosition");
+            if (!in.Ok()) return in.Error();
+            auto page = services.Statistics.GetLeaderboard(q.Name, start.value_or(0), q.Count, q.Version);
+            return LeaderboardReply(services, page, q.Constraints, trusted ? std::string() : ctx.PlayFabId);
+        });
+        router.Add(reader.Family, reader.AroundOperation, reader.Auth,
+                   [&services, trusted](OperationContext& ctx) -> Result<Json> {
+                       RequestReader in(ctx.Body);
+                       LeaderboardQuery q = ReadQuery(in);
+                       std::string target = trusted ? in.RequiredString("PlayFabId") : in.String("PlayFabId").value_or("");
+                       if (!in.Ok()) return in.Error();
+                       if (target.empty()) target = ctx.PlayFabId;
+                       auto page = services.Statistics.GetLeaderboardAroundPlayer(q.Name, target, q.Count, q.Version);
+                       return LeaderboardReply(services, page, q.Constraints, trusted ? std::string() : ctx.PlayFabId);
+                   });
+    }
+}
+
 }  // namespace
 
 void RegisterStatisticOperations(Router& router, BackendServices& services) {
@@ -155,24 +210,6 @@ void RegisterStatisticOperations(Router& router, BackendServices& services) {
         if (!list) return list.Error();
         return Json{{"Statistics", StatisticsJson(list.Value())}};
     });
-    router.Add(ApiFamily::Client, "GetLeaderboard", player, [&services](OperationContext& ctx) -> Result<Json> {
-        RequestReader in(ctx.Body);
-        LeaderboardQuery q = ReadQuery(in);
-        std::optional<int32_t> start = in.Int32("StartPosition");
-        if (!in.Ok()) return in.Error();
-        auto page = services.Statistics.GetLeaderboard(q.Name, start.value_or(0), q.Count, q.Version);
-        return LeaderboardReply(services, page, q.Constraints, ctx.PlayFabId);
-    });
-    router.Add(ApiFamily::Client, "GetLeaderboardAroundPlayer", player, [&services](OperationContext& ctx) -> Result<Json> {
-        RequestReader in(ctx.Body);
-        LeaderboardQuery q = ReadQuery(in);
-        std::string target = in.String("PlayFabId").value_or("");
-        if (!in.Ok()) return in.Error();
-        auto page = services.Statistics.GetLeaderboardAroundPlayer(q.Name, target.empty() ? ctx.PlayFabId : target,
-                                                                   q.Count, q.Version);
-        return LeaderboardReply(services, page, q.Constraints, ctx.PlayFabId);
-    });
-
     router.Add(ApiFamily::Server, "UpdatePlayerStatistics", secret, [&statistics](OperationContext& ctx) -> Result<Json> {
         RequestReader in(ctx.Body);
         std::string target = in.RequiredString("PlayFabId");
@@ -189,31 +226,12 @@ void RegisterStatisticOperations(Router& router, BackendServices& services) {
         if (!list) return list.Error();
         return Json{{"PlayFabId", target}, {"Statistics", StatisticsJson(list.Value())}};
     });
-    router.Add(ApiFamily::Server, "GetLeaderboard", secret, [&services](OperationContext& ctx) -> Result<Json> {
-        RequestReader in(ctx.Body);
-        LeaderboardQuery q = ReadQuery(in);
-        std::optional<int32_t> start = in.Int32("StartPosition");
-        if (!in.Ok()) return in.Error();
-        auto page = services.Statistics.GetLeaderboard(q.Name, start.value_or(0), q.Count, q.Version);
-        return LeaderboardReply(services, page, q.Constraints, "");
-    });
-    router.Add(ApiFamily::Server, "GetLeaderboardAroundUser", secret, [&services](OperationContext& ctx) -> Result<Json> {
-        RequestReader in(ctx.Body);
-        LeaderboardQuery q = ReadQuery(in);
-        std::string target = in.RequiredString("PlayFabId");
-        if (!in.Ok()) return in.Error();
-        auto page = services.Statistics.GetLeaderboardAroundPlayer(q.Name, target, q.Count, q.Version);
-        return LeaderboardReply(services, page, q.Constraints, "");
-    });
+    RegisterLeaderboardReads(router, services);
 
     router.Add(ApiFamily::Admin, "CreatePlayerStatisticDefinition", secret,
                [&statistics](OperationContext& ctx) -> Result<Json> {
                    RequestReader in(ctx.Body);
-                   std::string name = in.RequiredString("StatisticName");
-                   auto aggregation = ReadEnum<Storage::StatisticAggregation>(
-                       in, "AggregationMethod", Storage::ParseStatisticAggregation, "Last, Min, Max, Sum");
-                   auto interval = ReadEnum<Storage::StatisticResetInterval>(
-                       in, "VersionChangeInterval", Storage::ParseStatisticResetInterval, "Never, Hour, Day, Week, Month");
+                   auto [name, aggregation, interval] = ReadDefinition(in);
                    if (!in.Ok()) return in.Error();
                    auto created = statistics.CreateDefinition(name, aggregation.value_or(Storage::StatisticAggregation::Last),
                                                               interval.value_or(Storage::StatisticResetInterval::Never));
@@ -223,11 +241,7 @@ void RegisterStatisticOperations(Router& router, BackendServices& services) {
     router.Add(ApiFamily::Admin, "UpdatePlayerStatisticDefinition", secret,
                [&statistics](OperationContext& ctx) -> Result<Json> {
                    RequestReader in(ctx.Body);
-                   std::string name = in.RequiredString("StatisticName");
-                   auto aggregation = ReadEnum<Storage::StatisticAggregation>(
-                       in, "AggregationMethod", Storage::ParseStatisticAggregation, "Last, Min, Max, Sum");
-                   auto interval = ReadEnum<Storage::StatisticResetInterval>(
-                       in, "VersionChangeInterval", Storage::ParseStatisticResetInterval, "Never, Hour, Day, Week, Month");
+                   auto [name, aggregation, interval] = ReadDefinition(in);
                    if (!in.Ok()) return in.Error();
                    auto updated = statistics.UpdateDefinition(name, aggregation, interval);
                    if (!updated) return updated.Error();

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "backend/core/BackendServices.h"
+#include "backend/core/InTransaction.h"
+
 namespace Backend {
 
 namespace {
@@ -85,14 +88,18 @@ Result<nlohmann::ordered_json> ImportContext::ReadOrderedJsonFile(const std::fil
     return ReadJson<nlohmann::ordered_json>(path);
 }
 
+void ImportContext::Stage(std::string done, Write write) { Staged.emplace_back(std::move(done), std::move(write)); }
+
 void ContentImporter::AddStep(std::string name, Step step) { steps.push_back({std::move(name), std::move(step)}); }
+
+void ContentImporter::AddCheck(std::string name, Check check) { checks.push_back({std::move(name), std::move(check)}); }
 
 Status ContentImporter::Import(const ImportOptions& options, BackendServices& services,
                                std::vector<std::string>& log) const {
     std::error_code error;
     if (!std::filesystem::is_directory(options.ContentDir, error))
         return CoreError(ErrorKind::InvalidParams, options.ContentDir.string() + ": not a content directory");
-    ImportContext context{options.ContentDir, {}, Utility::TimeSpan(), services, log};
+    ImportContext context{options.ContentDir, {}, Utility::TimeSpan(), services, log, std::nullopt, {}};
 
     std::filesystem::path manifestPath = options.ContentDir / "manifest.json";
     if (std::filesystem::exists(manifestPath, error)) {
@@ -125,14 +132,32 @@ Status ContentImporter::Import(const ImportOptions& options, BackendServices& se
                                                                     Utility::TimeSpan::TicksPerMinute) +
                       " minutes");
     }
-    for (const NamedStep& step : steps) {
-        Status status = step.Run(context);
-        if (!status) {
-            CoreError error = status.Error();
-            error.Message = step.Name + ": " + error.Message;
-            return error;
-        }
+    // The operator reads only the message: the per-field details go into it.
+    auto named = [](const std::string& name, Status status) {
+        CoreError error = status.Error();
+        error.Message = name + ": " + error.Message;
+        for (const auto& [field, messages] : error.Details)
+            for (const std::string& message : messages) error.Message += "; " + field + ": " + message;
+        error.Details.clear();
+        return error;
+    };
+    for (const NamedStep& step : steps)
+        if (Status status = step.Run(context); !status) return named(step.Name, status);
+    for (const NamedCheck& check : checks)
+        if (Status status = check.Run(context); !status) return named(check.Name, status);
+
+    Status written = InTransaction<void>(services.Database, Storage::TransactionMode::ReadWrite,
+                                         [&](Storage::Transaction& tx) -> Status {
+                                             for (const auto& [done, write] : context.Staged)
+                                                 if (Status status = write(tx); !status) return named(done, status);
+                                             return Status::Success();
+                                         });
+    if (!written) {
+        CoreError error = written.Error();
+        error.Message += " (nothing was imported)";
+        return error;
     }
+    for (const auto& [done, write] : context.Staged) log.push_back(done);
     return Status::Success();
 }
 

@@ -93,9 +93,12 @@ enum class ErrorKind {
     ReceiptAlreadyUsed,
     ReceiptCancelled,
     NoMatchingCatalogItemForReceipt,
+
+    // Limits
+    OverLimit,
 };
 
 // One past the last kind, for tables and tests that walk every kind.
-inline constexpr int ErrorKindCount = static_cast<int>(ErrorKind::NoMatchingCatalogItemForReceipt) + 1;
+inline constexpr int ErrorKindCount = static_cast<int>(ErrorKind::OverLimit) + 1;
 
 }  // namespace Backend

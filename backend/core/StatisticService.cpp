@@ -231,19 +231,42 @@ Result<LeaderboardPage> StatisticService::GetLeaderboardAroundPlayer(std::string
         });
 }
 
+namespace {
+
+Result<StatisticDefinitionRecord> CreateIn(Transaction& tx, std::string_view name, StatisticAggregation aggregation,
+                                           StatisticResetInterval interval, DateTime now) {
+    if (tx.Statistics().FindDefinition(name))
+        return CoreError(ErrorKind::StatisticNameConflict, "Statistic " + std::string(name) + " already exists");
+    StatisticDefinitionRecord definition{std::string(name), aggregation, interval, 0, now};
+    tx.Statistics().PutDefinition(definition);
+    return definition;
+}
+
+Result<StatisticDefinitionRecord> UpdateIn(Transaction& tx, std::string_view name,
+                                           std::optional<StatisticAggregation> aggregation,
+                                           std::optional<StatisticResetInterval> interval, DateTime now) {
+    auto definition = EffectiveDefinition(tx, name, now);
+    if (!definition) return CoreError(ErrorKind::StatisticNotFound, "Statistic " + std::string(name) + " not found");
+    if (aggregation) definition->Aggregation = *aggregation;
+    if (interval && *interval != definition->ResetInterval) {
+        definition->ResetInterval = *interval;
+        // A new interval takes effect at its next boundary, not at one already passed.
+        definition->VersionStarted = now;
+    }
+    tx.Statistics().PutDefinition(*definition);
+    return *definition;
+}
+
+}  // namespace
+
 Result<StatisticDefinitionRecord> StatisticService::CreateDefinition(std::string_view name,
                                                                      StatisticAggregation aggregation,
                                                                      StatisticResetInterval interval) const {
     if (Status check = CheckName(name); !check) return check.Error();
     DateTime now = clock.Now();
     return InTransaction<StatisticDefinitionRecord>(
-        database, TransactionMode::ReadWrite, [&](Transaction& tx) -> Result<StatisticDefinitionRecord> {
-            if (tx.Statistics().FindDefinition(name))
-                return CoreError(ErrorKind::StatisticNameConflict, "Statistic " + std::string(name) + " already exists");
-            StatisticDefinitionRecord definition{std::string(name), aggregation, interval, 0, now};
-            tx.Statistics().PutDefinition(definition);
-            return definition;
-        });
+        database, TransactionMode::ReadWrite,
+        [&](Transaction& tx) { return CreateIn(tx, name, aggregation, interval, now); });
 }
 
 Result<StatisticDefinitionRecord> StatisticService::UpdateDefinition(
@@ -252,18 +275,17 @@ Result<StatisticDefinitionRecord> StatisticService::UpdateDefinition(
     if (Status check = CheckName(name); !check) return check.Error();
     DateTime now = clock.Now();
     return InTransaction<StatisticDefinitionRecord>(
-        database, TransactionMode::ReadWrite, [&](Transaction& tx) -> Result<StatisticDefinitionRecord> {
-            auto definition = EffectiveDefinition(tx, name, now);
-            if (!definition) return CoreError(ErrorKind::StatisticNotFound, "Statistic " + std::string(name) + " not found");
-            if (aggregation) definition->Aggregation = *aggregation;
-            if (interval && *interval != definition->ResetInterval) {
-                definition->ResetInterval = *interval;
-                // A new interval takes effect at its next boundary, not at one already passed.
-                definition->VersionStarted = now;
-            }
-            tx.Statistics().PutDefinition(*definition);
-            return *definition;
-        });
+        database, TransactionMode::ReadWrite,
+        [&](Transaction& tx) { return UpdateIn(tx, name, aggregation, interval, now); });
+}
+
+Result<StatisticDefinitionRecord> StatisticService::DefineIn(Transaction& tx, std::string_view name,
+                                                             StatisticAggregation aggregation,
+                                                             StatisticResetInterval interval) const {
+    if (Status check = CheckName(name); !check) return check.Error();
+    DateTime now = clock.Now();
+    if (!tx.Statistics().FindDefinition(name)) return CreateIn(tx, name, aggregation, interval, now);
+    return UpdateIn(tx, name, aggregation, interval, now);
 }
 
 Result<std::vector<StatisticDefinitionRecord>> StatisticService::ListDefinitions() const {

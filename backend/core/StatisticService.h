@@ -20,6 +20,7 @@ namespace Backend {
 
 namespace Storage {
 class Database;
+class Transaction;
 }
 class Clock;
 struct BackendSettings;
@@ -76,6 +77,11 @@ public:
     Result<Storage::StatisticDefinitionRecord> UpdateDefinition(
         std::string_view name, std::optional<Storage::StatisticAggregation> aggregation,
         std::optional<Storage::StatisticResetInterval> interval) const;
+    // Within a caller's transaction (content import): creates the definition, or updates the
+    // one of that name.
+    Result<Storage::StatisticDefinitionRecord> DefineIn(Storage::Transaction& tx, std::string_view name,
+                                                        Storage::StatisticAggregation aggregation,
+                                                        Storage::StatisticResetInterval interval) const;
     Result<std::vector<Storage::StatisticDefinitionRecord>> ListDefinitions() const;
     // Starts a new version now; returns the definition with the new current version.
     Result<Storage::StatisticDefinitionRecord> IncrementVersion(std::string_view name) const;

@@ -6,10 +6,39 @@
 #include "backend/core/ContentImporter.h"
 #include "backend/core/StatisticService.h"
 #include "backend/core/TitleDataService.h"
+#include "data/records/ContentValidator.h"
+#include "data/records/TitleDataLayout.h"
 
 namespace Backend {
 
 namespace {
+
+// The title as the game loads it: every document it needs, each of the right shape, then the
+// validator's checks (ids, references, dates, map cells, texts). Every problem is reported.
+Status ValidateTitle(ImportContext& context, const std::filesystem::path& dir,
+                     const InGameData::TitleDataLayout::TitleData& documents) {
+    auto meta = InGameData::TitleDataLayout::ReadMetaData(documents);
+    if (!meta) {
+        // The reader names the document ("goh: /goh/0/timeOpen: …"): name its file instead.
+        const std::string& message = meta.Error().Message;
+        const size_t colon = message.find(": ");
+        const std::string key = colon == std::string::npos ? std::string() : message.substr(0, colon);
+        if (!key.empty() && documents.contains(key))
+            return CoreError(ErrorKind::InvalidParams, (dir / (key + ".json")).string() + message.substr(colon));
+        return CoreError(ErrorKind::InvalidParams, dir.string() + ": " + message);
+    }
+    std::vector<InGameData::ContentProblem> problems = InGameData::ContentValidator::Validate(meta.Value());
+    if (!problems.empty()) {
+        std::string message = std::to_string(problems.size()) + " problem" + (problems.size() == 1 ? "" : "s") +
+                              " the game would fail on:";
+        for (const InGameData::ContentProblem& problem : problems)
+            message += "\n  " + (dir / (problem.Document + ".json")).string() + ": " + problem.Path + ": " +
+                       problem.Message;
+        return CoreError(ErrorKind::InvalidParams, message);
+    }
+    context.Meta = std::move(meta).Value();
+    return Status::Success();
+}
 
 Status ImportTitleData(ImportContext& context) {
     std::filesystem::path dir = context.ContentDir / "title";
@@ -22,21 +51,22 @@ Status ImportTitleData(ImportContext& context) {
     for (const auto& entry : std::filesystem::directory_iterator(dir, error))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    InGameData::TitleDataLayout::TitleData documents;
     for (const auto& file : files) {
         Result<nlohmann::ordered_json> document = context.ReadOrderedJsonFile(file);
         if (!document) return document.Error();
         context.ShiftScheduleDates(document.Value());
         std::string key = file.stem().string();
+        Result<std::string> normalized = TitleDataService::NormalizeKey(key, "Key");
+        if (!normalized) return CoreError(ErrorKind::InvalidParams, file.string() + ": " + normalized.Error().Message);
         std::string text = document.Value().dump();
-        Status set = context.Services.TitleData.Set(Storage::TitleDataScope::Public, key, text);
-        if (!set) {
-            CoreError e = set.Error();
-            e.Message = file.string() + ": " + e.Message;
-            return e;
-        }
-        context.Log.push_back("title data: " + key + " (" + std::to_string(text.size()) + " bytes)");
+        documents[key] = text;
+        context.Stage("title data: " + key + " (" + std::to_string(text.size()) + " bytes)",
+                      [key, text](Storage::Transaction& tx) {
+                          return TitleDataService::SetIn(tx, Storage::TitleDataScope::Public, key, text);
+                      });
     }
-    return Status::Success();
+    return ValidateTitle(context, dir, documents);
 }
 
 Status ImportStatistics(ImportContext& context) {
@@ -84,15 +114,15 @@ Status ImportStatistics(ImportContext& context) {
             interval = *parsed;
         else
             return bad(where, "VersionChangeInterval must be Never, Hour, Day, Week or Month");
-        auto created = context.Services.Statistics.CreateDefinition(name, aggregation, interval);
-        if (!created && created.Error().Kind == ErrorKind::StatisticNameConflict)
-            created = context.Services.Statistics.UpdateDefinition(name, aggregation, interval);
-        if (!created) {
-            CoreError e = created.Error();
-            e.Message = file.string() + ": " + where + ": " + e.Message;
-            return e;
-        }
-        context.Log.push_back("statistic: " + name + " (" + aggregationText + ", reset " + intervalText + ")");
+        const StatisticService& statistics = context.Services.Statistics;
+        context.Stage("statistic: " + name + " (" + aggregationText + ", reset " + intervalText + ")",
+                      [&statistics, file, where, name, aggregation, interval](Storage::Transaction& tx) -> Status {
+                          auto defined = statistics.DefineIn(tx, name, aggregation, interval);
+                          if (defined) return Status::Success();
+                          CoreError e = defined.Error();
+                          e.Message = file.string() + ": " + where + ": " + e.Message;
+                          return e;
+                      });
     }
     return Status::Success();
 }

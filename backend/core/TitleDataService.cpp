@@ -30,11 +30,16 @@ Result<std::map<std::string, std::string>> TitleDataService::Get(TitleDataScope 
 }
 
 Status TitleDataService::Set(TitleDataScope scope, std::string_view key, const std::optional<std::string>& value) const {
+    return InTransaction<void>(database, TransactionMode::ReadWrite,
+                               [&](Transaction& tx) { return SetIn(tx, scope, key, value); });
+}
+
+Status TitleDataService::SetIn(Transaction& tx, TitleDataScope scope, std::string_view key,
+                               const std::optional<std::string>& value) {
     Result<std::string> normalized = NormalizeKey(key, "Key");
     if (!normalized) return normalized.Error();
-    return ToStatus(InTransaction<bool>(database, TransactionMode::ReadWrite, [&](Transaction& tx) -> Result<bool> {
-        return tx.TitleData().SetTitleData(scope, normalized.Value(), value);
-    }));
+    tx.TitleData().SetTitleData(scope, normalized.Value(), value);
+    return Status::Success();
 }
 
 Result<std::string> TitleDataService::CurrentHash() const {

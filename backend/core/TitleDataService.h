@@ -19,7 +19,8 @@ namespace Backend {
 
 namespace Storage {
 class Database;
-}
+class Transaction;
+}  // namespace Storage
 
 class TitleDataService {
 public:
@@ -28,6 +29,9 @@ public:
     Result<std::map<std::string, std::string>> Get(Storage::TitleDataScope scope, const Storage::KeyFilter& keys) const;
     // nullopt deletes the key.
     Status Set(Storage::TitleDataScope scope, std::string_view key, const std::optional<std::string>& value) const;
+    // The same within a caller's transaction (content import writes everything in one).
+    static Status SetIn(Storage::Transaction& tx, Storage::TitleDataScope scope, std::string_view key,
+                        const std::optional<std::string>& value);
     // Lower-case hex digest of the public title data.
     Result<std::string> CurrentHash() const;
 

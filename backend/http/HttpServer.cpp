@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -54,8 +56,13 @@ struct HttpServer::Impl {
         // cpp-httplib listens with a backlog of 5: a burst of new connections beyond it is left
         // to SYN retransmits and the clients fail reading. Bind listens again with the system's
         // maximum on the socket remembered here.
+        // cpp-httplib's default options set SO_REUSEPORT, which lets a second server bind a port
+        // another one already listens on (the kernel then splits connections between both, each
+        // with its own database). SO_REUSEADDR alone still allows a restart over connections in
+        // TIME_WAIT but refuses a port in use.
         server.set_socket_options([this](socket_t sock) {
-            httplib::default_socket_options(sock);
+            int yes = 1;
+            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
             listenSocket = sock;
         });
         server.set_tcp_nodelay(true);
@@ -138,16 +145,19 @@ HttpServer::~HttpServer() { Stop(); }
 
 Status HttpServer::Bind() {
     const HttpServerSettings& s = impl->settings;
-    if (s.Port == 0) {
-        int port = impl->server.bind_to_any_port(s.Host);
-        if (port <= 0) return CoreError(ErrorKind::ServiceUnavailable, "cannot listen on " + s.Host + ":0");
-        boundPort = port;
-    } else {
-        if (!impl->server.bind_to_port(s.Host, s.Port))
-            return CoreError(ErrorKind::ServiceUnavailable, "cannot listen on " + s.Host + ":" + std::to_string(s.Port) +
-                                                                " (address in use, or not an address of this machine)");
-        boundPort = s.Port;
+    // cpp-httplib reports only that binding failed; the reason is left in errno by the failed
+    // bind() or listen() (closing the socket after it does not change errno).
+    errno = 0;
+    int port = s.Port == 0 ? impl->server.bind_to_any_port(s.Host) : (impl->server.bind_to_port(s.Host, s.Port) ? s.Port : -1);
+    if (port <= 0) {
+        int reason = errno;
+        std::string why = reason == EADDRINUSE ? "the port is already in use (is another server running on it?)"
+                          : reason != 0       ? std::string(std::strerror(reason))
+                                              : "not an address of this machine";
+        return CoreError(ErrorKind::ServiceUnavailable,
+                         "cannot listen on " + s.Host + ":" + std::to_string(s.Port) + ": " + why);
     }
+    boundPort = port;
     if (impl->listenSocket != INVALID_SOCKET) ::listen(impl->listenSocket, SOMAXCONN);
     return Status::Success();
 }

@@ -1,5 +1,5 @@
-// EconomyStore: currencies, catalogs, stores, drop tables, player wallets and inventories, and
-// redeemed store receipts.
+// EconomyStore: currencies, catalogs, stores, drop tables, player wallets and inventories,
+// redeemed store receipts, claimed gate rewards and the client's own currency additions.
 //
 // Used only inside Database::Transact, from the thread running the transaction, in the same
 // model as the other families: lookups return nullopt when nothing matches, failures throw
@@ -75,6 +75,14 @@ struct ReceiptRecord {
     Utility::DateTime Redeemed;
 };
 
+// A gate reward bought by a player: each gate pays one reward per player.
+struct GateRewardClaimRecord {
+    std::string PlayFabId;
+    int64_t GateId = 0;
+    std::string ItemId;
+    Utility::DateTime Claimed;
+};
+
 class EconomyStore {
 public:
     virtual ~EconomyStore() = default;
@@ -142,6 +150,19 @@ public:
     virtual std::optional<ReceiptRecord> FindReceipt(std::string_view provider, std::string_view orderId) = 0;
     // Precondition: no receipt with this (Provider, OrderId).
     virtual void InsertReceipt(const ReceiptRecord& receipt) = 0;
+
+    // The gates whose reward the player has claimed, ascending.
+    virtual std::vector<int64_t> ListClaimedGates(std::string_view playFabId) = 0;
+    // Precondition: the player has not claimed this gate.
+    virtual void InsertGateRewardClaim(const GateRewardClaimRecord& claim) = 0;
+
+    // The client's own additions of one currency (the currency cloud functions) at or after
+    // `since`, summed; what the rolling daily cap counts.
+    virtual int64_t SumClientAdditions(std::string_view playFabId, std::string_view code, Utility::DateTime since) = 0;
+    virtual void InsertClientAddition(std::string_view playFabId, std::string_view code, Utility::DateTime at,
+                                      int64_t amount) = 0;
+    // Forgets the player's additions before `before` (of every currency): they no longer count.
+    virtual void DeleteClientAdditionsBefore(std::string_view playFabId, Utility::DateTime before) = 0;
 };
 
 }  // namespace Backend::Storage

@@ -104,6 +104,10 @@ TEST(DevelopmentStoreTest, WithoutAValidKeyNothingCanBeBought) {
         EXPECT_FALSE(store.IsInitialized()) << key;
         EXPECT_FALSE(initError.empty()) << key;
         EXPECT_FALSE(buyError.empty()) << key;
+        // A missing key is a setting left out, a malformed one a mistake: the log says which.
+        const std::string expected = *key == '\0' ? "no development receipt signing key is configured" : "not 128 hex digits";
+        EXPECT_NE(initError.find(expected), std::string::npos) << key << ": " << initError;
+        EXPECT_NE(initError.find("real-money purchases are off"), std::string::npos) << initError;
     }
 }
 

@@ -114,20 +114,23 @@ Result<std::string> CatalogService::ResolveCatalogVersion(Storage::Transaction& 
     return std::string(requested);
 }
 
-Status CatalogService::AddCurrencies(const std::vector<VirtualCurrencyData>& currencies) const {
+Status CatalogService::AddCurrenciesIn(Storage::Transaction& tx, const std::vector<VirtualCurrencyData>& currencies) const {
     if (currencies.empty()) return Invalid("VirtualCurrencies", "at least one currency is required");
     if (auto duplicate = FirstDuplicate(currencies, [](const VirtualCurrencyData& c) { return c.CurrencyCode; }))
         return Invalid("VirtualCurrencies", "currency " + *duplicate + " is listed twice");
     Utility::DateTime now = clock.Now();
-    return InTransaction<void>(database, TransactionMode::ReadWrite, [&](Storage::Transaction& tx) -> Status {
-        for (const VirtualCurrencyData& c : currencies) {
-            std::optional<Storage::CurrencyRecord> existing = tx.Economy().FindCurrency(c.CurrencyCode);
-            tx.Economy().PutCurrency(Storage::CurrencyRecord{c.CurrencyCode, c.DisplayName, c.InitialDeposit,
-                                                             c.RechargeRate, c.RechargeMax,
-                                                             existing ? existing->Created : now});
-        }
-        return Status::Success();
-    });
+    for (const VirtualCurrencyData& c : currencies) {
+        std::optional<Storage::CurrencyRecord> existing = tx.Economy().FindCurrency(c.CurrencyCode);
+        tx.Economy().PutCurrency(Storage::CurrencyRecord{c.CurrencyCode, c.DisplayName, c.InitialDeposit,
+                                                         c.RechargeRate, c.RechargeMax,
+                                                         existing ? existing->Created : now});
+    }
+    return Status::Success();
+}
+
+Status CatalogService::AddCurrencies(const std::vector<VirtualCurrencyData>& currencies) const {
+    return InTransaction<void>(database, TransactionMode::ReadWrite,
+                               [&](Storage::Transaction& tx) -> Status { return AddCurrenciesIn(tx, currencies); });
 }
 
 Result<std::vector<VirtualCurrencyData>> CatalogService::ListCurrencies() const {
@@ -149,43 +152,48 @@ Status CatalogService::RemoveCurrencies(const std::vector<std::string>& codes) c
     });
 }
 
-Status CatalogService::PutCatalogItems(std::string_view catalogVersion, const std::vector<CatalogItemData>& items,
-                                       std::optional<bool> setAsDefault, bool replace) const {
+Status CatalogService::PutCatalogItemsIn(Storage::Transaction& tx, std::string_view catalogVersion,
+                                         const std::vector<CatalogItemData>& items, std::optional<bool> setAsDefault,
+                                         bool replace) const {
     if (!catalogVersion.empty() && !IsValidContentId(catalogVersion))
         return Invalid("CatalogVersion", "must be 1…128 characters without control characters");
     if (auto duplicate = FirstDuplicate(items, [](const CatalogItemData& i) { return i.ItemId; }))
         return Invalid("Catalog", "item " + *duplicate + " is listed twice");
-    return InTransaction<void>(database, TransactionMode::ReadWrite, [&](Storage::Transaction& tx) -> Status {
-        std::optional<std::string> defaultVersion = tx.Economy().DefaultCatalogVersion();
-        std::string version(catalogVersion);
-        if (version.empty()) version = defaultVersion.value_or(FirstCatalogVersion);
+    std::optional<std::string> defaultVersion = tx.Economy().DefaultCatalogVersion();
+    std::string version(catalogVersion);
+    if (version.empty()) version = defaultVersion.value_or(FirstCatalogVersion);
 
-        std::map<std::string, CatalogItemData> catalog;
-        std::map<std::string, int64_t> positions;
-        int64_t nextPosition = 0;
-        if (!replace) {
-            for (const Storage::ContentDocumentRecord& record : tx.Economy().ListCatalogItems(version)) {
-                Result<CatalogItemData> item = CatalogItemFromDocument(record.Document);
-                if (!item) return item.Error();
-                positions[record.Id] = record.Position;
-                nextPosition = std::max(nextPosition, record.Position + 1);
-                catalog[record.Id] = std::move(item).Value();
-            }
+    std::map<std::string, CatalogItemData> catalog;
+    std::map<std::string, int64_t> positions;
+    int64_t nextPosition = 0;
+    if (!replace) {
+        for (const Storage::ContentDocumentRecord& record : tx.Economy().ListCatalogItems(version)) {
+            Result<CatalogItemData> item = CatalogItemFromDocument(record.Document);
+            if (!item) return item.Error();
+            positions[record.Id] = record.Position;
+            nextPosition = std::max(nextPosition, record.Position + 1);
+            catalog[record.Id] = std::move(item).Value();
         }
-        for (const CatalogItemData& item : items) {
-            catalog[item.ItemId] = item;
-            if (!positions.contains(item.ItemId)) positions[item.ItemId] = nextPosition++;
-        }
-        if (Status checked = CheckCatalog(catalog); !checked) return checked;
+    }
+    for (const CatalogItemData& item : items) {
+        catalog[item.ItemId] = item;
+        if (!positions.contains(item.ItemId)) positions[item.ItemId] = nextPosition++;
+    }
+    if (Status checked = CheckCatalog(catalog); !checked) return checked;
 
-        tx.Economy().PutCatalogVersion(version);
-        if (replace) tx.Economy().DeleteCatalogItems(version);
-        for (const CatalogItemData& item : items)
-            tx.Economy().PutCatalogItem(version, Storage::ContentDocumentRecord{item.ItemId, positions[item.ItemId],
-                                                                                 ToJson(item).dump()});
-        if (setAsDefault.value_or(true) || !defaultVersion) tx.Economy().SetDefaultCatalogVersion(version);
-        return Status::Success();
-    });
+    tx.Economy().PutCatalogVersion(version);
+    if (replace) tx.Economy().DeleteCatalogItems(version);
+    for (const CatalogItemData& item : items)
+        tx.Economy().PutCatalogItem(version, Storage::ContentDocumentRecord{item.ItemId, positions[item.ItemId],
+                                                                             ToJson(item).dump()});
+    if (setAsDefault.value_or(true) || !defaultVersion) tx.Economy().SetDefaultCatalogVersion(version);
+    return Status::Success();
+}
+
+Status CatalogService::PutCatalogItems(std::string_view catalogVersion, const std::vector<CatalogItemData>& items,
+                                       std::optional<bool> setAsDefault, bool replace) const {
+    return InTransaction<void>(database, TransactionMode::ReadWrite,
+                               [&](Storage::Transaction& tx) -> Status { return PutCatalogItemsIn(tx, catalogVersion, items, setAsDefault, replace); });
 }
 
 Result<CatalogView> CatalogService::GetCatalog(std::string_view catalogVersion) const {
@@ -199,39 +207,42 @@ Result<CatalogView> CatalogService::GetCatalog(std::string_view catalogVersion) 
                                       });
 }
 
-Status CatalogService::PutStore(const StoreData& store, bool replace) const {
+Status CatalogService::PutStoreIn(Storage::Transaction& tx, const StoreData& store, bool replace) const {
     if (!IsValidContentId(store.StoreId)) return Invalid("StoreId", "must be 1…128 characters without control characters");
     if (auto duplicate = FirstDuplicate(store.Items, [](const StoreItemData& i) { return i.ItemId; }))
         return Invalid("Store", "item " + *duplicate + " is listed twice");
-    return InTransaction<void>(database, TransactionMode::ReadWrite, [&](Storage::Transaction& tx) -> Status {
-        Result<std::string> version = ResolveCatalogVersion(tx, store.CatalogVersion);
-        if (!version) return version.Error();
-        for (const StoreItemData& entry : store.Items)
-            if (!tx.Economy().FindCatalogItem(version.Value(), entry.ItemId))
-                return Invalid("Store", "item " + entry.ItemId + " is not in catalog " + version.Value());
+    Result<std::string> version = ResolveCatalogVersion(tx, store.CatalogVersion);
+    if (!version) return version.Error();
+    for (const StoreItemData& entry : store.Items)
+        if (!tx.Economy().FindCatalogItem(version.Value(), entry.ItemId))
+            return Invalid("Store", "item " + entry.ItemId + " is not in catalog " + version.Value());
 
-        std::optional<Storage::StoreRecord> existing = tx.Economy().FindStore(version.Value(), store.StoreId);
-        std::map<std::string, int64_t> positions;
-        int64_t nextPosition = 0;
-        if (existing && !replace) {
-            for (const Storage::ContentDocumentRecord& record : tx.Economy().ListStoreItems(version.Value(), store.StoreId)) {
-                positions[record.Id] = record.Position;
-                nextPosition = std::max(nextPosition, record.Position + 1);
-            }
+    std::optional<Storage::StoreRecord> existing = tx.Economy().FindStore(version.Value(), store.StoreId);
+    std::map<std::string, int64_t> positions;
+    int64_t nextPosition = 0;
+    if (existing && !replace) {
+        for (const Storage::ContentDocumentRecord& record : tx.Economy().ListStoreItems(version.Value(), store.StoreId)) {
+            positions[record.Id] = record.Position;
+            nextPosition = std::max(nextPosition, record.Position + 1);
         }
-        Storage::StoreRecord record{version.Value(), store.StoreId, existing ? existing->MarketingData : std::string()};
-        if (replace || !store.MarketingData.is_null())
-            record.MarketingData = store.MarketingData.is_null() ? std::string() : store.MarketingData.dump();
-        tx.Economy().PutStore(record);
-        if (replace) tx.Economy().DeleteStoreItems(version.Value(), store.StoreId);
-        for (const StoreItemData& entry : store.Items) {
-            if (!positions.contains(entry.ItemId)) positions[entry.ItemId] = nextPosition++;
-            tx.Economy().PutStoreItem(version.Value(), store.StoreId,
-                                      Storage::ContentDocumentRecord{entry.ItemId, positions[entry.ItemId],
-                                                                     ToJson(entry).dump()});
-        }
-        return Status::Success();
-    });
+    }
+    Storage::StoreRecord record{version.Value(), store.StoreId, existing ? existing->MarketingData : std::string()};
+    if (replace || !store.MarketingData.is_null())
+        record.MarketingData = store.MarketingData.is_null() ? std::string() : store.MarketingData.dump();
+    tx.Economy().PutStore(record);
+    if (replace) tx.Economy().DeleteStoreItems(version.Value(), store.StoreId);
+    for (const StoreItemData& entry : store.Items) {
+        if (!positions.contains(entry.ItemId)) positions[entry.ItemId] = nextPosition++;
+        tx.Economy().PutStoreItem(version.Value(), store.StoreId,
+                                  Storage::ContentDocumentRecord{entry.ItemId, positions[entry.ItemId],
+                                                                 ToJson(entry).dump()});
+    }
+    return Status::Success();
+}
+
+Status CatalogService::PutStore(const StoreData& store, bool replace) const {
+    return InTransaction<void>(database, TransactionMode::ReadWrite,
+                               [&](Storage::Transaction& tx) -> Status { return PutStoreIn(tx, store, replace); });
 }
 
 Result<StoreData> CatalogService::GetStore(std::string_view catalogVersion, std::string_view storeId) const {
@@ -256,48 +267,52 @@ Result<StoreData> CatalogService::GetStore(std::string_view catalogVersion, std:
         });
 }
 
-Status CatalogService::PutDropTables(std::string_view catalogVersion, const std::vector<DropTableData>& tables) const {
+Status CatalogService::PutDropTablesIn(Storage::Transaction& tx, std::string_view catalogVersion,
+                                       const std::vector<DropTableData>& tables) const {
     if (auto duplicate = FirstDuplicate(tables, [](const DropTableData& t) { return t.TableId; }))
         return Invalid("Tables", "table " + *duplicate + " is listed twice");
-    return InTransaction<void>(database, TransactionMode::ReadWrite, [&](Storage::Transaction& tx) -> Status {
-        Result<std::string> version = ResolveCatalogVersion(tx, catalogVersion);
-        if (!version) return version.Error();
-        Result<std::vector<DropTableData>> existing = LoadTables(tx, version.Value());
-        if (!existing) return existing.Error();
+    Result<std::string> version = ResolveCatalogVersion(tx, catalogVersion);
+    if (!version) return version.Error();
+    Result<std::vector<DropTableData>> existing = LoadTables(tx, version.Value());
+    if (!existing) return existing.Error();
 
-        std::map<std::string, const DropTableData*> all;
-        std::map<std::string, int64_t> positions;
-        int64_t nextPosition = 0;
-        for (const Storage::ContentDocumentRecord& record : tx.Economy().ListDropTables(version.Value())) {
-            positions[record.Id] = record.Position;
-            nextPosition = std::max(nextPosition, record.Position + 1);
-        }
-        for (const DropTableData& table : existing.Value()) all[table.TableId] = &table;
-        for (const DropTableData& table : tables) all[table.TableId] = &table;
+    std::map<std::string, const DropTableData*> all;
+    std::map<std::string, int64_t> positions;
+    int64_t nextPosition = 0;
+    for (const Storage::ContentDocumentRecord& record : tx.Economy().ListDropTables(version.Value())) {
+        positions[record.Id] = record.Position;
+        nextPosition = std::max(nextPosition, record.Position + 1);
+    }
+    for (const DropTableData& table : existing.Value()) all[table.TableId] = &table;
+    for (const DropTableData& table : tables) all[table.TableId] = &table;
 
-        Graph nesting;
-        for (const auto& [id, table] : all)
-            for (const DropTableNodeData& node : table->Nodes) {
-                if (node.ResultItemType == DropNodeType::TableId) {
-                    if (!all.contains(node.ResultItem))
-                        return Invalid("Tables", "table " + id + " draws from table " + node.ResultItem +
-                                                     ", which does not exist");
-                    nesting[id].push_back(node.ResultItem);
-                } else if (!tx.Economy().FindCatalogItem(version.Value(), node.ResultItem)) {
-                    return Invalid("Tables", "table " + id + " draws item " + node.ResultItem + ", which is not in catalog " +
-                                                 version.Value());
-                }
+    Graph nesting;
+    for (const auto& [id, table] : all)
+        for (const DropTableNodeData& node : table->Nodes) {
+            if (node.ResultItemType == DropNodeType::TableId) {
+                if (!all.contains(node.ResultItem))
+                    return Invalid("Tables", "table " + id + " draws from table " + node.ResultItem +
+                                                 ", which does not exist");
+                nesting[id].push_back(node.ResultItem);
+            } else if (!tx.Economy().FindCatalogItem(version.Value(), node.ResultItem)) {
+                return Invalid("Tables", "table " + id + " draws item " + node.ResultItem + ", which is not in catalog " +
+                                             version.Value());
             }
-        if (std::optional<std::string> cycle = FindCycle(nesting))
-            return Invalid("Tables", "table " + *cycle + " draws from itself");
-
-        for (const DropTableData& table : tables) {
-            if (!positions.contains(table.TableId)) positions[table.TableId] = nextPosition++;
-            tx.Economy().PutDropTable(version.Value(), Storage::ContentDocumentRecord{table.TableId, positions[table.TableId],
-                                                                                       ToJson(table).dump()});
         }
-        return Status::Success();
-    });
+    if (std::optional<std::string> cycle = FindCycle(nesting))
+        return Invalid("Tables", "table " + *cycle + " draws from itself");
+
+    for (const DropTableData& table : tables) {
+        if (!positions.contains(table.TableId)) positions[table.TableId] = nextPosition++;
+        tx.Economy().PutDropTable(version.Value(), Storage::ContentDocumentRecord{table.TableId, positions[table.TableId],
+                                                                                   ToJson(table).dump()});
+    }
+    return Status::Success();
+}
+
+Status CatalogService::PutDropTables(std::string_view catalogVersion, const std::vector<DropTableData>& tables) const {
+    return InTransaction<void>(database, TransactionMode::ReadWrite,
+                               [&](Storage::Transaction& tx) -> Status { return PutDropTablesIn(tx, catalogVersion, tables); });
 }
 
 Result<DropTablesView> CatalogService::GetDropTables(std::string_view catalogVersion,

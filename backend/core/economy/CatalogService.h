@@ -1,7 +1,7 @@
 // CatalogService: the title's economy content — currencies, catalog versions, stores and random
 // result tables — as the Admin API and content import write it and every player reads it.
 //
-// Each call is one transaction. Uploads are checked as a whole before anything is written: ids
+// Each call is one transaction (the …In forms run in the caller's). Uploads are checked as a whole before anything is written: ids
 // unique within the upload, store entries and bundle and table contents naming items of the
 // catalog, no bundle or table containing itself, no real money ("RM") granted by a bundle.
 // An empty catalog version means the default catalog (for uploads: the default, or "main" when
@@ -71,6 +71,16 @@ public:
     // `tableIds` absent: every table; unknown ids are left out.
     Result<DropTablesView> GetDropTables(std::string_view catalogVersion,
                                          const std::optional<std::vector<std::string>>& tableIds) const;
+
+    // The uploads above within a caller's transaction (content import writes everything in
+    // one), with the same checks.
+    Status AddCurrenciesIn(Storage::Transaction& tx, const std::vector<VirtualCurrencyData>& currencies) const;
+    Status PutCatalogItemsIn(Storage::Transaction& tx, std::string_view catalogVersion,
+                             const std::vector<CatalogItemData>& items, std::optional<bool> setAsDefault,
+                             bool replace) const;
+    Status PutStoreIn(Storage::Transaction& tx, const StoreData& store, bool replace) const;
+    Status PutDropTablesIn(Storage::Transaction& tx, std::string_view catalogVersion,
+                           const std::vector<DropTableData>& tables) const;
 
     // Within a caller's transaction: `requested`, or the default version when empty;
     // CatalogNotConfigured when there is none.

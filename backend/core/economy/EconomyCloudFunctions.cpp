@@ -1,6 +1,7 @@
 #include "backend/core/economy/EconomyCloudFunctions.h"
 
 #include <cmath>
+#include <vector>
 
 #include "backend/core/CloudFunctionRegistry.h"
 #include "backend/core/economy/EconomyServices.h"
@@ -53,45 +54,56 @@ struct Parameters {
     }
 };
 
-Json ChangeNumber(const BalanceChange& change) { return Json(change.Change); }
+// What one currency function reads and answers: its changes (the parameter fields of each)
+// and the shape of its result.
+struct CurrencyFunction {
+    struct Field {
+        ClientCurrencyChange::Kind Way;
+        const char* Amount;
+        const char* Code;
+    };
+    const char* Name;
+    std::vector<Field> Fields;
+    Json (*Reply)(const std::vector<BalanceChange>& changes);
+};
+
+// The single-currency functions answer with the applied change as a number.
+Json ChangeNumber(const std::vector<BalanceChange>& changes) { return Json(changes.front().Change); }
+
+Json AddAndSubtractReply(const std::vector<BalanceChange>& changes) {
+    const BalanceChange& added = changes[0];
+    const BalanceChange& subtracted = changes[1];
+    return Json{{"CurrencyId_add", added.Code},           {"BalanceChange_add", added.Change},
+                {"Balance_add", added.Balance},           {"CurrencyId_subtract", subtracted.Code},
+                {"BalanceChange_subtract", subtracted.Change}, {"Balance_subtract", subtracted.Balance}};
+}
+
+const CurrencyFunction CurrencyFunctions[] = {
+    {"AddVirtualCurrency", {{ClientCurrencyChange::Kind::Add, "Amount", "CurrencyId"}}, ChangeNumber},
+    {"SubtractVirtualCurrency", {{ClientCurrencyChange::Kind::Subtract, "Amount", "CurrencyId"}}, ChangeNumber},
+    {"AddAndSubtractVirtualCurrency",
+     {{ClientCurrencyChange::Kind::Add, "Amount_add", "CurrencyId_add"},
+      {ClientCurrencyChange::Kind::Subtract, "Amount_subtract", "CurrencyId_subtract"}},
+     AddAndSubtractReply},
+};
 
 }  // namespace
 
 void RegisterEconomyCloudFunctions(CloudFunctionRegistry& registry, std::shared_ptr<EconomyServices> economy) {
-    registry.Register("AddVirtualCurrency", [economy](CloudFunctionContext& context, const Json& parameter) -> Result<Json> {
-        Parameters in{parameter};
-        std::string code = in.Code("CurrencyId");
-        int64_t amount = in.Amount("Amount");
-        if (!in.Ok()) return in.Error();
-        Result<BalanceChange> change = economy->Wallet.ClientAdd(context.PlayFabId, code, amount);
-        if (!change) return change.Error();
-        return ChangeNumber(change.Value());
-    });
-    registry.Register("SubtractVirtualCurrency",
-                      [economy](CloudFunctionContext& context, const Json& parameter) -> Result<Json> {
-                          Parameters in{parameter};
-                          std::string code = in.Code("CurrencyId");
-                          int64_t amount = in.Amount("Amount");
-                          if (!in.Ok()) return in.Error();
-                          Result<BalanceChange> change = economy->Wallet.ClientSubtract(context.PlayFabId, code, amount);
-                          if (!change) return change.Error();
-                          return ChangeNumber(change.Value());
-                      });
-    registry.Register(
-        "AddAndSubtractVirtualCurrency", [economy](CloudFunctionContext& context, const Json& parameter) -> Result<Json> {
+    for (const CurrencyFunction& function : CurrencyFunctions)
+        registry.Register(function.Name, [economy, &function](CloudFunctionContext& context,
+                                                              const Json& parameter) -> Result<Json> {
             Parameters in{parameter};
-            std::string addCode = in.Code("CurrencyId_add");
-            int64_t addAmount = in.Amount("Amount_add");
-            std::string subtractCode = in.Code("CurrencyId_subtract");
-            int64_t subtractAmount = in.Amount("Amount_subtract");
+            std::vector<ClientCurrencyChange> changes;
+            for (const CurrencyFunction::Field& field : function.Fields) {
+                // The code is read first so a message names the fields in parameter order.
+                std::string code = in.Code(field.Code);
+                changes.push_back({field.Way, std::move(code), in.Amount(field.Amount)});
+            }
             if (!in.Ok()) return in.Error();
-            auto changes = economy->Wallet.ClientAddAndSubtract(context.PlayFabId, addCode, addAmount, subtractCode,
-                                                                subtractAmount);
-            if (!changes) return changes.Error();
-            const auto& [added, subtracted] = changes.Value();
-            return Json{{"CurrencyId_add", added.Code},           {"BalanceChange_add", added.Change},
-                        {"Balance_add", added.Balance},           {"CurrencyId_subtract", subtracted.Code},
-                        {"BalanceChange_subtract", subtracted.Change}, {"Balance_subtract", subtracted.Balance}};
+            auto applied = economy->Wallet.ClientChange(context.PlayFabId, changes);
+            if (!applied) return applied.Error();
+            return function.Reply(applied.Value());
         });
 }
 

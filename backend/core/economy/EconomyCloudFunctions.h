@@ -7,8 +7,10 @@
 //       "CurrencyId_subtract", "BalanceChange_subtract", "Balance_subtract"}; both or neither
 //
 // Amounts are whole numbers ≥ 0 (0 is allowed and changes nothing). A subtraction beyond the
-// balance, a currency the client may not change (EconomySettings) or an addition above the
-// per-call limit fails inside the result's Error record, leaving every balance as it was.
+// balance, a currency the client may not change (EconomySettings), an addition above the
+// per-call limit or beyond the currency's rolling 24-hour cap fails inside the result's Error
+// record, leaving every balance as it was. The three are one table of parameter fields over
+// one WalletService call.
 #pragma once
 
 #include <memory>

@@ -35,6 +35,33 @@ Status ReadCodes(const char* name, const std::string& text, std::vector<std::str
     return Status::Success();
 }
 
+// "GO:500000,MA:10000": code and amount pairs, the whole cap table.
+Status ReadCaps(const char* name, const std::string& text, std::map<std::string, int64_t>& caps) {
+    if (text.empty()) return Status::Success();
+    std::map<std::string, int64_t> table;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        std::string entry = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t colon = entry.find(':');
+        int64_t amount = -1;
+        if (colon != std::string::npos) {
+            const char* first = entry.data() + colon + 1;
+            const char* last = entry.data() + entry.size();
+            auto [end, error] = std::from_chars(first, last, amount);
+            if (error != std::errc() || end != last || first == last) amount = -1;
+        }
+        if (colon == std::string::npos || !IsCode(entry.substr(0, colon)) || amount < 0 || amount > 2'147'483'647 ||
+            !table.emplace(entry.substr(0, colon), amount).second)
+            return Bad(name, "must list CODE:AMOUNT pairs separated by commas (for example GO:500000,MA:10000), each "
+                             "code once, amounts from 0 to 2147483647");
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    caps = std::move(table);
+    return Status::Success();
+}
+
 }  // namespace
 
 Status ReadEconomyEnvironment(EconomySettings& settings, const std::function<std::string(const char*)>& lookup) {
@@ -60,6 +87,10 @@ Status ReadEconomyEnvironment(EconomySettings& settings, const std::function<std
             return Bad("UMBRAK_CLIENT_MAX_ADD_PER_CALL", "must be a whole number from 0 to 2147483647");
         settings.ClientMaxAddPerCall = value;
     }
+    if (Status s = ReadCaps("UMBRAK_CLIENT_DAILY_ADD_CAPS", lookup("UMBRAK_CLIENT_DAILY_ADD_CAPS"),
+                            settings.ClientDailyAddCaps);
+        !s)
+        return s;
     return Status::Success();
 }
 

@@ -6,6 +6,8 @@
 //   UMBRAK_CLIENT_ADDABLE_CURRENCIES        codes, comma-separated (default "GO,MA")
 //   UMBRAK_CLIENT_SUBTRACTABLE_CURRENCIES   codes, comma-separated (default "GO,RU,MA")
 //   UMBRAK_CLIENT_MAX_ADD_PER_CALL          whole number ≥ 0 (default 1000000)
+//   UMBRAK_CLIENT_DAILY_ADD_CAPS            CODE:AMOUNT pairs, comma-separated, replacing the
+//                                           whole table (default "GO:500000,MA:10000")
 //
 // Unset or empty variables keep the defaults. A malformed value is an error naming the
 // variable (the server refuses to start rather than run with a limit it did not mean). Called

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "backend/core/ContentImporter.h"
 #include "backend/core/economy/EconomyDocuments.h"
 #include "backend/core/economy/EconomyServices.h"
+#include "backend/core/economy/GateRewardClaims.h"
 
 namespace Backend::Economy {
 
@@ -13,6 +16,12 @@ namespace {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
+
+// What the economy step read, for the check against the title.
+struct EconomyRead {
+    std::map<std::string, CatalogItemData> Catalog;
+    std::set<std::string> Sold;  // item ids of every store entry
+};
 
 // The file's name in front of every message, so the operator knows where to look.
 Status InFile(const fs::path& file, Status status) {
@@ -45,24 +54,29 @@ Status ImportCurrencies(ImportContext& context, EconomyServices& economy, const 
     if (!document) return document.Error();
     auto currencies = ParseVirtualCurrencies(Member(document.Value(), "VirtualCurrencies"), "VirtualCurrencies");
     if (!currencies) return InFile(file, currencies.Error());
-    if (Status added = economy.Catalog.AddCurrencies(currencies.Value()); !added) return InFile(file, added);
-    context.Log.push_back("economy: " + std::to_string(currencies.Value().size()) + " currencies");
+    context.Stage("economy: " + std::to_string(currencies.Value().size()) + " currencies",
+                  [&economy, file, list = std::move(currencies).Value()](Storage::Transaction& tx) {
+                      return InFile(file, economy.Catalog.AddCurrenciesIn(tx, list));
+                  });
     return Status::Success();
 }
 
-Status ImportCatalog(ImportContext& context, EconomyServices& economy, const fs::path& file) {
+Status ImportCatalog(ImportContext& context, EconomyServices& economy, EconomyRead& read, const fs::path& file) {
     Result<Json> document = ReadObject(context, file);
     if (!document) return document.Error();
     auto items = ParseCatalogItems(Member(document.Value(), "Catalog"), "Catalog");
     if (!items) return InFile(file, items.Error());
     std::string version = Text(document.Value(), "CatalogVersion");
-    if (Status set = economy.Catalog.PutCatalogItems(version, items.Value(), true, true); !set) return InFile(file, set);
-    context.Log.push_back("economy: catalog " + (version.empty() ? std::string("(default)") : version) + ", " +
-                          std::to_string(items.Value().size()) + " items");
+    for (const CatalogItemData& item : items.Value()) read.Catalog[item.ItemId] = item;
+    context.Stage("economy: catalog " + (version.empty() ? std::string("(default)") : version) + ", " +
+                      std::to_string(items.Value().size()) + " items",
+                  [&economy, file, version, list = std::move(items).Value()](Storage::Transaction& tx) {
+                      return InFile(file, economy.Catalog.PutCatalogItemsIn(tx, version, list, true, true));
+                  });
     return Status::Success();
 }
 
-Status ImportStore(ImportContext& context, EconomyServices& economy, const fs::path& file) {
+Status ImportStore(ImportContext& context, EconomyServices& economy, EconomyRead& read, const fs::path& file) {
     Result<Json> document = ReadObject(context, file);
     if (!document) return document.Error();
     context.ShiftScheduleDates(document.Value());
@@ -76,8 +90,11 @@ Status ImportStore(ImportContext& context, EconomyServices& economy, const fs::p
     auto entries = ParseStoreItems(Member(document.Value(), "Store"), "Store");
     if (!entries) return InFile(file, entries.Error());
     store.Items = std::move(entries).Value();
-    if (Status set = economy.Catalog.PutStore(store, true); !set) return InFile(file, set);
-    context.Log.push_back("economy: store " + store.StoreId + ", " + std::to_string(store.Items.size()) + " entries");
+    for (const StoreItemData& entry : store.Items) read.Sold.insert(entry.ItemId);
+    std::string done = "economy: store " + store.StoreId + ", " + std::to_string(store.Items.size()) + " entries";
+    context.Stage(std::move(done), [&economy, file, store = std::move(store)](Storage::Transaction& tx) {
+        return InFile(file, economy.Catalog.PutStoreIn(tx, store, true));
+    });
     return Status::Success();
 }
 
@@ -87,12 +104,15 @@ Status ImportDropTables(ImportContext& context, EconomyServices& economy, const 
     auto tables = ParseDropTables(Member(document.Value(), "Tables"), "Tables");
     if (!tables) return InFile(file, tables.Error());
     std::string version = Text(document.Value(), "CatalogVersion");
-    if (Status set = economy.Catalog.PutDropTables(version, tables.Value()); !set) return InFile(file, set);
-    context.Log.push_back("economy: " + std::to_string(tables.Value().size()) + " drop tables");
+    context.Stage("economy: " + std::to_string(tables.Value().size()) + " drop tables",
+                  [&economy, file, version, list = std::move(tables).Value()](Storage::Transaction& tx) {
+                      return InFile(file, economy.Catalog.PutDropTablesIn(tx, version, list));
+                  });
     return Status::Success();
 }
 
-Status ImportEconomy(ImportContext& context, EconomyServices& economy) {
+Status ImportEconomy(ImportContext& context, EconomyServices& economy, EconomyRead& read) {
+    read = EconomyRead();
     fs::path dir = context.ContentDir / "economy";
     std::error_code error;
     if (!fs::is_directory(dir, error)) {
@@ -103,24 +123,47 @@ Status ImportEconomy(ImportContext& context, EconomyServices& economy) {
     if (present(dir / "currencies.json"))
         if (Status s = ImportCurrencies(context, economy, dir / "currencies.json"); !s) return s;
     if (present(dir / "catalog.json"))
-        if (Status s = ImportCatalog(context, economy, dir / "catalog.json"); !s) return s;
+        if (Status s = ImportCatalog(context, economy, read, dir / "catalog.json"); !s) return s;
     if (fs::is_directory(dir / "stores", error)) {
         std::vector<fs::path> stores;
         for (const auto& entry : fs::directory_iterator(dir / "stores", error))
             if (entry.is_regular_file() && entry.path().extension() == ".json") stores.push_back(entry.path());
         std::sort(stores.begin(), stores.end());
         for (const fs::path& file : stores)
-            if (Status s = ImportStore(context, economy, file); !s) return s;
+            if (Status s = ImportStore(context, economy, read, file); !s) return s;
     }
     if (present(dir / "droptables.json"))
         if (Status s = ImportDropTables(context, economy, dir / "droptables.json"); !s) return s;
     return Status::Success();
 }
 
+// The game claims a gate's reward by buying the reward's id in the store, and the server pays
+// it only for a gate the item names (GateRewardClaims): every reward of every gate must be a
+// catalog item that is sold and names that gate.
+Status CheckGateRewards(const ImportContext& context, const EconomyRead& read) {
+    if (!context.Meta || read.Catalog.empty()) return Status::Success();
+    for (const InGameData::MetaGoHData& gate : context.Meta->goh)
+        for (const std::string& reward : gate.rewards) {
+            std::string where = "gate " + std::to_string(gate.id) + " (title/goh.json) rewards " + reward + ", ";
+            auto item = read.Catalog.find(reward);
+            if (item == read.Catalog.end())
+                return CoreError(ErrorKind::InvalidParams, where + "which is not in economy/catalog.json");
+            if (!read.Sold.contains(reward))
+                return CoreError(ErrorKind::InvalidParams, where + "which no store in economy/stores/ sells");
+            std::optional<std::vector<int64_t>> gates = GateRewardClaims::GatesOf(item->second);
+            if (!gates || std::find(gates->begin(), gates->end(), gate.id) == gates->end())
+                return CoreError(ErrorKind::InvalidParams,
+                                 where + "whose CustomData \"gates\" in economy/catalog.json does not name the gate");
+        }
+    return Status::Success();
+}
+
 }  // namespace
 
 void RegisterEconomyImportSteps(ContentImporter& importer, std::shared_ptr<EconomyServices> economy) {
-    importer.AddStep("economy", [economy](ImportContext& context) { return ImportEconomy(context, *economy); });
+    auto read = std::make_shared<EconomyRead>();
+    importer.AddStep("economy", [economy, read](ImportContext& context) { return ImportEconomy(context, *economy, *read); });
+    importer.AddCheck("economy and title", [read](const ImportContext& context) { return CheckGateRewards(context, *read); });
 }
 
 }  // namespace Backend::Economy

@@ -5,6 +5,8 @@
 // docs/backend.md lists each setting with its default and environment variable.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,10 @@ struct EconomySettings {
     std::vector<std::string> ClientSubtractableCurrencies{"GO", "RU", "MA"};
     // Largest amount one client cloud-function call may add.
     int ClientMaxAddPerCall = 1'000'000;
+    // Most the client may add of a currency within any 24 hours, per player; a currency not
+    // listed has no daily cap. Sized from the content's income (docs/backend.md, Economy): the
+    // per-call limit alone let a client add a million gold per call, as often as it liked.
+    std::map<std::string, int64_t> ClientDailyAddCaps{{"GO", 500'000}, {"MA", 10'000}};
 
     // Ed25519 public key (64 hex digits) of the development receipt verifier. Empty: development
     // receipts are refused.

@@ -4,6 +4,7 @@
 #include "backend/core/InTransaction.h"
 #include "backend/core/economy/CatalogService.h"
 #include "backend/core/economy/EconomyDocuments.h"
+#include "backend/core/economy/GateRewardClaims.h"
 #include "backend/core/economy/VirtualCurrencyData.h"
 #include "backend/core/economy/WalletLedger.h"
 #include "backend/storage/Database.h"
@@ -53,6 +54,11 @@ Result<std::vector<GrantedItem>> PurchaseService::Purchase(std::string_view play
         if (price->second != request.Price)
             return CoreError(ErrorKind::WrongPrice, "The price of " + request.ItemId + " is " +
                                                         std::to_string(price->second) + " " + request.VirtualCurrency);
+
+        // A gate reward costs nothing: what limits it is the gate it is claimed for.
+        if (std::optional<std::vector<int64_t>> gates = GateRewardClaims::GatesOf(item.Value()))
+            if (Status claimed = GateRewardClaims::Claim(tx, std::string(playFabId), item.Value(), *gates, now); !claimed)
+                return claimed.Error();
 
         WalletLedger wallet(tx, std::string(playFabId), now);
         if (Status opened = wallet.Open(); !opened) return opened.Error();

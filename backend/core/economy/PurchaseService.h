@@ -5,8 +5,10 @@
 // a price in the currency — the store entry's prices when it has any, else the catalog's
 // (WrongVirtualCurrency; "RM" is paid through the platform store, never here) — the price is the
 // one the client expects (WrongPrice), the currency exists (InvalidVirtualCurrency) and the
-// balance covers it (InsufficientFunds). The debit and every grant are one transaction, so
-// concurrent purchases can never spend the same coin twice. A price of 0 is a price.
+// balance covers it (InsufficientFunds). A gate reward must also be due for a gate of the
+// player's that has not paid it yet (GateRewardClaims; LimitedEditionItemUnavailable). The
+// debit, the claim and every grant are one transaction, so concurrent purchases can never
+// spend the same coin or claim the same gate twice. A price of 0 is a price.
 // Thread-safe.
 #pragma once
 

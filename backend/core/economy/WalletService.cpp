@@ -72,19 +72,16 @@ Result<InventoryView> WalletService::GetInventory(std::string_view playFabId) co
 }
 
 Result<BalanceChange> WalletService::Add(std::string_view playFabId, const std::string& code, int64_t amount) const {
-    if (Status ok = CheckAmount(amount); !ok) return ok.Error();
-    if (Status ok = CheckChangeable(code); !ok) return ok.Error();
-    Utility::DateTime now = clock.Now();
-    return InTransaction<BalanceChange>(database, TransactionMode::ReadWrite,
-                                        [&](Storage::Transaction& tx) -> Result<BalanceChange> {
-                                            WalletLedger wallet(tx, std::string(playFabId), now);
-                                            if (Status opened = wallet.Open(); !opened) return opened.Error();
-                                            return wallet.Credit(code, amount);
-                                        });
+    return Change(playFabId, code, amount, true);
 }
 
 Result<BalanceChange> WalletService::Subtract(std::string_view playFabId, const std::string& code,
                                               int64_t amount) const {
+    return Change(playFabId, code, amount, false);
+}
+
+Result<BalanceChange> WalletService::Change(std::string_view playFabId, const std::string& code, int64_t amount,
+                                            bool credit) const {
     if (Status ok = CheckAmount(amount); !ok) return ok.Error();
     if (Status ok = CheckChangeable(code); !ok) return ok.Error();
     Utility::DateTime now = clock.Now();
@@ -92,58 +89,68 @@ Result<BalanceChange> WalletService::Subtract(std::string_view playFabId, const 
                                         [&](Storage::Transaction& tx) -> Result<BalanceChange> {
                                             WalletLedger wallet(tx, std::string(playFabId), now);
                                             if (Status opened = wallet.Open(); !opened) return opened.Error();
-                                            return wallet.Debit(code, amount);
+                                            return credit ? wallet.Credit(code, amount) : wallet.Debit(code, amount);
                                         });
 }
 
-Status WalletService::CheckClientAdd(const std::string& code, int64_t amount) const {
-    if (!Contains(settings.ClientAddableCurrencies, code))
-        return CoreError(ErrorKind::NotAuthorized, "The client may not add " + code);
-    if (amount > settings.ClientMaxAddPerCall)
+Status WalletService::CheckClientChange(const ClientCurrencyChange& change) const {
+    if (Status ok = CheckAmount(change.Amount); !ok) return ok;
+    if (Status ok = CheckChangeable(change.Code); !ok) return ok;
+    if (change.Way == ClientCurrencyChange::Kind::Subtract) {
+        if (!Contains(settings.ClientSubtractableCurrencies, change.Code))
+            return CoreError(ErrorKind::NotAuthorized, "The client may not subtract " + change.Code);
+        return Status::Success();
+    }
+    if (!Contains(settings.ClientAddableCurrencies, change.Code))
+        return CoreError(ErrorKind::NotAuthorized, "The client may not add " + change.Code);
+    if (change.Amount > settings.ClientMaxAddPerCall)
         return CoreError(ErrorKind::NotAuthorized,
                          "The client may add at most " + std::to_string(settings.ClientMaxAddPerCall) + " per call");
     return Status::Success();
 }
 
-Status WalletService::CheckClientSubtract(const std::string& code) const {
-    if (!Contains(settings.ClientSubtractableCurrencies, code))
-        return CoreError(ErrorKind::NotAuthorized, "The client may not subtract " + code);
+Status WalletService::CountClientAddition(Storage::Transaction& tx, std::string_view playFabId,
+                                          const std::string& code, int64_t amount, Utility::DateTime now) const {
+    auto cap = settings.ClientDailyAddCaps.find(code);
+    if (cap == settings.ClientDailyAddCaps.end() || amount == 0) return Status::Success();
+    const Utility::DateTime windowStart = now - Utility::TimeSpan::FromDays(1);
+    // Additions older than the window never count again.
+    tx.Economy().DeleteClientAdditionsBefore(playFabId, windowStart);
+    const int64_t added = tx.Economy().SumClientAdditions(playFabId, code, windowStart);
+    if (added + amount > cap->second)
+        return CoreError(ErrorKind::OverLimit,
+                         "The client may add at most " + std::to_string(cap->second) + " " + code +
+                             " in 24 hours; it added " + std::to_string(added) + " in the last 24 hours, so " +
+                             std::to_string(amount) + " more is refused");
+    tx.Economy().InsertClientAddition(playFabId, code, now, amount);
     return Status::Success();
 }
 
-Result<BalanceChange> WalletService::ClientAdd(std::string_view playFabId, const std::string& code,
-                                               int64_t amount) const {
-    if (Status ok = CheckAmount(amount); !ok) return ok.Error();
-    if (Status ok = CheckClientAdd(code, amount); !ok) return ok.Error();
-    return Add(playFabId, code, amount);
-}
-
-Result<BalanceChange> WalletService::ClientSubtract(std::string_view playFabId, const std::string& code,
-                                                    int64_t amount) const {
-    if (Status ok = CheckAmount(amount); !ok) return ok.Error();
-    if (Status ok = CheckClientSubtract(code); !ok) return ok.Error();
-    return Subtract(playFabId, code, amount);
-}
-
-Result<std::pair<BalanceChange, BalanceChange>> WalletService::ClientAddAndSubtract(
-    std::string_view playFabId, const std::string& addCode, int64_t addAmount, const std::string& subtractCode,
-    int64_t subtractAmount) const {
-    for (int64_t amount : {addAmount, subtractAmount})
-        if (Status ok = CheckAmount(amount); !ok) return ok.Error();
-    if (Status ok = CheckClientAdd(addCode, addAmount); !ok) return ok.Error();
-    if (Status ok = CheckClientSubtract(subtractCode); !ok) return ok.Error();
+Result<std::vector<BalanceChange>> WalletService::ClientChange(std::string_view playFabId,
+                                                               const std::vector<ClientCurrencyChange>& changes) const {
+    for (const ClientCurrencyChange& change : changes)
+        if (Status ok = CheckClientChange(change); !ok) return ok.Error();
     Utility::DateTime now = clock.Now();
-    using Pair = std::pair<BalanceChange, BalanceChange>;
-    return InTransaction<Pair>(database, TransactionMode::ReadWrite, [&](Storage::Transaction& tx) -> Result<Pair> {
+    using Changes = std::vector<BalanceChange>;
+    return InTransaction<Changes>(database, TransactionMode::ReadWrite, [&](Storage::Transaction& tx) -> Result<Changes> {
         WalletLedger wallet(tx, std::string(playFabId), now);
         if (Status opened = wallet.Open(); !opened) return opened.Error();
-        // The debit first: when it fails nothing has been credited (and the transaction rolls
+        Changes applied(changes.size());
+        // Debits first: when one fails nothing has been credited (and the transaction rolls
         // back either way).
-        Result<BalanceChange> subtracted = wallet.Debit(subtractCode, subtractAmount);
-        if (!subtracted) return subtracted.Error();
-        Result<BalanceChange> added = wallet.Credit(addCode, addAmount);
-        if (!added) return added.Error();
-        return Pair{added.Value(), subtracted.Value()};
+        for (ClientCurrencyChange::Kind way : {ClientCurrencyChange::Kind::Subtract, ClientCurrencyChange::Kind::Add})
+            for (size_t i = 0; i < changes.size(); ++i) {
+                const ClientCurrencyChange& change = changes[i];
+                if (change.Way != way) continue;
+                if (way == ClientCurrencyChange::Kind::Add)
+                    if (Status counted = CountClientAddition(tx, playFabId, change.Code, change.Amount, now); !counted)
+                        return counted.Error();
+                Result<BalanceChange> done = way == ClientCurrencyChange::Kind::Add ? wallet.Credit(change.Code, change.Amount)
+                                                                                    : wallet.Debit(change.Code, change.Amount);
+                if (!done) return done.Error();
+                applied[i] = done.Value();
+            }
+        return applied;
     });
 }
 

@@ -394,4 +394,50 @@ void PostgresEconomyStore::InsertReceipt(const ReceiptRecord& r) {
     s.Queue();
 }
 
+std::vector<int64_t> PostgresEconomyStore::ListClaimedGates(std::string_view playFabId) {
+    anchors.Player(playFabId);
+    PostgresStatement s(connection,
+                        "SELECT gate_id FROM economy_gate_reward_claims WHERE playfab_id = $1 ORDER BY gate_id");
+    s.Bind(playFabId);
+    int rows = s.Run();
+    std::vector<int64_t> gates;
+    gates.reserve(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) gates.push_back(s.Int(row, 0));
+    return gates;
+}
+
+void PostgresEconomyStore::InsertGateRewardClaim(const GateRewardClaimRecord& c) {
+    anchors.Player(c.PlayFabId);
+    PostgresStatement s(connection,
+                        "INSERT INTO economy_gate_reward_claims (playfab_id, gate_id, item_id, claimed) "
+                        "VALUES ($1, $2, $3, $4)");
+    s.Bind(c.PlayFabId).Bind(c.GateId).Bind(c.ItemId).Bind(c.Claimed.Ticks());
+    s.Queue();
+}
+
+int64_t PostgresEconomyStore::SumClientAdditions(std::string_view playFabId, std::string_view code, DateTime since) {
+    anchors.Player(playFabId);
+    PostgresStatement s(connection,
+                        "SELECT COALESCE(SUM(amount), 0)::BIGINT FROM economy_client_additions "
+                        "WHERE playfab_id = $1 AND code = $2 AND added >= $3");
+    s.Bind(playFabId).Bind(code).Bind(since.Ticks());
+    return s.Run() > 0 ? s.Int(0, 0) : 0;
+}
+
+void PostgresEconomyStore::InsertClientAddition(std::string_view playFabId, std::string_view code, DateTime at,
+                                                int64_t amount) {
+    anchors.Player(playFabId);
+    PostgresStatement s(connection,
+                        "INSERT INTO economy_client_additions (playfab_id, code, added, amount) VALUES ($1, $2, $3, $4)");
+    s.Bind(playFabId).Bind(code).Bind(at.Ticks()).Bind(amount);
+    s.Queue();
+}
+
+void PostgresEconomyStore::DeleteClientAdditionsBefore(std::string_view playFabId, DateTime before) {
+    anchors.Player(playFabId);
+    PostgresStatement s(connection, "DELETE FROM economy_client_additions WHERE playfab_id = $1 AND added < $2");
+    s.Bind(playFabId).Bind(before.Ticks());
+    s.Queue();
+}
+
 }  // namespace Backend::Storage

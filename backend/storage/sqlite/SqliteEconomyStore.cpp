@@ -356,4 +356,44 @@ void SqliteEconomyStore::InsertReceipt(const ReceiptRecord& r) {
     s.Run();
 }
 
+std::vector<int64_t> SqliteEconomyStore::ListClaimedGates(std::string_view playFabId) {
+    SqliteStatement s(connection,
+                      "SELECT gate_id FROM economy_gate_reward_claims WHERE playfab_id = ?1 ORDER BY gate_id");
+    s.Bind(1, playFabId);
+    std::vector<int64_t> gates;
+    while (s.Step()) gates.push_back(s.Int(0));
+    return gates;
+}
+
+void SqliteEconomyStore::InsertGateRewardClaim(const GateRewardClaimRecord& c) {
+    SqliteStatement s(connection,
+                      "INSERT INTO economy_gate_reward_claims (playfab_id, gate_id, item_id, claimed) "
+                      "VALUES (?1, ?2, ?3, ?4)");
+    s.Bind(1, c.PlayFabId).Bind(2, c.GateId).Bind(3, c.ItemId).Bind(4, c.Claimed.Ticks());
+    s.Run();
+}
+
+int64_t SqliteEconomyStore::SumClientAdditions(std::string_view playFabId, std::string_view code,
+                                               Utility::DateTime since) {
+    SqliteStatement s(connection,
+                      "SELECT COALESCE(SUM(amount), 0) FROM economy_client_additions "
+                      "WHERE playfab_id = ?1 AND code = ?2 AND added >= ?3");
+    s.Bind(1, playFabId).Bind(2, code).Bind(3, since.Ticks());
+    return s.Step() ? s.Int(0) : 0;
+}
+
+void SqliteEconomyStore::InsertClientAddition(std::string_view playFabId, std::string_view code, Utility::DateTime at,
+                                              int64_t amount) {
+    SqliteStatement s(connection,
+                      "INSERT INTO economy_client_additions (playfab_id, code, added, amount) VALUES (?1, ?2, ?3, ?4)");
+    s.Bind(1, playFabId).Bind(2, code).Bind(3, at.Ticks()).Bind(4, amount);
+    s.Run();
+}
+
+void SqliteEconomyStore::DeleteClientAdditionsBefore(std::string_view playFabId, Utility::DateTime before) {
+    SqliteStatement s(connection, "DELETE FROM economy_client_additions WHERE playfab_id = ?1 AND added < ?2");
+    s.Bind(1, playFabId).Bind(2, before.Ticks());
+    s.Run();
+}
+
 }  // namespace Backend::Storage

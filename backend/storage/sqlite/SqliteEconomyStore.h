@@ -58,6 +58,14 @@ public:
     std::optional<ReceiptRecord> FindReceipt(std::string_view provider, std::string_view orderId) override;
     void InsertReceipt(const ReceiptRecord& receipt) override;
 
+    std::vector<int64_t> ListClaimedGates(std::string_view playFabId) override;
+    void InsertGateRewardClaim(const GateRewardClaimRecord& claim) override;
+
+    int64_t SumClientAdditions(std::string_view playFabId, std::string_view code, Utility::DateTime since) override;
+    void InsertClientAddition(std::string_view playFabId, std::string_view code, Utility::DateTime at,
+                              int64_t amount) override;
+    void DeleteClientAdditionsBefore(std::string_view playFabId, Utility::DateTime before) override;
+
 private:
     SqliteConnection& connection;
 };

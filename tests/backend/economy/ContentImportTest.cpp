@@ -84,6 +84,8 @@ TEST_F(ContentImportTest, EveryRewardCanBeBoughtOnceWithItsCoin) {
         const std::string code = prices.begin().key();
         const int price = prices.begin().value();
         if (!Coins.contains(code) && !(code == "GO" && price == 0)) continue;
+        // Gate rewards are due only for a gate on the schedule (GateRewardTest).
+        if (entry["ItemId"].get<std::string>().starts_with("gohreward_")) continue;
         ++rewards;
         Player p = LoginDevice("reward-" + std::to_string(player++));
         Reply bought = Call("/Client/PurchaseItem",

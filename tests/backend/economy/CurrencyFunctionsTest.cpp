@@ -99,6 +99,71 @@ TEST_F(CurrencyFunctionsTest, AddAndSubtractChangesBothBalancesOrNeither) {
     EXPECT_EQ(Balance(p, "RU"), 2);
 }
 
+// The per-call limit alone let a client call "AddVirtualCurrency" again and again (21 calls of
+// a million: 21,000,350 gold). The default cap counts every addition of the last 24 hours.
+TEST_F(CurrencyFunctionsTest, AdditionsAreCappedPerPlayerAndCurrencyOverARolling24Hours) {
+    Player p = LoginDevice("dev-a");
+    Player other = LoginDevice("dev-b");
+    auto add = [&](const Player& who, const char* function, json parameter) { return Cloud(who, function, parameter); };
+    auto refusal = [](const Reply& r) {
+        EXPECT_TRUE(r.Ok()) << r.Body.dump();
+        if (!r.Ok()) return std::string("(error envelope)");
+        return r.Data().contains("Error") ? r.Data()["Error"]["Message"].get<std::string>() : std::string();
+    };
+    auto gold = [](int64_t amount) { return json{{"Amount", amount}, {"CurrencyId", "GO"}}; };
+
+    EXPECT_TRUE(refusal(add(p, "AddVirtualCurrency", gold(1'000'000))).find("500000") != std::string::npos)
+        << "a million at once is already beyond a day's cap";
+    ASSERT_EQ(refusal(add(p, "AddVirtualCurrency", gold(300'000))), "");
+    clock.Advance(Utility::TimeSpan::FromHours(6));
+    ASSERT_EQ(refusal(add(p, "AddVirtualCurrency", gold(200'000))), "") << "exactly the cap is allowed";
+    const int64_t atCap = Balance(p, "GO");
+
+    struct Case {
+        const char* what;
+        const char* function;
+        json parameter;
+    };
+    const Case refused[] = {
+        {"one more gold", "AddVirtualCurrency", gold(1)},
+        {"gold bought with rubies", "AddAndSubtractVirtualCurrency",
+         {{"Amount_add", 10}, {"CurrencyId_add", "GO"}, {"Amount_subtract", 1}, {"CurrencyId_subtract", "RU"}}},
+    };
+    for (const Case& c : refused) {
+        Reply r = add(p, c.function, c.parameter);
+        const std::string message = refusal(r);
+        EXPECT_NE(message.find("at most 500000 GO in 24 hours"), std::string::npos) << c.what << ": " << r.Body.dump();
+        bool logged = false;
+        for (const json& line : r.Data()["Logs"]) logged |= line.dump().find("OverLimit") != std::string::npos;
+        EXPECT_TRUE(logged) << c.what << ": " << r.Body.dump();
+    }
+    EXPECT_EQ(Balance(p, "GO"), atCap) << "a refused call changes nothing";
+    EXPECT_EQ(Balance(p, "RU"), 5) << "both or neither: the rubies stay";
+
+    EXPECT_EQ(refusal(add(p, "AddVirtualCurrency", {{"Amount", 10'000}, {"CurrencyId", "MA"}})), "")
+        << "each currency has its own cap";
+    EXPECT_NE(refusal(add(p, "AddVirtualCurrency", {{"Amount", 1}, {"CurrencyId", "MA"}})), "");
+    EXPECT_EQ(refusal(add(other, "AddVirtualCurrency", gold(500'000))), "") << "each player has their own cap";
+    EXPECT_EQ(refusal(add(p, "SubtractVirtualCurrency", gold(5))), "") << "spending is not capped";
+
+    // 24 hours after the first addition it no longer counts; the second still does.
+    clock.Advance(Utility::TimeSpan::FromHours(18) + Utility::TimeSpan::FromMinutes(1));
+    p = LoginDevice("dev-a", false);  // sessions last a day
+    EXPECT_NE(refusal(add(p, "AddVirtualCurrency", gold(300'001))), "");
+    EXPECT_EQ(refusal(add(p, "AddVirtualCurrency", gold(300'000))), "");
+    EXPECT_NE(refusal(add(p, "AddVirtualCurrency", gold(1))), "");
+}
+
+TEST_F(CurrencyFunctionsTest, TheDailyCapIsATitleSetting) {
+    settings.Economy.ClientDailyAddCaps = {{"GO", 50}};
+    Start();
+    Player p = LoginDevice("dev-a");
+    EXPECT_FALSE(Cloud(p, "AddVirtualCurrency", {{"Amount", 50}, {"CurrencyId", "GO"}}).Data().contains("Error"));
+    EXPECT_TRUE(Cloud(p, "AddVirtualCurrency", {{"Amount", 1}, {"CurrencyId", "GO"}}).Data().contains("Error"));
+    EXPECT_FALSE(Cloud(p, "AddVirtualCurrency", {{"Amount", 100'000}, {"CurrencyId", "MA"}}).Data().contains("Error"))
+        << "a currency left out of the table has no daily cap";
+}
+
 TEST_F(CurrencyFunctionsTest, WhatTheClientMayAddIsATitleSetting) {
     settings.Economy.ClientAddableCurrencies = {"GO", "MA", "RU"};
     settings.Economy.ClientMaxAddPerCall = 10;

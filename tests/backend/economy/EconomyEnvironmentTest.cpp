@@ -16,6 +16,7 @@ TEST(EconomyEnvironmentTest, ValuesReplaceDefaultsAndMalformedOnesAreRefused) {
         bool ok;
         std::vector<std::string> addable;
         int maxAdd;
+        std::map<std::string, int64_t> caps = {{"GO", 500'000}, {"MA", 10'000}};
     };
     const std::string key(64, 'a');
     const Case cases[] = {
@@ -29,6 +30,12 @@ TEST(EconomyEnvironmentTest, ValuesReplaceDefaultsAndMalformedOnesAreRefused) {
         {"a blank in the list", {{"UMBRAK_CLIENT_SUBTRACTABLE_CURRENCIES", "GO, RU"}}, false, {}, 0},
         {"a limit that is no number", {{"UMBRAK_CLIENT_MAX_ADD_PER_CALL", "10k"}}, false, {}, 0},
         {"a negative limit", {{"UMBRAK_CLIENT_MAX_ADD_PER_CALL", "-1"}}, false, {}, 0},
+        {"daily caps replace the whole table", {{"UMBRAK_CLIENT_DAILY_ADD_CAPS", "GO:1200,RU:0"}}, true, {"GO", "MA"},
+         1'000'000, {{"GO", 1200}, {"RU", 0}}},
+        {"a cap without an amount", {{"UMBRAK_CLIENT_DAILY_ADD_CAPS", "GO"}}, false, {}, 0},
+        {"a cap that is no number", {{"UMBRAK_CLIENT_DAILY_ADD_CAPS", "GO:5k"}}, false, {}, 0},
+        {"a negative cap", {{"UMBRAK_CLIENT_DAILY_ADD_CAPS", "GO:-5"}}, false, {}, 0},
+        {"a currency capped twice", {{"UMBRAK_CLIENT_DAILY_ADD_CAPS", "GO:5,GO:6"}}, false, {}, 0},
     };
     for (const Case& c : cases) {
         EconomySettings settings;
@@ -43,6 +50,7 @@ TEST(EconomyEnvironmentTest, ValuesReplaceDefaultsAndMalformedOnesAreRefused) {
         }
         EXPECT_EQ(settings.ClientAddableCurrencies, c.addable) << c.what;
         EXPECT_EQ(settings.ClientMaxAddPerCall, c.maxAdd) << c.what;
+        EXPECT_EQ(settings.ClientDailyAddCaps, c.caps) << c.what;
     }
 }
 

@@ -287,6 +287,48 @@ TEST_P(EconomyStoreContract, ReceiptsAreKeyedByProviderAndOrder) {
     Read([](EconomyStore& s) { EXPECT_EQ(s.FindReceipt("GooglePlay", "GPA.1")->PlayFabId, "P1"); });
 }
 
+TEST_P(EconomyStoreContract, GateRewardClaimsArePerPlayerAndGateAndOnceEach) {
+    Read([](EconomyStore& s) { EXPECT_TRUE(s.ListClaimedGates("P1").empty()); });
+    Write([](EconomyStore& s) {
+        s.InsertGateRewardClaim({"P1", 7, "gohreward_0_1", T0});
+        s.InsertGateRewardClaim({"P1", 2, "gohreward_0_0", T0});
+        s.InsertGateRewardClaim({"P2", 7, "gohreward_0_2", T0});
+    });
+    Read([](EconomyStore& s) {
+        EXPECT_EQ(s.ListClaimedGates("P1"), (std::vector<int64_t>{2, 7}));
+        EXPECT_EQ(s.ListClaimedGates("P2"), (std::vector<int64_t>{7}));
+    });
+    StorageStatus twice = db->Transact(TransactionMode::ReadWrite, [](Transaction& tx) {
+        tx.Economy().InsertGateRewardClaim({"P1", 7, "gohreward_0_2", T0});
+        return TransactionEnd::Commit;
+    });
+    EXPECT_FALSE(twice.Ok()) << "a gate pays one reward per player";
+}
+
+TEST_P(EconomyStoreContract, ClientAdditionsAreSummedPerPlayerAndCurrencySinceAnInstant) {
+    const TimeSpan hour = TimeSpan::FromHours(1);
+    Write([&](EconomyStore& s) {
+        s.InsertClientAddition("P1", "GO", T0, 100);
+        s.InsertClientAddition("P1", "GO", T0 + hour, 20);
+        s.InsertClientAddition("P1", "GO", T0 + hour, 3);
+        s.InsertClientAddition("P1", "MA", T0 + hour, 50);
+        s.InsertClientAddition("P2", "GO", T0 + hour, 7);
+    });
+    Read([&](EconomyStore& s) {
+        EXPECT_EQ(s.SumClientAdditions("P1", "GO", T0), 123) << "the instant itself counts";
+        EXPECT_EQ(s.SumClientAdditions("P1", "GO", T0 + TimeSpan(1)), 23);
+        EXPECT_EQ(s.SumClientAdditions("P1", "MA", T0), 50);
+        EXPECT_EQ(s.SumClientAdditions("P2", "GO", T0), 7);
+        EXPECT_EQ(s.SumClientAdditions("P3", "GO", T0), 0);
+    });
+    Write([&](EconomyStore& s) { s.DeleteClientAdditionsBefore("P1", T0 + hour); });
+    Read([&](EconomyStore& s) {
+        EXPECT_EQ(s.SumClientAdditions("P1", "GO", DateTime()), 23);
+        EXPECT_EQ(s.SumClientAdditions("P1", "MA", DateTime()), 50);
+        EXPECT_EQ(s.SumClientAdditions("P2", "GO", DateTime()), 7) << "other players keep theirs";
+    });
+}
+
 // What a purchase does to the store: read the balance, check it, write it and an instance.
 TEST_P(EconomyStoreContract, ConcurrentDebitsOfOneBalanceNeverSpendACoinTwice) {
     Write([](EconomyStore& s) { s.PutBalance("P1", {"GO", 10, T0}); });

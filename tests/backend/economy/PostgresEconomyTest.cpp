@@ -69,5 +69,17 @@ TEST_F(PostgresEconomyTest, FiftyConcurrentSubtractionsNeverGoBelowZero) {
     EXPECT_EQ(Balance(p, "GO"), 0);
 }
 
+// The daily cap reads the additions of the last 24 hours and adds one: concurrent additions
+// must not each see room that only one of them has.
+TEST_F(PostgresEconomyTest, FiftyConcurrentAdditionsNeverPassTheDailyCap) {
+    Player p = LoginDevice("dev-a");
+    auto overLimit = [](const Reply& r) {
+        return r.Ok() && r.Data()["Error"]["Message"].get<std::string>().find("in 24 hours") != std::string::npos;
+    };
+    int ok = Race([&] { return Cloud(p, "AddVirtualCurrency", {{"Amount", 50'000}, {"CurrencyId", "GO"}}); }, overLimit);
+    EXPECT_EQ(ok, 10);
+    EXPECT_EQ(Balance(p, "GO"), 100 + 500'000);
+}
+
 }  // namespace
 }  // namespace Backend::Testing

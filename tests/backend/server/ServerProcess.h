@@ -34,10 +34,13 @@ struct ProgramResult {
     std::string Output;  // stdout and stderr together
 };
 
-// Runs the program to completion.
-inline ProgramResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+// Runs the program to completion; with a timeout, a program still running then is ended
+// (exit code 124) rather than hanging the test.
+inline ProgramResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                                int timeoutSeconds = 0) {
     std::string command;
     for (const std::string& e : env) command += e + " ";
+    if (timeoutSeconds > 0) command += "timeout " + std::to_string(timeoutSeconds) + " ";
     command += "'" + ServerProgram() + "'";
     for (const std::string& a : args) command += " '" + a + "'";
     command += " 2>&1";

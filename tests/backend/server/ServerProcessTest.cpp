@@ -10,10 +10,13 @@
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "backend/core/economy/DevelopmentReceiptVerifier.h"
 #include "tests/backend/TestDirectory.h"
 #include "tests/backend/server/ServerProcess.h"
 
@@ -69,13 +72,39 @@ TEST_F(ServerProcessTest, CommandsReportWhatIsWrongWithTheirExitCode) {
     }
 }
 
+TEST_F(ServerProcessTest, ASecondServerOnAPortInUseFailsToStart) {
+    Migrate();
+    ServerProcess first;
+    ASSERT_TRUE(first.Start({"--db", Db()}));
+    const std::string address = "127.0.0.1:" + std::to_string(first.Port());
+
+    // Another database, so a second server that starts anyway would split the players.
+    const std::string otherDb = "sqlite:" + directory.File("other.db");
+    ASSERT_EQ(RunProgram({"migrate", "--db", otherDb}).ExitCode, 0);
+    // A second server that wrongly starts is ended by the timeout, so the test fails instead of
+    // hanging.
+    ProgramResult second = RunProgram({"serve", "--no-access-log", "--db", otherDb, "--listen", address}, {}, 10);
+    const std::string& output = second.Output;
+    EXPECT_EQ(second.ExitCode, 1) << output;
+    EXPECT_NE(output.find("cannot listen on " + address), std::string::npos) << output;
+    EXPECT_NE(output.find("already in use"), std::string::npos) << output;
+    EXPECT_EQ(output.find("listening on"), std::string::npos) << output;
+
+    // The first server still answers.
+    httplib::Client client("127.0.0.1", first.Port());
+    auto health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0);
+}
+
 TEST_F(ServerProcessTest, ImportLoadsTitleDataThatTheServerThenServes) {
     Migrate();
-    std::filesystem::create_directories(directory.Path() / "content" / "title");
-    std::ofstream(directory.Path() / "content" / "manifest.json") << R"({"epoch":"202601010000","dateFields":["timeOpen"]})";
-    std::ofstream(directory.Path() / "content" / "title" / "goh.json") << R"({"timeOpen":"202601010000"})";
+    const std::filesystem::path content = directory.Path() / "content";
+    std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
     ProgramResult imported =
-        RunProgram({"import", "--db", Db(), "--content", directory.File("content"), "--schedule-start", "202602010000"});
+        RunProgram({"import", "--db", Db(), "--content", content.string(), "--schedule-start", "202602010000"});
     ASSERT_EQ(imported.ExitCode, 0) << imported.Output;
     EXPECT_NE(imported.Output.find("title data: goh"), std::string::npos) << imported.Output;
 
@@ -84,11 +113,74 @@ TEST_F(ServerProcessTest, ImportLoadsTitleDataThatTheServerThenServes) {
     httplib::Client client("127.0.0.1", server.Port());
     auto login = Post(client, "/Client/LoginWithCustomID", {{"CustomId", "c"}, {"CreateAccount", true}});
     ASSERT_TRUE(login);
-    auto data = Post(client, "/Client/GetTitleData", json::object(), (*login)["data"]["SessionTicket"]);
+    auto data = Post(client, "/Client/GetTitleData", {{"Keys", {"goh"}}}, (*login)["data"]["SessionTicket"]);
     ASSERT_TRUE(data);
-    EXPECT_EQ((*data)["data"]["Data"]["goh"], R"({"timeOpen":"202602010000"})");
+    json goh = json::parse((*data)["data"]["Data"]["goh"].get<std::string>());
+    EXPECT_EQ(goh["goh"][0]["timeOpen"], "202602010000");
     server.Signal(SIGTERM);
     EXPECT_EQ(server.Wait(), 0);
+}
+
+// Content every client would then fail to load is refused with exit code 1, naming the file
+// and the field, and leaves the database empty.
+TEST_F(ServerProcessTest, ImportRefusesBrokenContentAndWritesNothing) {
+    Migrate();
+    struct Case {
+        const char* field;
+        json value;
+    };
+    const Case cases[] = {{"timeOpen", "202601320000"}, {"heatCap", "1000"}};
+    for (const Case& c : cases) {
+        const std::filesystem::path content = directory.Path() / (std::string("content-") + c.field);
+        std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
+        std::ifstream in(content / "title" / "goh.json");
+        nlohmann::ordered_json goh = nlohmann::ordered_json::parse(in);
+        in.close();
+        goh["goh"][0][c.field] = c.value;
+        std::ofstream(content / "title" / "goh.json") << goh.dump();
+        ProgramResult r = RunProgram({"import", "--db", Db(), "--content", content.string(), "--schedule-start", "now"});
+        EXPECT_EQ(r.ExitCode, 1) << c.field << "\n" << r.Output;
+        EXPECT_NE(r.Output.find("goh"), std::string::npos) << r.Output;
+        EXPECT_NE(r.Output.find(std::string("/goh/0/") + c.field), std::string::npos) << r.Output;
+    }
+
+    ServerProcess server;
+    ASSERT_TRUE(server.Start({"--db", Db()}, {"UMBRAK_SECRET_KEY=k"}));
+    httplib::Client client("127.0.0.1", server.Port());
+    auto title = client.Post("/Admin/GetTitleData", {{"X-SecretKey", "k"}}, "{}", "application/json");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(json::parse(title->body)["data"]["Data"], json::object()) << title->body;
+    auto currencies = client.Post("/Admin/ListVirtualCurrencyTypes", {{"X-SecretKey", "k"}}, "{}", "application/json");
+    ASSERT_TRUE(currencies);
+    EXPECT_TRUE(json::parse(currencies->body)["data"].value("VirtualCurrencies", json::array()).empty()) << currencies->body;
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0);
+}
+
+// dev-keys makes the keys a self-hosted test setup needs (nothing is built in): a new set each
+// time, and a receipt signing key whose public half the server's verifier accepts.
+TEST_F(ServerProcessTest, DevKeysPrintsANewMatchingSetEachTime) {
+    auto keys = [] {
+        ProgramResult r = RunProgram({"dev-keys"});
+        EXPECT_EQ(r.ExitCode, 0) << r.Output;
+        std::map<std::string, std::string> values;
+        std::istringstream lines(r.Output);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line[0] != '#' && line.find('=') != std::string::npos)
+                values[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+        return values;
+    };
+    auto first = keys();
+    auto second = keys();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first["UMBRAK_DEV_IDENTITY_KEY"].size(), 64u);
+    EXPECT_EQ(first["UMBRAK_DEV_RECEIPT_PUBLIC_KEY"].size(), 64u);
+    EXPECT_EQ(first["UMBRAK_DEV_STORE_KEY"].size(), 128u);
+    for (const auto& [name, value] : first) EXPECT_NE(second[name], value) << name;
+    const std::string receipt = R"({"orderId":"GPA.1","productId":"ru_0","purchaseState":0})";
+    const std::string signature = Economy::DevelopmentReceiptVerifier::Sign(first["UMBRAK_DEV_STORE_KEY"], receipt);
+    EXPECT_TRUE(Economy::DevelopmentReceiptVerifier(first["UMBRAK_DEV_RECEIPT_PUBLIC_KEY"]).Verify(receipt, signature).Ok());
+    EXPECT_FALSE(Economy::DevelopmentReceiptVerifier(second["UMBRAK_DEV_RECEIPT_PUBLIC_KEY"]).Verify(receipt, signature).Ok());
 }
 
 TEST_F(ServerProcessTest, SecretKeyComesFromTheEnvironmentOnly) {
