@@ -128,3 +128,34 @@ TEST(HeadlessDisplayTest, HasNoPixelsToSave) {
 
 }  // namespace
 }  // namespace EngineTest
+
+namespace EngineTest {
+namespace {
+
+TEST_F(UiTest, CanvasesOfEveryLoadedSceneDrawInSortOrder) {
+    app.Scenes().AddScene("main", [](Engine::Scene& scene) {
+        Engine::GameObject& root = scene.CreateObject("MapCanvas");
+        root.AddComponent<Canvas>().SetSortOrder(-10);
+        root.AddComponent<Image>().SetSprite("map");
+    });
+    app.Scenes().AddScene("ui", [](Engine::Scene& scene) {
+        Engine::GameObject& root = scene.CreateObject("ScreensCanvas");
+        root.AddComponent<Canvas>().SetSortOrder(0);
+        CreateUIObject(root, "Panel").AddComponent<Image>().SetSprite("panel");
+    });
+    app.Boot(1);  // the UI scene first, the map scene added after it
+    app.Scenes().LoadScene("main", Engine::LoadSceneMode::Additive);
+    driver.RunFrames(2);
+    std::vector<std::string> drawn;
+    for (const auto& c : display.Recorder().Calls()) drawn.push_back(display.Recorder().SpriteName(c.sprite.sprite));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"map", "panel"}));
+    app.Scenes().UnloadScene("main");
+    driver.Frame();  // the unload takes effect at the end of this frame
+    driver.Frame();
+    drawn.clear();
+    for (const auto& c : display.Recorder().Calls()) drawn.push_back(display.Recorder().SpriteName(c.sprite.sprite));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"panel"}));
+}
+
+}  // namespace
+}  // namespace EngineTest
