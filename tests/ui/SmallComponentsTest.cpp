@@ -121,6 +121,7 @@ TEST_F(TransitionTest, DisplayTransitionCoversAndEndsInTransitionOver) {
     manager->DisplayTransition();
     // The home screen's object is active again, without a push or its events.
     EXPECT_TRUE(manager->homeScreen->Object().ActiveSelf());
+    EXPECT_FALSE(manager->homeScreen->IsShown());
     EXPECT_EQ(Stack(), "HomeScreen,PlayerScreen");
     driver.RunFor(0.3);
     EXPECT_FALSE(manager->TransitionCompleted());
