@@ -1,5 +1,5 @@
 // GameLog: where the running game's log lines go — every line, stamped with the game clock's
-// date, to a log file in the data directory, and warnings and errors to stderr as well, so the
+// date (the wall clock's, in UTC, until the game clock has one), to a log file in the data directory, and warnings and errors to stderr as well, so the
 // status lines on stdout stay readable.
 //
 // Installed as the engine log and the gameplay log for its lifetime (restored afterwards).

@@ -69,6 +69,10 @@ BackendClient::BackendClient(std::unique_ptr<IBackendTransport> transport, Engin
 
 BackendClient::~BackendClient() { worker.reset(); }
 
+bool BackendClient::WaitUntilSent(std::chrono::milliseconds timeout) { return worker->WaitUntilIdle(timeout); }
+
+std::vector<std::string> BackendClient::PendingOperations() const { return worker->Pending(); }
+
 bool BackendClient::IsClientLoggedIn() const { return session->loggedIn; }
 
 Utility::Event<const BackendError&>& BackendClient::OnSessionRejected() { return session->rejected; }
@@ -147,7 +151,7 @@ void BackendClient::Send(const char* operation, CallKind kind, const Request& re
                 session->rejected.Raise(error);
             if (onError) onError(error);
         });
-    });
+    }, operation);
 }
 
 #define UMBRAK_CLIENT_OPERATION(Name, Kind, Request, Result)                                                 \
