@@ -37,10 +37,15 @@ public:
     using LineAddition = std::function<std::string()>;
     // What the status line's fields are, for --help and the documentation.
     static constexpr const char* LineLegend =
-        "Status line, one per live turn: <game date, UTC> turn <live turns so far> | level <player level> xp "
-        "<experience> souls <souls collected> | wallet mana <n> gold <n> rubies <n> | gates open <n> (#<gate id> "
-        "<population left>/<initial population>, ...) created <n> closed <n> queued <n> destroyed <n> (gates by "
-        "state).";
+        "Status line, one per live turn:\n"
+        "  2026-12-23 16:10:44 turn 1 | level 0 xp 0 souls 0 | wallet mana 1000 gold 350 rubies 100 | gates open 1\n"
+        "  (#1 4750000/4750000) created 0 closed 0 queued 31 destroyed 0\n"
+        "  date time        the game clock (UTC; on virtual time it runs ahead of the wall clock)\n"
+        "  turn N           live turns played so far (the catch-up at start is not counted)\n"
+        "  level, xp, souls the player's level, experience and souls collected\n"
+        "  wallet           mana, gold and rubies ('wallet loading' until the inventory arrives)\n"
+        "  gates open N     the open gates, each as #id population left/initial population;\n"
+        "                   then how many gates are created, closed, queued and destroyed";
 
     void Inject(InGameData::GameDataManager* dataManager, CoreManagers* managers, Economy::PlayerWallet* wallet,
                 Localization::LocalizationManager* localization, GameOutcome* outcome, GameServices* services);

@@ -4,13 +4,17 @@
 #include <iostream>
 
 #include "apps/umbrak/HeadlessGame.h"
+#include "apps/umbrak/HeadlessStatus.h"
 
 namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void OnSignal(int) {
+// The first signal ends the run normally (the queued saves are finished, a few seconds at
+// most); a second one ends the process at once.
+void OnSignal(int signal) {
     stopRequested.store(true);
+    std::signal(signal, SIG_DFL);
 }
 
 }  // namespace
@@ -18,6 +22,10 @@ void OnSignal(int) {
 int main(int argc, char** argv) {
     using UmbrakGame::ExitCode;
     CLI::App app{"umbrak: the idle strategy game (headless)"};
+    app.footer(std::string("\n") + UmbrakGame::HeadlessStatus::LineLegend +
+               "\n\nExit codes: 0 played to the end (or stopped by a signal); 1 nothing could run (data directory, "
+               "device id, backend unreachable, game data not loaded; the cause on stderr); 2 bad flags or script; "
+               "3 another device holds the session; 4 maintenance; 5 update required.");
     UmbrakGame::HeadlessGameOptions options;
     bool headless = false;
     double runFor = -1;
