@@ -49,8 +49,8 @@ inline std::filesystem::path ContentDir() {
 inline std::filesystem::path RequireContent(const char* program) {
     auto dir = ContentDir();
     if (dir.empty()) {
-        std::fprintf(stderr, "%s: no content found (looked for title/ in %s); set %s to the content folder\n",
-                     program, Candidates().c_str(), ContentVariable);
+        std::fprintf(stderr, "%s: no content found (looked for title/ in %s); set %s to the content folder\n", program,
+                     Candidates().c_str(), ContentVariable);
         std::exit(2);
     }
     return dir;

@@ -18,7 +18,9 @@ namespace {
 
 using Parts = std::array<uint32_t, 4>;
 
-std::string SettingsKey(int part) { return std::string(FileDeviceIdentifier::SettingsKeyPrefix) + std::to_string(part); }
+std::string SettingsKey(int part) {
+    return std::string(FileDeviceIdentifier::SettingsKeyPrefix) + std::to_string(part);
+}
 
 std::string Hex(const Parts& parts) {
     std::string id;
@@ -73,7 +75,10 @@ FileRead ReadIdentityFile(const std::filesystem::path& file) {
     buffer << in.rdbuf();
     const std::string text = buffer.str();
     const std::string expected = std::string(FileDeviceIdentifier::Header) + "\n";
-    if (text.rfind(expected, 0) != 0) return {FileState::Damaged, {}, "does not start with the line \"" + std::string(FileDeviceIdentifier::Header) + "\""};
+    if (text.rfind(expected, 0) != 0)
+        return {FileState::Damaged,
+                {},
+                "does not start with the line \"" + std::string(FileDeviceIdentifier::Header) + "\""};
     std::string_view rest(text);
     rest.remove_prefix(expected.size());
     if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
@@ -125,8 +130,9 @@ std::variant<std::unique_ptr<FileDeviceIdentifier>, std::string> FileDeviceIdent
                 id = *copy;
                 origin = "the copy in " + settings.Path();
             } else if (settings.LoadedCorruptFile()) {
-                return "The device settings file " + settings.Path() + " is damaged and may have held this device's id (no " +
-                       file.string() + " exists)." + stop + settings.Path() + " to start as a new player on this device.";
+                return "The device settings file " + settings.Path() +
+                       " is damaged and may have held this device's id (no " + file.string() + " exists)." + stop +
+                       settings.Path() + " to start as a new player on this device.";
             } else {
                 id = NewId();
                 origin = "new";

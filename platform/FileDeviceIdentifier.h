@@ -43,8 +43,8 @@ public:
     // The identifier kept at `file`, with its copy in `settings`; an error text naming the file
     // when the device's id cannot be known without a guess.
     static std::variant<std::unique_ptr<FileDeviceIdentifier>, std::string> Open(const std::filesystem::path& file,
-                                                                                  Engine::FileDeviceSettings& settings,
-                                                                                  Engine::ILogger& log);
+                                                                                 Engine::FileDeviceSettings& settings,
+                                                                                 Engine::ILogger& log);
 
     std::string DeviceId() override { return id; }
 

@@ -34,7 +34,8 @@ void HeadlessNativeDialogs::ShowMessage(const std::string& title, const std::str
 void HeadlessNativeDialogs::ShowYesNo(const std::string& title, const std::string& message, const std::string& yes,
                                       const std::string& no, std::function<void(bool)> onAnswer) {
     bool answer = settings.GetInt(AnswerKey, 1) != 0;
-    const std::string line = fmt::format("Dialog \"{}\": {} [{}/{}] answered {}", title, message, yes, no, answer ? yes : no);
+    const std::string line =
+        fmt::format("Dialog \"{}\": {} [{}/{}] answered {}", title, message, yes, no, answer ? yes : no);
     if (IsNew(line)) logger.Log(line);
     if (onAnswer) queue.Post([onAnswer = std::move(onAnswer), answer] { onAnswer(answer); });
 }
@@ -44,7 +45,8 @@ void HeadlessNativeDialogs::ShowRateApp(const std::string& title, const std::str
     int value = settings.GetInt(RateAnswerKey, static_cast<int>(RateAppAnswer::Remind));
     RateAppAnswer answer = value >= 0 && value <= 2 ? static_cast<RateAppAnswer>(value) : RateAppAnswer::Remind;
     static constexpr const char* Names[] = {"rate", "remind", "decline"};
-    const std::string line = fmt::format("Rate dialog \"{}\": {} answered {}", title, message, Names[static_cast<int>(answer)]);
+    const std::string line =
+        fmt::format("Rate dialog \"{}\": {} answered {}", title, message, Names[static_cast<int>(answer)]);
     if (IsNew(line)) logger.Log(line);
     if (onAnswer) queue.Post([onAnswer = std::move(onAnswer), answer] { onAnswer(answer); });
 }

@@ -9,7 +9,9 @@ void FlushOnSuspend::InjectDependencies(Engine::InjectionContext& context) {
     context.Call(this, &FlushOnSuspend::Inject);
 }
 
-void FlushOnSuspend::Inject(GameServices* gameServices) { services = gameServices; }
+void FlushOnSuspend::Inject(GameServices* gameServices) {
+    services = gameServices;
+}
 
 void FlushOnSuspend::OnApplicationPause(bool paused) {
     if (paused && services != nullptr) services->FlushBackend();

@@ -34,8 +34,8 @@ ExitCode GameExit::Finish(GameServices& services, const MainSceneParts& parts) {
         if (services.Log().CountContaining(Accounts::PlayFabAuth::DuplicatedLoginLog) > 0)
             outcome.Report(ExitCode::SessionRefused, Accounts::PlayFabAuth::RefusedClaimMessage);
         const RunRecord& record = services.Record();
-        const bool loaded = record.LiveTurns > 0 || record.FastForwardTurns > 0 ||
-                            (parts.Status != nullptr && parts.Status->Ready());
+        const bool loaded =
+            record.LiveTurns > 0 || record.FastForwardTurns > 0 || (parts.Status != nullptr && parts.Status->Ready());
         if (!loaded) outcome.Report(ExitCode::Failure, NothingLoadedReason(services));
     }
     if (outcome.Stopped()) {

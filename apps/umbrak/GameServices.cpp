@@ -73,8 +73,8 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
     if (!options.DeviceId.empty()) {
         deviceIdentifier = std::make_unique<Platform::FixedDeviceIdentifier>(options.DeviceId);
     } else if (!startupFailed) {
-        auto opened =
-            Platform::FileDeviceIdentifier::Open(options.DataDir / Platform::FileDeviceIdentifier::FileName, *settings, log);
+        auto opened = Platform::FileDeviceIdentifier::Open(options.DataDir / Platform::FileDeviceIdentifier::FileName,
+                                                           *settings, log);
         if (auto* failure = std::get_if<std::string>(&opened))
             StopStartup(std::move(*failure));
         else
@@ -118,7 +118,8 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
     client =
         std::make_unique<InGameData::BackendClient>(std::move(transport), app.MainThread(), std::move(clientSettings));
     tracked = std::make_unique<TrackedBackendClient>(
-        *client, [this](std::string_view operation, const InGameData::BackendError* error) { OnAnswer(operation, error); });
+        *client,
+        [this](std::string_view operation, const InGameData::BackendError* error) { OnAnswer(operation, error); });
     dataBackend = std::make_unique<InGameData::BackendClientDataBackend>(*tracked);
 
     dialogs = std::make_unique<Platform::HeadlessNativeDialogs>(log, *settings, app.MainThread());
@@ -145,7 +146,7 @@ GameServices::~GameServices() {
 }
 
 void GameServices::OnAnswer(std::string_view operation, const InGameData::BackendError* error) {
-    const bool login = operation.rfind("Login", 0) == 0;
+    const bool login = operation == "LoginWithAndroidDeviceID";
     // The player's record is the save; the statistics that follow it are the leaderboard's.
     if (operation == "UpdateUserData") ++(error == nullptr ? record.SavesStored : record.SavesFailed);
     if (error == nullptr) {
@@ -179,7 +180,8 @@ void GameServices::LogDropped(const std::vector<std::string>& dropped) {
 bool GameServices::FlushBackend(std::optional<std::chrono::milliseconds> budget) {
     if (!client) return true;
     if (client->WaitUntilSent(Budget(budget))) return true;
-    log.LogWarning("Backend requests still waiting on the way into the background: " + Join(client->PendingOperations()));
+    log.LogWarning("Backend requests still waiting on the way into the background: " +
+                   Join(client->PendingOperations()));
     return false;
 }
 

@@ -124,8 +124,8 @@ std::string HeadlessStatus::Summary() const {
     for (const auto* gate : dataManager->GatesOfHell()) {
         if (gate->State() == GoHState::queued) continue;
         text += fmt::format("gate #{} {}: {} population {}/{} corruption {} heat {}{}\n", gate->Id(),
-                            English(gate->MetaData().Name()), Gameplay::Detail::GoHStateName(gate->State()), gate->CurrentPopulation(),
-                            gate->InitialPopulation(), gate->Corruption(), gate->Heat(),
+                            English(gate->MetaData().Name()), Gameplay::Detail::GoHStateName(gate->State()),
+                            gate->CurrentPopulation(), gate->InitialPopulation(), gate->Corruption(), gate->Heat(),
                             gate->RewardClaimed() ? " reward claimed" : "");
     }
     for (const auto& addition : additions) {

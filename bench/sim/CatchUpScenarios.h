@@ -21,8 +21,8 @@
 #include "apps/umbrak-sim/SimActions.h"
 #include "apps/umbrak-sim/SimDate.h"
 #include "apps/umbrak-sim/SimInputs.h"
-#include "bench/BenchContent.h"
 #include "apps/umbrak-sim/SimReplay.h"
+#include "bench/BenchContent.h"
 #include "data/records/DateSerializer.h"
 #include "data/records/UserDataLayout.h"
 

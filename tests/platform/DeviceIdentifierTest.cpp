@@ -139,7 +139,8 @@ TEST_F(DeviceIdentifierTest, AnIdThatCannotBeStoredStopsTheStartInsteadOfChangin
     Engine::FileDeviceSettings settings((dir.Path() / "data" / "settings.txt").string());
     auto opened = FileDeviceIdentifier::Open(dir.Path() / "data" / FileDeviceIdentifier::FileName, settings, log);
     ASSERT_TRUE(std::holds_alternative<std::string>(opened));
-    EXPECT_NE(std::get<std::string>(opened).find("cannot be stored"), std::string::npos) << std::get<std::string>(opened);
+    EXPECT_NE(std::get<std::string>(opened).find("cannot be stored"), std::string::npos)
+        << std::get<std::string>(opened);
 }
 
 TEST(FixedDeviceIdentifierTest, AGivenIdIsUsedAsGiven) {

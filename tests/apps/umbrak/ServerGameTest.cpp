@@ -157,7 +157,8 @@ TEST_F(ServerGameTest, TheProgramEndsWithExitCodeOneAndTheCauseOnStderrWhenNothi
     const Case cases[] = {
         {"unreachable", "--backend http://127.0.0.1:1 --device-id p --data-dir " + (gameDir.Path() / "u").string(),
          "umbrak: The game did not start: the backend (http://127.0.0.1:1) did not log the device in: "},
-        {"unusable data directory", "--backend " + server.BaseUrl() + " --data-dir " + (gameDir.Path() / "a-file" / "d").string(),
+        {"unusable data directory",
+         "--backend " + server.BaseUrl() + " --data-dir " + (gameDir.Path() / "a-file" / "d").string(),
          "umbrak: The data directory " + (gameDir.Path() / "a-file" / "d").string() + " cannot be created"},
         {"damaged device id", "--backend " + server.BaseUrl() + " --data-dir " + damagedId.string(),
          "umbrak: The device id file " + (damagedId / "device-id").string() + " is damaged"},
