@@ -122,7 +122,8 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
         [this](std::string_view operation, const InGameData::BackendError* error) { OnAnswer(operation, error); });
     dataBackend = std::make_unique<InGameData::BackendClientDataBackend>(*tracked);
 
-    dialogs = std::make_unique<Platform::HeadlessNativeDialogs>(log, *settings, app.MainThread());
+    dialogs = std::make_unique<Platform::SwitchableNativeDialogs>(
+        std::make_unique<Platform::HeadlessNativeDialogs>(log, *settings, app.MainThread()));
     urlOpener = std::make_unique<Platform::LoggingUrlOpener>(log);
     lifecycle = std::make_unique<Platform::ApplicationLifecycle>(app);
     Platform::IInternetReachability& reachable = lastRequest ? *lastRequest : *reachability;

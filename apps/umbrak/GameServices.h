@@ -40,6 +40,7 @@
 #include "platform/EnvironmentSystemLanguage.h"
 #include "platform/FileLocalNotifications.h"
 #include "platform/HeadlessNativeDialogs.h"
+#include "platform/SwitchableNativeDialogs.h"
 #include "platform/IAppLifecycle.h"
 #include "platform/IDeviceIdentifier.h"
 #include "platform/IInternetReachability.h"
@@ -106,6 +107,8 @@ public:
     InGameData::IDataBackend& DataBackend() { return *dataBackend; }
     Platform::IDeviceIdentifier& DeviceIdentifier() { return *deviceIdentifier; }
     Platform::INativeDialogs& Dialogs() { return *dialogs; }
+    // Headless dialogs until a window replaces them (before the scenes are built).
+    void UseDialogs(std::unique_ptr<Platform::INativeDialogs> next) { dialogs->Use(std::move(next)); }
     Platform::IInternetReachability& Reachability() {
         return lastRequest ? static_cast<Platform::IInternetReachability&>(*lastRequest) : *reachability;
     }
@@ -162,7 +165,7 @@ private:
     std::unique_ptr<TrackedBackendClient> tracked;
     std::unique_ptr<InGameData::BackendClientDataBackend> dataBackend;
     std::unique_ptr<Platform::IDeviceIdentifier> deviceIdentifier;
-    std::unique_ptr<Platform::INativeDialogs> dialogs;
+    std::unique_ptr<Platform::SwitchableNativeDialogs> dialogs;
     std::unique_ptr<Platform::IUrlOpener> urlOpener;
     std::unique_ptr<Platform::IAppLifecycle> lifecycle;
     Platform::EnvironmentSystemLanguage systemLanguage;
