@@ -84,6 +84,11 @@ WindowGame::WindowGame(WindowGameOptions gameOptions)
 }
 
 WindowGame::~WindowGame() {
+    // The scenes' sound emitters reach the audio manager, which plays on the driver's device:
+    // scenes first, then the manager, then the game with its driver.
+    game->App().Scenes().UnloadEverything();
+    screens->steps.reset();
+    screens->audio.reset();
     game.reset();
 }
 
