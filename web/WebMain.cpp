@@ -19,6 +19,9 @@
 #include "apps/umbrak/GameScript.h"
 #include "apps/umbrak/WindowGame.h"
 #include "engine/core/Application.h"
+#include "engine/ui/WidgetQuery.h"
+
+#include <fstream>
 
 namespace {
 
@@ -97,6 +100,14 @@ EMSCRIPTEN_KEEPALIVE void umbrak_web_visibility(int visible) {
         driver.AdvanceRealTime(Since(web->hiddenSince));
         driver.Resume();
     }
+}
+
+// Writes the widgets of the last layout to `path` as the script's dump step does, so a test
+// can find where to tap on whatever screen shows now.
+EMSCRIPTEN_KEEPALIVE int umbrak_web_dump(const char* path) {
+    std::ofstream out(path);
+    out << Engine::UI::WidgetQuery::Dump().dump(2) << '\n';
+    return out.good() ? 1 : 0;
 }
 
 // The page finished writing /data to the browser's storage (a test waits for it).
