@@ -1,5 +1,7 @@
 #include "apps/umbrak-server/ServerCommands.h"
 
+#include <filesystem>
+
 #include <pthread.h>
 #include <signal.h>
 #include <sodium.h>
@@ -130,6 +132,12 @@ int Serve(const ServeOptions& options) {
     http.Port = listen->Port;
     http.Threads = options.Threads;
     http.AccessLog = options.AccessLog;
+    if (!options.WebDir.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(options.WebDir) / "index.html", error))
+            return Usage("--web: " + options.WebDir + " has no index.html (build it with: bash scripts/web)");
+        http.WebDir = options.WebDir;
+    }
     Backend::Http::HttpServer server(backend, http);
     if (auto bound = server.Bind(); !bound) return Fail(bound.Error().Message);
 

@@ -19,6 +19,7 @@ struct ServeOptions {
     int RateLimitPerMinute = 600;
     size_t MaxBodyBytes = 8 * 1024 * 1024;
     bool AccessLog = true;
+    std::string WebDir;             // non-empty: also serve these files (the browser build)
 };
 
 struct ImportOptions {

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     serveCommand->add_option("--rate-limit", serve.RateLimitPerMinute, "requests per player per minute (0: off)");
     serveCommand->add_option("--max-body-bytes", serve.MaxBodyBytes, "largest request body");
     serveCommand->add_flag("!--no-access-log", serve.AccessLog, "do not log every request");
+    serveCommand->add_option("--web", serve.WebDir, "also serve this folder over GET (the browser build: build/web)");
 
     UmbrakServer::ImportOptions import;
     CLI::App* importCommand = app.add_subcommand("import", "Load a content folder into the database");

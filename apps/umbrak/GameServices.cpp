@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include "data/backend/FetchTransport.h"
+#else
 #include "apps/umbrak/EmbeddedKeys.h"
 #include "data/backend/EmbeddedTransport.h"
 #include "data/backend/HttpTransport.h"
+#endif
 #include "platform/AtomicFile.h"
 #include "platform/FileDeviceIdentifier.h"
 
@@ -87,6 +91,8 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
     std::unique_ptr<InGameData::IBackendTransport> transport;
     InGameData::BackendClientSettings clientSettings;
     clientSettings.TitleId = options.TitleId;
+    // The browser has no embedded backend: its page always names the server it came from.
+#ifndef __EMSCRIPTEN__
     if (Embedded()) {
         InGameData::EmbeddedBackendOptions embedded;
         embedded.DataDir = options.DataDir / "backend";
@@ -105,10 +111,16 @@ GameServices::GameServices(Engine::Application& app, GameServiceOptions serviceO
         embedded.Settings.RateLimitPerMinute = 0;
         transport = std::make_unique<InGameData::EmbeddedTransport>(std::move(embedded));
         reachability = std::make_unique<Platform::AlwaysReachable>();
-    } else {
+    } else
+#endif
+    {
         InGameData::HttpTransportSettings http;
         http.BaseUrl = options.Backend;
+#ifdef __EMSCRIPTEN__
+        transport = std::make_unique<InGameData::FetchTransport>(std::move(http));
+#else
         transport = std::make_unique<InGameData::HttpTransport>(std::move(http));
+#endif
         lastRequest = std::make_unique<Platform::LastRequestReachability>();
         clientSettings.OnRequestOutcome = [reachable = lastRequest.get()](bool delivered) {
             reachable->RecordOutcome(delivered);

@@ -78,11 +78,12 @@ public:
     MainSceneParts& Parts() { return parts; }
     // Seconds of game time since the app started.
     double Elapsed() const;
+    // One frame: of no length while the backend works, else up to the next due moment within
+    // `limit` seconds. The loops above call it; so does a frame loop the host drives (the
+    // browser's animation frames).
+    void Step(double limit);
 
 private:
-    // One frame: of no length while the backend works, else up to the next due moment within
-    // `limit` seconds.
-    void Step(double limit);
 
     HeadlessGameOptions options;
     MainSceneParts parts;

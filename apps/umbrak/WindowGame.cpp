@@ -108,7 +108,7 @@ bool WindowGame::Open(std::string* error) {
     sdl.SetBeforeFrame([this] { screens->steps->BeforeFrame(); });
     sdl.SetAfterFrame([this] {
         screens->steps->AfterFrame();
-        if (!options.Steps.empty() && screens->steps->Done()) game->App().Quit();
+        if (options.QuitAfterSteps && !options.Steps.empty() && screens->steps->Done()) game->App().Quit();
     });
     return true;
 }

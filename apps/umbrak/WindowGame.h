@@ -23,6 +23,8 @@ struct WindowGameOptions {
     HeadlessGameOptions Game;
     Engine::SdlDriverSettings Video;
     std::vector<UiStep> Steps;
+    // The game quits once the last UI step is done (a page in the browser plays on instead).
+    bool QuitAfterSteps = true;
 };
 
 class WindowGame {

@@ -11,12 +11,14 @@
 #include <cstring>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "backend/BackendHost.h"
 #include "backend/api/Endpoint.h"
 #include "backend/api/ErrorTable.h"
 #include "backend/http/ConnectionServer.h"
+#include "backend/http/StaticFiles.h"
 #include "backend/storage/Database.h"
 
 namespace Backend::Http {
@@ -44,6 +46,7 @@ std::string ErrorEnvelope(ErrorKind kind, const std::string& message) {
 struct HttpServer::Impl {
     BackendHost& host;
     HttpServerSettings settings;
+    std::unique_ptr<StaticFiles> files;
     ConnectionServer server;
     socket_t listenSocket = INVALID_SOCKET;
 
@@ -79,6 +82,10 @@ struct HttpServer::Impl {
 
         server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { Dispatch(req, res); });
         server.Get("/health", [this](const httplib::Request& req, httplib::Response& res) { Health(req, res); });
+        if (!settings.WebDir.empty()) {
+            files = std::make_unique<StaticFiles>(settings.WebDir);
+            server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { ServeFile(req, res); });
+        }
         // Anything cpp-httplib answers by itself (unknown path or method, body over the limit,
         // unreadable request) still gets a PlayFab envelope.
         server.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
@@ -122,6 +129,43 @@ struct HttpServer::Impl {
                          response.ErrorName.empty() ? "-" : response.ErrorName,
                          response.PlayFabId.empty() ? "-" : response.PlayFabId, ms, req.remote_addr);
         }
+    }
+
+    void ServeFile(const httplib::Request& req, httplib::Response& res) {
+        const auto file = files->Resolve(req.path, req.get_header_value("Accept-Encoding"));
+        std::string body;
+        if (file) {
+            std::ifstream in(file->Path, std::ios::binary | std::ios::ate);
+            const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+            if (size >= 0) {
+                body.resize(static_cast<std::size_t>(size));
+                in.seekg(0);
+                in.read(body.data(), size);
+            }
+        }
+        for (const auto& [name, value] : StaticFiles::Headers()) res.set_header(name, value);
+        if (!file) {
+            res.status = 404;
+            res.set_content("not found\n", "text/plain; charset=utf-8");
+        } else {
+            res.status = 200;
+            if (file->ContentEncoding.empty()) {
+                res.set_content(std::move(body), file->ContentType);
+            } else {
+                // Already compressed: sent as it is (cpp-httplib compresses set_content bodies
+                // again, but not a provider's of known length).
+                res.set_header("Content-Encoding", file->ContentEncoding);
+                auto shared = std::make_shared<std::string>(std::move(body));
+                res.set_content_provider(shared->size(), file->ContentType,
+                                         [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+                                             sink.write(shared->data() + offset, length);
+                                             return true;
+                                         });
+            }
+        }
+        if (settings.AccessLog)
+            spdlog::info("file path={} status={} encoding={} remote={}", Printable(req.path), res.status,
+                         file && !file->ContentEncoding.empty() ? file->ContentEncoding : "-", req.remote_addr);
     }
 
     void Health(const httplib::Request&, httplib::Response& res) {

@@ -1,7 +1,7 @@
 // HttpServer: serves an Endpoint over HTTP/1.1 (cpp-httplib behind this adapter).
 //
 // POST /Client/<Op>, /Admin/<Op>, /Server/<Op> go to the endpoint; GET /health answers
-// {"status":"ok"} while the database answers. Bodies over BackendSettings::MaxRequestBodyBytes
+// {"status":"ok"} while the database answers; with a WebDir, any other GET serves a file from it. Bodies over BackendSettings::MaxRequestBodyBytes
 // are refused with a PlayFab BodyTooLarge envelope before being read. One access-log line per
 // request (operation, status, error, player, duration — never a ticket or secret).
 //
@@ -33,6 +33,9 @@ struct HttpServerSettings {
     // An idle keep-alive connection is closed after this; it also bounds how long Stop waits.
     int KeepAliveTimeoutSeconds = 5;
     bool AccessLog = true;
+    // Non-empty: GET serves this folder's files beside the API (StaticFiles), e.g. the game's
+    // browser build, so the page and the API share one origin.
+    std::string WebDir;
 };
 
 class HttpServer {

@@ -85,7 +85,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::Resume(std::size_t index) {
     records[index].running = true;
-    const Routine::Handle h = records[index].handle;
+    Routine::Handle h = records[index].handle;
     ++tickDepth;
     h.resume();
     --tickDepth;
@@ -103,7 +103,7 @@ void RoutineScheduler::Kill(Record& r) {
         return;
     }
     r.dead = true;
-    const Routine::Handle h = r.handle;
+    Routine::Handle h = r.handle;
     r.handle = {};
     needsCompaction = true;
     // Destroying the frame runs destructors of its locals, which may stop other routines:
