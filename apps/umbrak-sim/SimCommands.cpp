@@ -97,8 +97,9 @@ int SimCommands::Replay(const ReplayOptions& options, std::ostream& out, std::os
     const auto& result = outcome.Value();
     PrintLog(err, result.Log);
     for (const auto& refusal : result.Summary.Refusals) {
-        err << fmt::format("umbrak-sim: {}: /{}: {} refused at {}: {}\n", options.Actions, refusal.Index, refusal.Action,
-                           SimDate::ToText(refusal.At), refusal.Reason);
+        err << "umbrak-sim: "
+            << Actions::ActionScript::RefusalLine(options.Actions, refusal.Index, refusal.Action, refusal.At, refusal.Reason)
+            << "\n";
     }
 
     nlohmann::ordered_json saved = nlohmann::ordered_json::object();

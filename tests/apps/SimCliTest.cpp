@@ -205,6 +205,20 @@ TEST(SimCli, BadInputExitsWithTwoNamingTheFileAndPathAndWritesNothing) {
         {"unknown id field", withActions("[{" + at + R"(, "claimReward": {"goh": 1, "gate": 1}}])"),
          {"actions.json", "/0/claimReward/gate"}},
         {"actions file absent", [](Files& f, auto&) { f.actions = f.dir.File("missing-actions.json"); }, {"missing-actions.json"}},
+        {"a screen step of the game's script", withActions(R"([{"tap": {"name": "ButtonStore"}}])"),
+         {"actions.json: /0/tap: tap is a screen step; umbrak-sim has no screens"}},
+        {"an action that needs the backend", withActions("[{" + at + R"(, "buy": {"item": "chest"}}])"),
+         {"actions.json: /0/buy: buy goes through the game's backend; umbrak-sim replays only summon, collect, "
+          "accelerate, tech, levelup, claimReward, save"}},
+        {"seconds after dates", withActions("[{" + at + R"(, "save": {}}, {"at": 60, "save": {}}])"),
+         {"actions.json: /1/at: seconds, where the entries before use dates (one file times all its entries one way)"}},
+        {"seconds past --until",
+         [](Files& f, auto& args) {
+             f.actions = f.dir.Write("actions.json", R"([{"at": 1801, "save": {}}])");
+             args.insert(args.end(), {"--until", Date(30)});
+         },
+         {"actions.json: /0/at: after --until (2026-01-01 10:30:00)"}},
+        {"seconds negative", withActions(R"([{"at": -1, "save": {}}])"), {"actions.json: /0/at: seconds must not be negative"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,6 +283,27 @@ TEST(SimCli, RefusedActionsAreReportedAndTheReplayGoesOn) {
     EXPECT_EQ(summary["actions"]["refused"], 1);
     EXPECT_EQ(summary["actions"]["refusals"][0]["index"], 1);
     EXPECT_EQ(summary["gates"][0]["slots"][1]["demon"], 2);
+}
+
+// Seconds count from --now, where live turns begin, as the game's script counts them from its
+// first live turn; the refusal line is the game's too.
+TEST(SimCli, ActionsTimedInSecondsCountFromTheStart) {
+    TempDir dir;
+    Files files(dir);
+    files.title = dir.Write("title.json", SimTest::TitleFileText(SimTest::SlowTitle()));
+    files.actions = dir.Write("seconds.json", R"([
+        {"at": 0, "summon": {"goh": 1, "slot": 0, "demon": 1}},
+        {"at": 90.5, "summon": {"goh": 1, "slot": 0, "demon": 2}},
+        {"at": 720, "collect": {"goh": 1, "slot": 0}}])");
+    const auto run = RunSim(files.Args(), dir);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_THAT(run.Err, HasSubstr("umbrak-sim: " + files.actions +
+                                   ": /1: summon refused at 2026-01-01 10:01:30: Slot Occupied"));
+    const auto summary = nlohmann::json::parse(ReadText(files.summary));
+    EXPECT_EQ(summary["until"], Date(12) + "00") << "the replay ends at the last action";
+    EXPECT_EQ(summary["actions"]["performed"], 2) << summary["actions"].dump();
+    EXPECT_EQ(summary["actions"]["refusals"][0]["at"], Date(1) + "30");
+    EXPECT_EQ(SimTest::PlayerFromFile(files.out).goh[0].slots[0].currentDemon, -1) << "collected at 10:12";
 }
 
 // A save at S replayed with --now S+n (n turns caught up at start) leaves the world exactly where
