@@ -1,12 +1,12 @@
 #include "actions/ActionScript.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-
-#include <fmt/core.h>
 
 #include "data/records/DateSerializer.h"
 #include "data/records/RecordJson.h"
@@ -103,7 +103,8 @@ public:
             if (ActionScript::IsScreenStep(entry)) {
                 const std::string& key = entry.begin().key();
                 if (!rules.ScreenSteps)
-                    return Fail(at + "/" + key, fmt::format("{} is a screen step; {} has no screens", key, rules.Program));
+                    return Fail(at + "/" + key,
+                                fmt::format("{} is a screen step; {} has no screens", key, rules.Program));
                 script.ScreenSteps.push_back(ScreenStepEntry{static_cast<int>(i), entry});
                 continue;
             }
@@ -219,7 +220,7 @@ std::string ActionScriptError::ToString() const {
 }
 
 const std::vector<std::string_view>& ActionScript::ScreenStepNames() {
-    static const std::vector<std::string_view> names{"tap",  "drag", "pinch",   "key",        "type",
+    static const std::vector<std::string_view> names{"tap",  "drag",    "pinch",      "key", "type",
                                                      "wait", "waitFor", "screenshot", "dump"};
     return names;
 }
@@ -264,8 +265,8 @@ std::optional<ActionScriptError> ActionScript::CheckIds(const InGameData::MetaDa
         const bool slotted = action.Kind == TimedActionKind::Summon || action.Kind == TimedActionKind::Collect ||
                              action.Kind == TimedActionKind::Accelerate;
         if (slotted || action.Kind == TimedActionKind::ClaimReward) {
-            const auto gate = std::find_if(meta.goh.begin(), meta.goh.end(),
-                                           [&](const auto& g) { return g.id == action.GoH; });
+            const auto gate =
+                std::find_if(meta.goh.begin(), meta.goh.end(), [&](const auto& g) { return g.id == action.GoH; });
             if (gate == meta.goh.end()) return fail("goh", fmt::format("no gate has id {}", action.GoH));
             if (slotted && action.Slot >= static_cast<int>(gate->slots.size()))
                 return fail("slot", fmt::format("slot {} is out of range (gate {} has {} slots)", action.Slot, gate->id,
@@ -285,8 +286,8 @@ std::optional<ActionScriptError> ActionScript::CheckIds(const InGameData::MetaDa
                     return std::find(tier.techIds.begin(), tier.techIds.end(), action.Tech) != tier.techIds.end();
                 });
                 if (!inTree)
-                    return fail("tech", fmt::format("tech {} is not in the tech tree of demon {}", action.Tech,
-                                                    action.Demon));
+                    return fail("tech",
+                                fmt::format("tech {} is not in the tech tree of demon {}", action.Tech, action.Demon));
             }
         }
     }

@@ -22,13 +22,12 @@
 // report an action the game refused while it ran. Stateless; any thread.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/records/MetaData.h"
 #include "engine/core/DateTime.h"

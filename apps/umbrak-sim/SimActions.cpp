@@ -1,8 +1,8 @@
 #include "apps/umbrak-sim/SimActions.h"
 
-#include <utility>
-
 #include <fmt/core.h>
+
+#include <utility>
 
 namespace Simulator {
 namespace {
@@ -11,8 +11,9 @@ InputError ToInputError(const Actions::ActionScriptError& error) {
     return InputError{error.File, error.Path, error.Message};
 }
 
-SimResult<std::vector<Actions::TimedAction>> Checked(std::variant<Actions::ActionScript, Actions::ActionScriptError> read,
-                                                     const InGameData::MetaData& meta, const ActionWindow& window) {
+SimResult<std::vector<Actions::TimedAction>> Checked(
+    std::variant<Actions::ActionScript, Actions::ActionScriptError> read, const InGameData::MetaData& meta,
+    const ActionWindow& window) {
     if (const auto* error = std::get_if<Actions::ActionScriptError>(&read)) return ToInputError(*error);
     auto& script = std::get<Actions::ActionScript>(read);
     if (const auto error = script.CheckIds(meta)) return ToInputError(*error);
@@ -20,7 +21,8 @@ SimResult<std::vector<Actions::TimedAction>> Checked(std::variant<Actions::Actio
         const std::string path = fmt::format("/{}/at", action.Index);
         const auto due = action.DueDate(window.Now);
         if (due < window.Now)
-            return InputError{script.File, path, fmt::format("before --now ({})", Actions::ActionScript::DateText(window.Now))};
+            return InputError{script.File, path,
+                              fmt::format("before --now ({})", Actions::ActionScript::DateText(window.Now))};
         if (window.Until && due > *window.Until)
             return InputError{script.File, path,
                               fmt::format("after --until ({})", Actions::ActionScript::DateText(*window.Until))};

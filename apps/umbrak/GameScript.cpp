@@ -4,7 +4,8 @@ namespace UmbrakGame {
 
 namespace {
 
-std::variant<GameScript, ScriptError> FromActionScript(std::variant<Actions::ActionScript, Actions::ActionScriptError> read) {
+std::variant<GameScript, ScriptError> FromActionScript(
+    std::variant<Actions::ActionScript, Actions::ActionScriptError> read) {
     if (auto* error = std::get_if<Actions::ActionScriptError>(&read)) return ScriptError{error->ToString()};
     auto& actions = std::get<Actions::ActionScript>(read);
     GameScript script;

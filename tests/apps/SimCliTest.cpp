@@ -1,6 +1,7 @@
 // umbrak-sim end to end: the real program on small files, its exit codes, its messages and its
 // outputs.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -368,6 +369,62 @@ TEST(SimCli, TheReadableOutputExplainsWhatItShows) {
     const auto summary = nlohmann::json::parse(ReadText(dir.File("summary.json")));
     EXPECT_EQ(summary["gates"][0]["name"], "goh_1_name");
     EXPECT_EQ(summary["gates"][0]["englishName"], "Rift of Ashvale");
+}
+
+// A content folder's economy goes through the backend's own import, into a throw-away database:
+// each fault names the file and the field, and the folder is left as it was.
+TEST(SimCli, ValidateChecksTheEconomyAsTheServersImportWould) {
+    TempDir dir;
+    const auto good = RunSim({"validate", "content"}, dir);
+    ASSERT_EQ(good.ExitCode, 0) << good.Err;
+    EXPECT_THAT(good.Out, HasSubstr("content/economy: 9 currencies; catalog main, 160 items; store MainStore, "));
+    using Edit = std::function<void(nlohmann::json&)>;
+    struct Case {
+        const char* name;
+        const char* file;
+        Edit edit;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a misspelt field", "economy/catalog.json",
+         [](auto& d) { d["Catalog"][0]["VirtualCurencyPrices"] = {{"GO", 1}}; },
+         {"economy/catalog.json: ", "Catalog[0].VirtualCurencyPrices is not a known field"}},
+        {"a missing id", "economy/stores/MainStore.json", [](auto& d) { d["Store"][1].erase("ItemId"); },
+         {"economy/stores/MainStore.json: ", "Store[1].ItemId is required"}},
+        {"a store entry the catalog lacks", "economy/stores/MainStore.json",
+         [](auto& d) { d["Store"][0]["ItemId"] = "no_such_item"; }, {"MainStore.json", "no_such_item"}},
+        {"a price in a currency that does not exist", "economy/catalog.json",
+         [](auto& d) { d["Catalog"][2]["VirtualCurrencyPrices"] = {{"ZZ", 5}}; },
+         {"economy/catalog.json: Catalog[2].VirtualCurrencyPrices: ZZ is not a currency of economy/currencies.json"}},
+        {"a date that is no date", "economy/stores/MainStore.json",
+         [](auto& d) {
+             for (auto& entry : d["Store"])
+                 if (entry["CustomData"].contains("filter_dates")) entry["CustomData"]["filter_dates"][1] = "tomorrow";
+         },
+         {"economy/stores/MainStore.json: ", ".CustomData.filter_dates[1]: \"tomorrow\" is not a yyyyMMddHHmm date"}},
+        {"a gate reward that does not name its gate", "economy/catalog.json",
+         [](auto& d) {
+             for (auto& item : d["Catalog"])
+                 if (item["ItemId"] == "gohreward_0_0") item["CustomData"] = R"({"gates":[2],"tier":0})";
+         },
+         {"gate 1 (title/goh.json) rewards gohreward_0_0", "CustomData"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir copy;
+        std::filesystem::copy("content/title", copy.Path() / "title", std::filesystem::copy_options::recursive);
+        std::filesystem::copy("content/economy", copy.Path() / "economy", std::filesystem::copy_options::recursive);
+        std::filesystem::copy("content/manifest.json", copy.Path() / "manifest.json");
+        auto document = nlohmann::json::parse(ReadText(copy.File(c.file)));
+        c.edit(document);
+        copy.Write(c.file, document.dump(1));
+        const auto before = copy.Entries();
+        const auto run = RunSim({"validate", copy.Path().string()}, dir);
+        EXPECT_EQ(run.ExitCode, 2) << run.Out;
+        for (const auto& text : c.expected) EXPECT_THAT(run.Err, HasSubstr(text));
+        EXPECT_THAT(run.Err, HasSubstr("umbrak-sim: 1 problem in "));
+        EXPECT_EQ(copy.Entries(), before) << "the check writes nothing into the folder";
+    }
 }
 
 TEST(SimCli, ValidateReportsEachProblemWithItsDocumentAndPath) {
