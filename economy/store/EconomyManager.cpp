@@ -67,8 +67,10 @@ void EconomyManager::InitializePlatformStore() {
     });
     std::vector<Platform::StoreProduct> products;
     for (const IAPItemParameters& item : iapItemData.items) products.push_back({item.iapItemID, item.localizedPrice});
+    // Without its key the development store is off by configuration (a server run without
+    // UMBRAK_DEV_STORE_KEY): only real-money purchases stop, so this is a warning, not a fault.
     iapManager->Initialize(std::move(products), [](bool ok, const std::string& error) {
-        if (!ok) Engine::EngineLog::Error("The platform store could not start: " + error);
+        if (!ok) Engine::EngineLog::Warning(std::string(PlatformStoreOffLog) + error);
     });
 }
 

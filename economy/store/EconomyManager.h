@@ -49,6 +49,9 @@ public:
     static constexpr const char* StoreLoadErrorPrefix = "ERROR WHILE LOADING STORE: ";
     static constexpr const char* PurchaseWaitKey = "msg_procAdquisition";
     static constexpr const char* RealMoneyWaitKey = "msg_procPurchase";
+    // A warning, followed by the platform store's reason, when it cannot start.
+    static constexpr const char* PlatformStoreOffLog =
+        "Real-money purchases are off against this server (set UMBRAK_DEV_STORE_KEY, see `umbrak-server dev-keys`): ";
     // The pace of sending unfinished real-money receipts again while the game runs.
     static constexpr double UnfinishedRetrySeconds = 60.0;
 
