@@ -45,7 +45,8 @@ void AudioChannel::Forget(AudioEventEmitter* emitter) {
 
 void AudioChannel::Finish(AudioEventEmitter* emitter) {
     std::erase(currentEvents, emitter);
-    // Only a listed emitter needs to tell the manager when it dies.
+    // Only a listed emitter holds a voice and tells the manager when it dies.
+    emitter->Stop();
     emitter->SetManager(nullptr);
     OnEventStop.Raise(emitter);
 }

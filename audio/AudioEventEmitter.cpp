@@ -20,6 +20,7 @@ void AudioEventEmitter::OnDestroy() {
 void AudioEventEmitter::Stop() {
     if (device != nullptr && voice != Engine::IAudioDevice::NoVoice) device->Stop(voice);
     voice = Engine::IAudioDevice::NoVoice;
+    device = nullptr;
 }
 
 bool AudioEventEmitter::IsPlaying() const {

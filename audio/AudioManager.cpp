@@ -17,7 +17,11 @@ AudioManager::~AudioManager() {
 }
 
 void AudioManager::ForgetAll(AudioChannel& channel) {
-    for (AudioEventEmitter* e : channel.CurrentEvents()) e->SetManager(nullptr);
+    // The emitters may outlive the manager and its device: nothing of either stays with them.
+    for (AudioEventEmitter* e : channel.CurrentEvents()) {
+        e->Stop();
+        e->SetManager(nullptr);
+    }
 }
 
 AudioChannel* AudioManager::Find(AudioChannelType type) {
@@ -46,8 +50,9 @@ const char* AudioManager::VolumeKey(AudioChannelType type) {
 void AudioManager::PlayEvent(AudioEventEmitter* emitter, AudioChannelType channel) {
     AudioChannel* c = Find(channel);
     if (c == nullptr || emitter == nullptr) return;
-    emitter->SetManager(this);
     c->PlayEvent(emitter, device, EffectiveVolume(channel));
+    // After the channel: replaying the emitter that plays finishes it first, which clears this.
+    if (c->IsPlaying()) emitter->SetManager(this);
 }
 
 void AudioManager::StopEvent(AudioEventEmitter* emitter, AudioChannelType channel) {

@@ -1,25 +1,42 @@
 #include "platform/HeadlessNativeDialogs.h"
 
+#include <fmt/core.h>
+
 #include "engine/core/IDeviceSettings.h"
 #include "engine/core/ILogger.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Time.h"
 
 namespace Platform {
 
 HeadlessNativeDialogs::HeadlessNativeDialogs(Engine::ILogger& logger, Engine::IDeviceSettings& settings,
-                                             Engine::MainThreadQueue& queue)
-    : logger(logger), settings(settings), queue(queue) {}
+                                             Engine::MainThreadQueue& queue, std::function<double()> clock)
+    : logger(logger), settings(settings), queue(queue), clock(std::move(clock)) {
+    if (!this->clock) this->clock = [] { return Engine::Time::RealtimeSinceStartup(); };
+}
+
+bool HeadlessNativeDialogs::IsNew(const std::string& dialog) {
+    const double now = clock();
+    const bool repeat = dialog == lastDialog && now - lastShown <= RepeatSeconds;
+    lastDialog = dialog;
+    lastShown = now;
+    if (repeat) ++repeatsNotLogged;
+    return !repeat;
+}
 
 void HeadlessNativeDialogs::ShowMessage(const std::string& title, const std::string& message,
                                         const std::string& button, std::function<void()> onClosed) {
-    logger.Log("Dialog \"{}\": {} [{}]", title, message, button);
+    const std::string line = fmt::format("Dialog \"{}\": {} [{}]", title, message, button);
+    if (IsNew(line)) logger.Log(line);
     if (onClosed) queue.Post(std::move(onClosed));
 }
 
 void HeadlessNativeDialogs::ShowYesNo(const std::string& title, const std::string& message, const std::string& yes,
                                       const std::string& no, std::function<void(bool)> onAnswer) {
     bool answer = settings.GetInt(AnswerKey, 1) != 0;
-    logger.Log("Dialog \"{}\": {} [{}/{}] answered {}", title, message, yes, no, answer ? yes : no);
+    const std::string line =
+        fmt::format("Dialog \"{}\": {} [{}/{}] answered {}", title, message, yes, no, answer ? yes : no);
+    if (IsNew(line)) logger.Log(line);
     if (onAnswer) queue.Post([onAnswer = std::move(onAnswer), answer] { onAnswer(answer); });
 }
 
@@ -28,7 +45,9 @@ void HeadlessNativeDialogs::ShowRateApp(const std::string& title, const std::str
     int value = settings.GetInt(RateAnswerKey, static_cast<int>(RateAppAnswer::Remind));
     RateAppAnswer answer = value >= 0 && value <= 2 ? static_cast<RateAppAnswer>(value) : RateAppAnswer::Remind;
     static constexpr const char* Names[] = {"rate", "remind", "decline"};
-    logger.Log("Rate dialog \"{}\": {} answered {}", title, message, Names[static_cast<int>(answer)]);
+    const std::string line =
+        fmt::format("Rate dialog \"{}\": {} answered {}", title, message, Names[static_cast<int>(answer)]);
+    if (IsNew(line)) logger.Log(line);
     if (onAnswer) queue.Post([onAnswer = std::move(onAnswer), answer] { onAnswer(answer); });
 }
 

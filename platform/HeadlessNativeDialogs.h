@@ -5,7 +5,15 @@
 // RateAppAnswer value, Remind by default. Answers are posted to the main-thread queue, so they
 // arrive on a later drain like a real dialog's. Main thread only; the logger, settings and
 // queue outlive this object.
+//
+// Answered at once, a dialog the game shows while a condition lasts ("No connection") comes back
+// every frame: the same dialog shown again within RepeatSeconds of its last showing is answered
+// but not logged again, so the log has one line per change, not one per frame. The clock is
+// the engine's real time unless one is given.
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "platform/INativeDialogs.h"
 
@@ -22,7 +30,10 @@ public:
     static constexpr const char* AnswerKey = "HeadlessDialogAnswer";
     static constexpr const char* RateAnswerKey = "HeadlessRateAnswer";
 
-    HeadlessNativeDialogs(Engine::ILogger& logger, Engine::IDeviceSettings& settings, Engine::MainThreadQueue& queue);
+    static constexpr double RepeatSeconds = 2.0;
+
+    HeadlessNativeDialogs(Engine::ILogger& logger, Engine::IDeviceSettings& settings, Engine::MainThreadQueue& queue,
+                          std::function<double()> clock = {});
 
     void ShowMessage(const std::string& title, const std::string& message, const std::string& button,
                      std::function<void()> onClosed) override;
@@ -31,10 +42,20 @@ public:
     void ShowRateApp(const std::string& title, const std::string& message,
                      std::function<void(RateAppAnswer)> onAnswer) override;
 
+    // Showings answered without a log line because they repeated the dialog before them.
+    long RepeatsNotLogged() const { return repeatsNotLogged; }
+
 private:
+    // Whether this showing gets a log line (false: a repeat of the last dialog).
+    bool IsNew(const std::string& dialog);
+
     Engine::ILogger& logger;
     Engine::IDeviceSettings& settings;
     Engine::MainThreadQueue& queue;
+    std::function<double()> clock;
+    std::string lastDialog;
+    double lastShown = 0;
+    long repeatsNotLogged = 0;
 };
 
 }  // namespace Platform

@@ -48,8 +48,11 @@ void GameLog::Write(Engine::LogLevel level, std::string_view message) {
     if (level == Engine::LogLevel::Error) ++errors;
     if (file != nullptr) {
         // The clock's statics are written by the main thread only; a worker's line may show a
-        // date a frame old, which is all a log stamp needs.
-        const auto date = Gameplay::GameTurnManager::CurrentDate();
+        // date a frame old, which is all a log stamp needs. Before the game clock has a date
+        // (login, loading) the stamp is the wall clock's, in UTC like the server time the game
+        // clock starts from.
+        auto date = Gameplay::GameTurnManager::CurrentDate();
+        if (date.Year() < 1000) date = Utility::DateTime::UtcNow();
         fmt::print(file, "{:04}-{:02}-{:02} {:02}:{:02}:{:02} [{}] {}\n", date.Year(), date.Month(), date.Day(),
                    date.Hour(), date.Minute(), date.Second(), LevelName(level), message);
         std::fflush(file);

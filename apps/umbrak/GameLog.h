@@ -1,6 +1,7 @@
 // GameLog: where the running game's log lines go — every line, stamped with the game clock's
-// date, to a log file in the data directory, and warnings and errors to stderr as well, so the
-// status lines on stdout stay readable.
+// date (the wall clock's, in UTC, until the game clock has one), to a log file in the data
+// directory, and warnings and errors to stderr as well, so the status lines on stdout stay
+// readable.
 //
 // Installed as the engine log and the gameplay log for its lifetime (restored afterwards).
 // Write is thread-safe (the backend worker may log). Lines can also be kept in memory for

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <thread>
 
-#include "accounts/auth/PlayFabAuth.h"
+#include "apps/umbrak/GameExit.h"
 #include "apps/umbrak/HeadlessStatus.h"
 #include "apps/umbrak/ScriptRunner.h"
 #include "data/registries/PlayerObjects.h"
@@ -57,9 +57,9 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions gameOptions) : options(std::move(
 }
 
 HeadlessGame::~HeadlessGame() {
-    // Scenes first (their components point at the services), then the client's worker, the
-    // other services, and last the app with its main-thread queue: answers still queued are
-    // dropped unrun.
+    // Scenes first (their components point at the services), then the client's worker (what is
+    // left of the exit budget for the requests still queued), the other services, and last the
+    // app with its main-thread queue: answers still queued are dropped unrun.
     driver.reset();
     app->Scenes().UnloadEverything();
     parts = MainSceneParts{};
@@ -72,7 +72,7 @@ HeadlessGame::~HeadlessGame() {
 void HeadlessGame::Start() {
     if (started) return;
     started = true;
-    app->Boot(0);
+    if (!services->StartupFailed()) app->Boot(0);
 }
 
 double HeadlessGame::Elapsed() const {
@@ -107,6 +107,7 @@ void HeadlessGame::Step(double limit) {
 
 bool HeadlessGame::RunFor(double seconds) {
     Start();
+    if (services->StartupFailed()) return false;
     const double end = Elapsed() + seconds;
     while (!app->QuitRequested()) {
         if (options.StopRequested != nullptr && options.StopRequested->load()) return true;
@@ -119,6 +120,7 @@ bool HeadlessGame::RunFor(double seconds) {
 
 bool HeadlessGame::RunUntil(const std::function<bool()>& done, double maxSeconds) {
     Start();
+    if (services->StartupFailed()) return false;
     const double end = Elapsed() + maxSeconds;
     while (!app->QuitRequested()) {
         if (done()) return true;
@@ -134,20 +136,7 @@ bool HeadlessGame::RunUntilLive(double maxSeconds) {
 }
 
 ExitCode HeadlessGame::Finish() {
-    auto& out = services->Out();
-    out << "summary:\n";
-    if (parts.Status != nullptr) out << parts.Status->Summary();
-    if (parts.Script != nullptr) out << parts.Script->Summary();
-    out << std::flush;
-    auto& outcome = services->Outcome();
-    // The session claim refused at start (also after the device guard's reload) quits the app.
-    if (services->Log().CountContaining(Accounts::PlayFabAuth::DuplicatedLoginLog) > 0)
-        outcome.Report(ExitCode::SessionRefused, Accounts::PlayFabAuth::RefusedClaimMessage);
-    if (outcome.Stopped()) {
-        std::cerr << "umbrak: " << outcome.Message() << '\n';
-        return outcome.Code();
-    }
-    return ExitCode::Ok;
+    return GameExit::Finish(*services, parts);
 }
 
 ExitCode HeadlessGame::Run() {
@@ -155,7 +144,8 @@ ExitCode HeadlessGame::Run() {
     if (options.RunFor) {
         RunFor(*options.RunFor);
     } else {
-        while (!app->QuitRequested() && !(options.StopRequested != nullptr && options.StopRequested->load()))
+        while (!services->StartupFailed() && !app->QuitRequested() &&
+               !(options.StopRequested != nullptr && options.StopRequested->load()))
             Step(options.FrameSeconds);
     }
     return Finish();

@@ -54,16 +54,19 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Loads the main scene (the login starts in the first frame).
+    // Loads the main scene (the login starts in the first frame); nothing when the start-up
+    // failed (GameServices::StartupFailed).
     void Start();
-    // Frames for `seconds` of game time, or until the app quits. Returns false once it quit.
+    // Frames for `seconds` of game time, or until the app quits. Returns false once it quit (or
+    // the start-up failed).
     bool RunFor(double seconds);
     // Frames until `done()` holds after a frame, for at most `maxSeconds` of game time.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds);
     // Until live turns run (login, the three reads, the build and the catch-up), at most
     // `maxSeconds` of game time. False when the game stopped or the time ran out first.
     bool RunUntilLive(double maxSeconds = 600);
-    // Prints the summary, and the reason when the game stopped itself; the exit code.
+    // Finishes the queued backend requests, prints the summary, and the reason when the game
+    // stopped itself or never loaded; the exit code (GameExit).
     ExitCode Finish();
     // Start, play (RunFor or until quit), Finish.
     ExitCode Run();

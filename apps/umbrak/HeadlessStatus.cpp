@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "accounts/localization/LocalizationManager.h"
 #include "apps/umbrak/GameServices.h"
 #include "economy/wallet/PlayerWallet.h"
 #include "engine/core/InjectionContext.h"
@@ -18,12 +19,13 @@ void HeadlessStatus::InjectDependencies(Engine::InjectionContext& context) {
     context.Call(this, &HeadlessStatus::Inject);
 }
 
-void HeadlessStatus::Inject(InGameData::GameDataManager* data, CoreManagers* core, InGameData::DataWriter* dataWriter,
-                            Economy::PlayerWallet* playerWallet, GameOutcome* gameOutcome, GameServices* gameServices) {
+void HeadlessStatus::Inject(InGameData::GameDataManager* data, CoreManagers* core, Economy::PlayerWallet* playerWallet,
+                            Localization::LocalizationManager* texts, GameOutcome* gameOutcome,
+                            GameServices* gameServices) {
     dataManager = data;
     wallet = playerWallet;
     managers = core;
-    writer = dataWriter;
+    localization = texts;
     outcome = gameOutcome;
     services = gameServices;
     if (services != nullptr) record = &services->Record();
@@ -32,15 +34,13 @@ void HeadlessStatus::Inject(InGameData::GameDataManager* data, CoreManagers* cor
 void HeadlessStatus::Awake() {
     Gameplay::GameTurnManager::OnTurnEndPhase.Add(this, &HeadlessStatus::OnTurnEnd);
     if (dataManager != nullptr) dataManager->OnGameMantainanceError.Add(this, &HeadlessStatus::OnMaintenance);
-    if (writer != nullptr) {
-        Engine::Ref<HeadlessStatus> self(this);
-        writer->OnDataWrite.Add([self](InGameData::DataType) {
-            if (auto* me = self.Get()) ++me->record->SavesStored;
-        });
-        writer->OnDataWriteError.Add([self](InGameData::DataType) {
-            if (auto* me = self.Get()) ++me->record->SavesFailed;
-        });
-    }
+}
+
+std::string HeadlessStatus::English(const std::string& key) const {
+    if (localization != nullptr && localization->LocalizedData())
+        for (const auto& entry : localization->LocalizedData()->items)
+            if (entry.key == key && !entry.eng.empty()) return entry.eng;
+    return key;
 }
 
 void HeadlessStatus::OnDestroy() {
@@ -124,8 +124,8 @@ std::string HeadlessStatus::Summary() const {
     for (const auto* gate : dataManager->GatesOfHell()) {
         if (gate->State() == GoHState::queued) continue;
         text += fmt::format("gate #{} {}: {} population {}/{} corruption {} heat {}{}\n", gate->Id(),
-                            gate->MetaData().Name(), Gameplay::Detail::GoHStateName(gate->State()), gate->CurrentPopulation(),
-                            gate->InitialPopulation(), gate->Corruption(), gate->Heat(),
+                            English(gate->MetaData().Name()), Gameplay::Detail::GoHStateName(gate->State()),
+                            gate->CurrentPopulation(), gate->InitialPopulation(), gate->Corruption(), gate->Heat(),
                             gate->RewardClaimed() ? " reward claimed" : "");
     }
     for (const auto& addition : additions) {

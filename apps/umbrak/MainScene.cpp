@@ -9,6 +9,7 @@
 #include "accounts/localization/LocalizationManager.h"
 #include "accounts/localization/ShippedLocalization.h"
 #include "apps/umbrak/CoreManagers.h"
+#include "apps/umbrak/FlushOnSuspend.h"
 #include "apps/umbrak/HeadlessStatus.h"
 #include "apps/umbrak/SceneContextInstaller.h"
 #include "apps/umbrak/ScriptRunner.h"
@@ -98,6 +99,7 @@ int MainScene::Register(Engine::Application& app, GameServices& services, MainSc
         auto& status = scene.CreateObject("Headless");
         parts.Status = &status.AddComponent<HeadlessStatus>();
         if (config.Script != nullptr) parts.Script = &status.AddComponent<ScriptRunner>(*config.Script);
+        status.AddComponent<FlushOnSuspend>();
 
         if (config.AddScreens) config.AddScreens(scene, parts);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -28,6 +29,21 @@ Engine::UI::IPointerInput* Pointer() {
     auto* app = Engine::Application::Current();
     auto* display = app != nullptr ? app->Display() : nullptr;
     return display != nullptr ? &display->Pointer() : nullptr;
+}
+
+// The step's widget: by name and/or text, on its screen when it names one.
+std::optional<Engine::UI::WidgetInfo> FindWidget(const UiStep& step, bool interactableOnly) {
+    Engine::UI::UISystem::Instance().LayoutNow();
+    const int index = interactableOnly ? step.WidgetIndex : 0;
+    if (step.Screen.empty()) return WidgetQuery::Find(WidgetFilter{step.Name, step.Text, index, interactableOnly});
+    int seen = 0;
+    for (auto& widget : WidgetQuery::VisibleWidgets()) {
+        if (widget.screen != step.Screen || (interactableOnly && !widget.interactable)) continue;
+        if (!step.Name.empty() && widget.name != step.Name) continue;
+        if (!step.Text.empty() && widget.text.find(step.Text) == std::string::npos) continue;
+        if (seen++ == index) return std::move(widget);
+    }
+    return std::nullopt;
 }
 
 bool MakeParentDirectory(const std::string& path, std::string* error) {
@@ -77,8 +93,7 @@ bool UiStepRunner::RunCurrent(double now, bool& frameTaken) {
     }
     switch (step.Kind) {
         case UiStepKind::Tap: {
-            Engine::UI::UISystem::Instance().LayoutNow();
-            const auto widget = WidgetQuery::Find(WidgetFilter{step.Name, step.Text, step.WidgetIndex, true});
+            const auto widget = FindWidget(step, true);
             if (!widget) {
                 if (elapsed >= TapWaitSeconds)
                     Fail(fmt::format("no visible, interactable widget matches after {:g} s", TapWaitSeconds));
@@ -90,8 +105,7 @@ bool UiStepRunner::RunCurrent(double now, bool& frameTaken) {
             return true;
         }
         case UiStepKind::WaitFor: {
-            Engine::UI::UISystem::Instance().LayoutNow();
-            if (WidgetQuery::Find(WidgetFilter{step.Name, step.Text, 0, false})) return true;
+            if (FindWidget(step, false)) return true;
             if (elapsed >= step.Seconds) Fail(fmt::format("nothing like it showed within {:g} s", step.Seconds));
             frameTaken = true;
             return false;

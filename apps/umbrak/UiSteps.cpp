@@ -84,11 +84,14 @@ bool ReadBody(UiStep& step, const Json& body, std::string& what) {
         case UiStepKind::Tap:
         case UiStepKind::WaitFor: {
             const bool tap = step.Kind == UiStepKind::Tap;
-            if (!r.Object(tap ? std::initializer_list<std::string_view>{"name", "text", "index"}
-                              : std::initializer_list<std::string_view>{"name", "text", "seconds"}))
+            if (!r.Object(tap ? std::initializer_list<std::string_view>{"name", "text", "screen", "index"}
+                              : std::initializer_list<std::string_view>{"name", "text", "screen", "seconds"}))
                 return false;
-            if (!r.String("name", step.Name, false) || !r.String("text", step.Text, false)) return false;
-            if (step.Name.empty() && step.Text.empty()) return r.Fail("", "give a \"name\" or a \"text\"");
+            if (!r.String("name", step.Name, false) || !r.String("text", step.Text, false) ||
+                !r.String("screen", step.Screen, false))
+                return false;
+            if (step.Name.empty() && step.Text.empty() && (tap || step.Screen.empty()))
+                return r.Fail("", tap ? "give a \"name\" or a \"text\"" : "give a \"name\", a \"text\" or a \"screen\"");
             double number = tap ? 0 : UiSteps::DefaultWaitForSeconds;
             if (tap) {
                 if (!r.Number("index", number, false, 0)) return false;
@@ -152,6 +155,7 @@ std::string UiStep::Describe() const {
     std::string what = fmt::format("step {} ({}", Index, UiStepName(Kind));
     if (!Name.empty()) what += " name=" + Name;
     if (!Text.empty() && Kind != UiStepKind::Type) what += " text=\"" + Text + "\"";
+    if (!Screen.empty()) what += " screen=" + Screen;
     if (Kind == UiStepKind::Tap && WidgetIndex > 0) what += fmt::format(" index={}", WidgetIndex);
     if (!Path.empty()) what += " " + Path;
     return what + ")";

@@ -4,10 +4,12 @@
 //
 //   {"tap": {"name": N, "text": T, "index": I}}       the I-th visible, interactable widget whose
 //                                                    object name is N and/or whose text has T
+//                                                    (and, with "screen": S, that is on screen S)
 //   {"drag": {"from": [x, y], "to": [x, y], "seconds": s}}   a finger moved over s seconds
 //   {"pinch": {"at": [x, y], "scale": f}}             two fingers (or the wheel) zoom by f
 //   {"key": "Escape"}    {"type": "text"}    {"wait": seconds}
-//   {"waitFor": {"name": N, "text": T, "seconds": s}}  until such a widget shows (default 10 s)
+//   {"waitFor": {"name": N, "text": T, "screen": S, "seconds": s}}  until such a widget shows
+//                                                    (default 10 s; "screen" alone: the screen)
 //   {"screenshot": "PATH.png"}    {"dump": "PATH.json"}
 // Points are logical points of the screen (540 wide on a phone). Reading checks the form only;
 // whether a widget exists is found out when the step runs. Stateless; any thread.
@@ -33,7 +35,8 @@ struct UiStep {
     int Index = 0;  // position in the script file
     UiStepKind Kind = UiStepKind::Wait;
     std::string Name;
-    std::string Text;  // tap/waitFor: text to look for; type: the text typed
+    std::string Text;    // tap/waitFor: text to look for; type: the text typed
+    std::string Screen;  // tap/waitFor: only widgets of this screen (the dump's "screen")
     int WidgetIndex = 0;
     Engine::UI::Vec2 From;
     Engine::UI::Vec2 To;  // drag end; pinch centre

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/SdlDriver.h"
+#include "platform/sdl/SdlNativeDialogs.h"
 #include "ui/screens/UIMessageManager.h"
 #include "ui/screens/UIScene.h"
 
@@ -74,9 +75,20 @@ WindowGame::WindowGame(WindowGameOptions gameOptions)
         UI::RegisterUIScene(app, screensOptions);
     };
     this->game = std::make_unique<HeadlessGame>(std::move(game));
+    if (screens->openError.empty()) {
+        auto& services = this->game->Services();
+        services.UseDialogs(std::make_unique<Platform::SdlNativeDialogs>(screens->driver->Sdl(), services.Log(),
+                                                                          services.Settings(),
+                                                                          this->game->App().MainThread()));
+    }
 }
 
 WindowGame::~WindowGame() {
+    // The scenes' sound emitters reach the audio manager, which plays on the driver's device:
+    // scenes first, then the manager, then the game with its driver.
+    game->App().Scenes().UnloadEverything();
+    screens->steps.reset();
+    screens->audio.reset();
     game.reset();
 }
 

@@ -5,14 +5,18 @@
 #include <iostream>
 
 #include "apps/umbrak/HeadlessGame.h"
+#include "apps/umbrak/HeadlessStatus.h"
 #include "apps/umbrak/WindowGame.h"
 
 namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void OnSignal(int) {
+// The first signal ends the run normally (the queued saves are finished, a few seconds at
+// most); a second one ends the process at once.
+void OnSignal(int signal) {
     stopRequested.store(true);
+    std::signal(signal, SIG_DFL);
 }
 
 }  // namespace
@@ -20,6 +24,11 @@ void OnSignal(int) {
 int main(int argc, char** argv) {
     using UmbrakGame::ExitCode;
     CLI::App app{"umbrak: the idle strategy game"};
+    app.footer(std::string("\n") + UmbrakGame::HeadlessStatus::LineLegend +
+               "\n\nExit codes: 0 played to the end (or stopped by a signal); 1 nothing could run (data directory, "
+               "device id, backend unreachable, game data not loaded, no display for a window; the cause on "
+               "stderr); 2 bad flags or script; 3 another device holds the session, or a script's screen step "
+               "found nothing to act on; 4 maintenance; 5 update required.");
     UmbrakGame::HeadlessGameOptions options;
     bool headless = false;
     double runFor = -1;

@@ -6,7 +6,7 @@
 //   SaveSnapshot: one save's snapshot of the live objects plus its serialization into the
 //       user-data keys, for the default content after the catch-up with three demons summoned;
 //       goal at most 2 ms.
-// Run from the repository root (the content folder is read from there).
+// The default content is found wherever the program starts (bench/BenchContent.h).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include "apps/umbrak/CoreManagers.h"
 #include "apps/umbrak/HeadlessGame.h"
 #include "apps/umbrak/ScriptRunner.h"
+#include "bench/BenchContent.h"
 #include "data/pipeline/GameDataManager.h"
 #include "data/records/UserDataLayout.h"
 #include "progression/challenges/ChallengeManager.h"
@@ -37,7 +38,7 @@ UmbrakGame::HeadlessGameOptions Options(const std::string& deviceId, std::ostrea
     UmbrakGame::HeadlessGameOptions options;
     options.Services.DataDir = DataDir();
     options.Services.DeviceId = deviceId;
-    options.Services.ContentDir = "content";
+    options.Services.ContentDir = BenchSupport::ContentDir();
     options.Services.Out = &out;
     options.Services.EchoWarnings = false;
     options.TurnSeconds = 60;
@@ -103,6 +104,7 @@ BENCHMARK(SaveSnapshot)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    BenchSupport::RequireContent("game_bench");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

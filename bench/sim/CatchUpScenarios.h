@@ -6,9 +6,9 @@
 //     techs running for the whole catch-up.
 // Each scenario keeps the actions that made its save, so a tool can replay them from a new player.
 //
-// Header-only, for the bench programs; main thread. The default content is read from
-// content/title, so run from the repository root. Setup failures abort: a benchmark of a
-// scenario that did not build measures nothing.
+// Header-only, for the bench programs; main thread. The default content is found by
+// BenchSupport::ContentDir (the programs check for it first, in main). Setup failures abort: a
+// benchmark of a scenario that did not build measures nothing.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "apps/umbrak-sim/SimDate.h"
 #include "apps/umbrak-sim/SimInputs.h"
 #include "apps/umbrak-sim/SimReplay.h"
+#include "bench/BenchContent.h"
 #include "data/records/DateSerializer.h"
 #include "data/records/UserDataLayout.h"
 
@@ -81,7 +82,7 @@ inline void MakeSave(Scenario& s) {
 
 // Gates 7, 8 and 9 of the default content are all open on the morning of day 9.
 inline Scenario DefaultContentMidGame() {
-    const auto titleData = Simulator::SimInputs::LoadTitleData("content/title");
+    const auto titleData = Simulator::SimInputs::LoadTitleData((BenchSupport::ContentDir() / "title").string());
     if (!titleData) std::abort();
     auto meta = Simulator::SimInputs::ReadMetaData(titleData.Value());
     if (!meta) std::abort();

@@ -6,7 +6,8 @@
 //       their tier-1 techs, several gate techs unlocked; goal under 3 ms.
 //   (b) a stress world generated here: 300 gates, 20 of them open with 3 demons each, 5 zones per
 //       gate, gate and demon techs running for the whole catch-up; goal under 33 ms.
-// Goal for both: no allocation per turn in steady state. Run from the repository root.
+// Goal for both: no allocation per turn in steady state. The default content is found wherever
+// the program starts (bench/BenchContent.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -120,4 +121,11 @@ BENCHMARK(BM_CatchUp3Days_StressWorld)->UseManualTime()->Unit(benchmark::kMillis
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    BenchSupport::RequireContent("sim_bench");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,7 +7,7 @@
 //   dates.txt     start, saved, catch-up and an hour later (yyyyMMddHHmmss), one a line
 //   trace.txt     every gate event of the catch-up in order (attacks with their kills, summons,
 //                 unsummons) and, at each turn's start, the state of every gate holding a demon
-// Run from the repository root (the default content is read from content/title).
+// The default content is found wherever the program starts (bench/BenchContent.h).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: sim_replay_trace OUTDIR\n");
         return 2;
     }
+    BenchSupport::RequireContent("sim_replay_trace");
     Gameplay::GameplayLog::SetSilent();
     const std::filesystem::path out(argv[1]);
     if (!Write(out / "midgame", SimBench::DefaultContentMidGame()) || !Write(out / "stress", SimBench::StressWorld())) {

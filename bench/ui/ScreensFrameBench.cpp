@@ -3,11 +3,13 @@
 // to the gold counter (emitted continuously, so 300 are always flying), on the headless display
 // (layout, pointer dispatch and drawing into its recorder; no pixels). Reports the time per
 // frame and the heap allocations per steady frame (goal: 0).
-// Run from the repository root (the screens' texts are read from content/).
+// The screens' texts come from the default content, found wherever the program starts
+// (bench/BenchContent.h).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <nlohmann/json.hpp>
@@ -16,6 +18,7 @@
 
 #include "accounts/localization/LocalizationManager.h"
 #include "audio/AudioManager.h"
+#include "bench/BenchContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/IAudioDevice.h"
 #include "engine/core/Injector.h"
@@ -55,10 +58,12 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+std::filesystem::path contentDir;
+
 std::string ScreenTexts() {
     nlohmann::json merged = {{"items", nlohmann::json::array()}};
-    for (const char* file : {"content/title/localization.json", "content/title/localization_5.json"}) {
-        std::ifstream in(file);
+    for (const char* file : {"title/localization.json", "title/localization_5.json"}) {
+        std::ifstream in(contentDir / file);
         std::stringstream text;
         text << in.rdbuf();
         for (const auto& item : nlohmann::json::parse(text.str()).at("items")) merged["items"].push_back(item);
@@ -147,4 +152,11 @@ BENCHMARK(HomeScreenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    contentDir = BenchSupport::RequireContent("ui_bench");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -69,6 +69,10 @@ BackendClient::BackendClient(std::unique_ptr<IBackendTransport> transport, Engin
 
 BackendClient::~BackendClient() { worker.reset(); }
 
+bool BackendClient::WaitUntilSent(std::chrono::milliseconds timeout) { return worker->WaitUntilIdle(timeout); }
+
+std::vector<std::string> BackendClient::PendingOperations() const { return worker->Pending(); }
+
 bool BackendClient::IsClientLoggedIn() const { return session->loggedIn; }
 
 Utility::Event<const BackendError&>& BackendClient::OnSessionRejected() { return session->rejected; }
@@ -116,8 +120,8 @@ void BackendClient::Send(const char* operation, CallKind kind, const Request& re
     if (kind != CallKind::Player && !settings.TitleId.empty() && !body.contains("TitleId"))
         body["TitleId"] = settings.TitleId;
     uint64_t generation = session->Generation();
-    worker->Enqueue([this, op = std::string(operation), kind, text = Dump(body), generation,
-                     onSuccess = std::move(onSuccess), onError = std::move(onError)]() mutable {
+    auto job = [this, op = std::string(operation), kind, text = Dump(body), generation,
+                onSuccess = std::move(onSuccess), onError = std::move(onError)]() mutable {
         std::variant<Result, BackendError> answer = InvalidResponse("The backend request failed");
         uint64_t sentLogin = 0;
         try {
@@ -147,7 +151,8 @@ void BackendClient::Send(const char* operation, CallKind kind, const Request& re
                 session->rejected.Raise(error);
             if (onError) onError(error);
         });
-    });
+    };
+    worker->Enqueue(std::move(job), operation);
 }
 
 #define UMBRAK_CLIENT_OPERATION(Name, Kind, Request, Result)                                                 \

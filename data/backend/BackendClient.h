@@ -3,17 +3,20 @@
 //
 // Construct, call and destroy on the main thread. The session ticket of the latest successful
 // login is sent as X-Authorization on every later player call (even one queued before the
-// login answered, since it is read when the call is sent). Destroying the client waits for the
+// login answered, since it is read when the call is sent). WaitUntilSent lets the game finish
+// what is queued before it exits or goes to the background. Destroying the client waits for the
 // request in progress and drops the unsent ones without calling back; answers already posted
 // still run safely, touching nothing of the destroyed client. OnSessionRejected lives with the
 // session, so an answer posted after the client went still raises it safely (to no one).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "data/backend/IBackendClient.h"
 #include "data/backend/IBackendTransport.h"
@@ -44,6 +47,13 @@ public:
     bool IsClientLoggedIn() const override;
     void ForgetAllCredentials() override;
     Utility::Event<const BackendError&>& OnSessionRejected() override;
+
+    // Waits, at most `timeout`, until every request made so far (and any made meanwhile from
+    // another thread) has been sent and its answer posted to the main-thread queue; the answers
+    // run at the next drain. False when the time ran out first. Not on the worker.
+    bool WaitUntilSent(std::chrono::milliseconds timeout);
+    // The operations not sent yet: the one under way first, then the queued ones in order.
+    std::vector<std::string> PendingOperations() const;
 
     void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
                                   SuccessCallback<LoginResult> onSuccess, ErrorCallback onError) override;

@@ -23,11 +23,20 @@ float Clamp01(float v) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& contentDir)
-    : renderer(renderer), sprites(renderer, contentDir / "art"), texts(renderer, contentDir / "fonts") {
+    : renderer(renderer),
+      sprites(renderer, contentDir / "art"),
+      texts(renderer, contentDir / "fonts"),
+      rotations(renderer, sprites) {
     clips.reserve(32);
+    SDL_RendererInfo info{};
+    software = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+               (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (renderer != nullptr) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+    DropSolids();
+}
 
 void SdlRenderer::SetTarget(float pixelScale, int width, int height) {
     scale = pixelScale > 0 ? pixelScale : 1;
@@ -36,16 +45,17 @@ void SdlRenderer::SetTarget(float pixelScale, int width, int height) {
 }
 
 void SdlRenderer::BeginFrame(UI::Color clear) {
+    ++frameNumber;
     clips.clear();
     clippedOut = false;
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    rotations.BeginFrame();
+    clearColor = clear;
+    clearPending = true;
 }
 
 void SdlRenderer::EndFrame() {
+    ResolveClear(nullptr);
     if (!clips.empty()) {
         EngineLog::Warning("render: " + std::to_string(clips.size()) +
                            " clip rectangle(s) still pushed at the end of the frame");
@@ -54,9 +64,41 @@ void SdlRenderer::EndFrame() {
     }
 }
 
+void SdlRenderer::ResolveClear(const PixelRect* opaque) {
+    if (!clearPending) return;
+    clearPending = false;
+    const auto covers = [&](const PixelRect& r) {
+        return r.x0 <= 0 && r.y0 <= 0 && r.x1 >= pixelWidth && r.y1 >= pixelHeight;
+    };
+    if (opaque != nullptr && pixelWidth > 0 && pixelHeight > 0 && covers(*opaque) &&
+        (clips.empty() || covers(clips.back()))) {
+        ++clearsSkipped;
+        return;
+    }
+    // The clear ignores the clip rectangle and the blend mode.
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer);
+}
+
+void SdlRenderer::SetDrawBlending(bool on) {
+    if (drawBlending == on) return;
+    drawBlending = on;
+    SDL_SetRenderDrawBlendMode(renderer, on ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
 void SdlRenderer::ReleaseTextures(bool all) {
     sprites.ReleaseTextures(all);
-    if (all) texts.ReleaseTextures();
+    if (!all) return;
+    texts.ReleaseTextures();
+    rotations.ReleaseTextures();
+    DropSolids();
+}
+
+void SdlRenderer::DropSolids() {
+    for (Solid& solid : solids) {
+        if (solid.texture != nullptr) SDL_DestroyTexture(solid.texture);
+        solid = {};
+    }
 }
 
 UI::SpriteId SdlRenderer::FindSprite(std::string_view name) {
@@ -96,14 +138,58 @@ void SdlRenderer::FillRect(const UI::Rect& rect, UI::Color color) {
     if (clippedOut || color.a == 0) return;
     const PixelRect p = Snap(rect);
     if (p.Empty()) return;
+    const bool opaque = color.a == 255;
+    ResolveClear(opaque ? &p : nullptr);
+    if (!opaque && FillWithSolid(p, color)) return;
+    // An opaque fill is a plain fill of memory; blending it would cost as much as a translucent one.
+    SetDrawBlending(!opaque);
     const SDL_Rect r{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer, &r);
 }
 
+bool SdlRenderer::FillWithSolid(const PixelRect& p, UI::Color color) {
+    if (!software || pixelWidth <= 0 || pixelHeight <= 0) return false;
+    PixelRect v{std::max(p.x0, 0), std::max(p.y0, 0), std::min(p.x1, pixelWidth), std::min(p.y1, pixelHeight)};
+    if (!clips.empty()) {
+        const PixelRect& c = clips.back();
+        v = {std::max(v.x0, c.x0), std::max(v.y0, c.y0), std::min(v.x1, c.x1), std::min(v.y1, c.y1)};
+    }
+    if (v.Empty()) return true;
+    const std::uint32_t rgb = std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
+    Solid* solid = nullptr;
+    for (Solid& s : solids)
+        if (s.texture != nullptr && s.rgb == rgb && s.width == pixelWidth && s.height == pixelHeight) solid = &s;
+    if (solid == nullptr) {
+        // Only a large fill earns a texture (and may push out the least recently used one).
+        if ((v.x1 - v.x0) * (v.y1 - v.y0) < SolidFillMinPixels) return false;
+        solid = &*std::min_element(solids.begin(), solids.end(),
+                                   [](const Solid& a, const Solid& b) { return a.lastUsed < b.lastUsed; });
+        if (solid->texture != nullptr) SDL_DestroyTexture(solid->texture);
+        *solid = {};
+        // No alpha channel: SDL blends an opaque source with a constant alpha far faster than it
+        // blends a fill.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGB888);
+        if (surface == nullptr) return false;
+        SDL_FillRect(surface, nullptr, rgb);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        *solid = {texture, pixelWidth, pixelHeight, rgb, 0};
+    }
+    solid->lastUsed = frameNumber;
+    SDL_SetTextureAlphaMod(solid->texture, color.a);
+    const SDL_Rect src{0, 0, v.x1 - v.x0, v.y1 - v.y0};
+    const SDL_Rect dst{v.x0, v.y0, v.x1 - v.x0, v.y1 - v.y0};
+    SDL_RenderCopy(renderer, solid->texture, &src, &dst);
+    return true;
+}
+
 void SdlRenderer::DrawText(UI::FontId font, float size, std::string_view utf8, UI::Color color, UI::Vec2 topLeft) {
     if (clippedOut || utf8.empty() || color.a == 0) return;
     const auto image = texts.Render(font, FontPixels(size), utf8);
+    if (image.Texture != nullptr) ResolveClear(nullptr);
     if (image.Texture == nullptr) {
         // No font at all: a box where the text would be, so the screen still shows something.
         FillRect({topLeft.x, topLeft.y, MeasureText(font, size, utf8), size}, UI::Color{255, 0, 255, 128});
@@ -121,6 +207,8 @@ void SdlRenderer::DrawSprite(const UI::SpriteDraw& draw) {
     if (draw.fill != UI::FillMethod::None && amount <= 0) return;
     const bool sliced = !draw.slice.IsZero() && draw.fill == UI::FillMethod::None;
     const UI::Vec2 own = sprites.Size(draw.sprite);
+    const PixelRect dest = Snap(draw.dest);
+    double degrees = draw.rotationDegrees;
 
     UI::Insets source = sprites.Borders(draw.sprite);
     if (source.IsZero()) source = draw.slice;
@@ -140,30 +228,57 @@ void SdlRenderer::DrawSprite(const UI::SpriteDraw& draw) {
         wantW = std::max(1, Round(own.x * scale * k));
         wantH = std::max(1, Round(own.y * scale * k));
     } else {
-        wantW = std::max(1, Round(draw.dest.w * scale));
-        wantH = std::max(1, Round(draw.dest.h * scale));
+        // The snapped span, not the rounded size: they differ by a pixel at some positions, and a
+        // raster one pixel off is a stretched copy in every frame.
+        wantW = std::max(1, dest.x1 - dest.x0);
+        wantH = std::max(1, dest.y1 - dest.y0);
+        if (degrees != 0 && draw.fill == UI::FillMethod::None && SdlRotationCache::Eligible(wantW, wantH)) {
+            const int step = SdlRotationCache::StepOf(degrees, SdlRotationCache::Steps(wantW, wantH));
+            if (step != 0 && DrawTurned(draw.sprite, draw, dest, step)) return;
+            // Within half a step of upright: drawn upright, a plain copy.
+            if (step == 0) degrees = 0;
+        }
     }
     const auto image = sprites.Texture(draw.sprite, wantW, wantH);
     if (image.Texture == nullptr) return;
 
     if (draw.fill == UI::FillMethod::Radial360) {
+        ResolveClear(nullptr);
         SDL_SetTextureColorMod(image.Texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(image.Texture, 255);
+        SDL_SetTextureBlendMode(image.Texture, SDL_BLENDMODE_BLEND);
         DrawRadial(image.Texture, draw);
         return;
     }
     SDL_SetTextureColorMod(image.Texture, draw.tint.r, draw.tint.g, draw.tint.b);
     SDL_SetTextureAlphaMod(image.Texture, draw.tint.a);
+    // An opaque image drawn upright and untranslucent overwrites what is below: no blending.
+    const bool opaque = image.Opaque && draw.tint.a == 255 && degrees == 0;
+    SDL_SetTextureBlendMode(image.Texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sliced) {
         DrawSliced(draw.sprite, image, own, source, draw);
         return;
     }
-    const PixelRect dest{Round(draw.dest.x * scale), Round(draw.dest.y * scale), Round(draw.dest.Right() * scale),
-                         Round(draw.dest.Bottom() * scale)};
-    DrawPlain(image.Texture, image.Width, image.Height, draw, dest);
+    const bool whole = draw.fill == UI::FillMethod::None && image.Width == wantW && image.Height == wantH;
+    ResolveClear(opaque && whole ? &dest : nullptr);
+    DrawPlain(image.Texture, image.Width, image.Height, draw, dest, degrees);
 }
 
-void SdlRenderer::DrawPlain(SDL_Texture* texture, int texW, int texH, const UI::SpriteDraw& draw, const PixelRect& d) {
+bool SdlRenderer::DrawTurned(UI::SpriteId sprite, const UI::SpriteDraw& draw, const PixelRect& d, int step) {
+    const int w = d.x1 - d.x0, h = d.y1 - d.y0;
+    const auto turned = rotations.Get(sprite, w, h, step);
+    if (turned.Texture == nullptr) return false;
+    ResolveClear(nullptr);
+    SDL_SetTextureColorMod(turned.Texture, draw.tint.r, draw.tint.g, draw.tint.b);
+    SDL_SetTextureAlphaMod(turned.Texture, draw.tint.a);
+    // Same parity as the unturned size: both centred on the same point, on whole pixels.
+    const SDL_Rect dst{d.x0 + (w - turned.Width) / 2, d.y0 + (h - turned.Height) / 2, turned.Width, turned.Height};
+    SDL_RenderCopy(renderer, turned.Texture, nullptr, &dst);
+    return true;
+}
+
+void SdlRenderer::DrawPlain(SDL_Texture* texture, int texW, int texH, const UI::SpriteDraw& draw, const PixelRect& d,
+                            double degrees) {
     const float amount = Clamp01(draw.fillAmount);
     float x0 = static_cast<float>(d.x0), y0 = static_cast<float>(d.y0);
     float x1 = static_cast<float>(d.x1), y1 = static_cast<float>(d.y1);
@@ -193,7 +308,7 @@ void SdlRenderer::DrawPlain(SDL_Texture* texture, int texW, int texH, const UI::
         sh = kept;
     }
     if (sw <= 0 || sh <= 0) return;
-    Copy(texture, sx, sy, sw, sh, x0, y0, x1, y1, draw.rotationDegrees, pivotX, pivotY);
+    Copy(texture, sx, sy, sw, sh, x0, y0, x1, y1, degrees, pivotX, pivotY);
 }
 
 SdlRenderer::Slices SdlRenderer::SliceLayout(int texW, int texH, UI::Vec2 own, UI::Insets source,
@@ -262,14 +377,19 @@ void SdlRenderer::DrawSliced(UI::SpriteId sprite, const SdlSpriteCache::Image& i
     SdlSpriteCache::Image composed;
     if (!sprites.Find(key, composed)) {
         if (sprites.Miss(key) >= SdlSpriteCache::MissesBeforeExact && Compose(image.Texture, slices, composed)) {
+            composed.Opaque = image.Opaque;
             sprites.Keep(key, composed);
         } else {
+            ResolveClear(nullptr);
             DrawPieces(image.Texture, slices, x0, y0, draw.rotationDegrees, pivotX, pivotY);
             return;
         }
     }
+    ResolveClear(nullptr);
     SDL_SetTextureColorMod(composed.Texture, draw.tint.r, draw.tint.g, draw.tint.b);
     SDL_SetTextureAlphaMod(composed.Texture, draw.tint.a);
+    const bool opaque = composed.Opaque && draw.tint.a == 255 && draw.rotationDegrees == 0;
+    SDL_SetTextureBlendMode(composed.Texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Copy(composed.Texture, 0, 0, w, h, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x0 + w),
          static_cast<float>(y0 + h), draw.rotationDegrees, pivotX, pivotY);
 }
@@ -287,17 +407,20 @@ bool SdlRenderer::Compose(SDL_Texture* source, const Slices& slices, SdlSpriteCa
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(source, &r, &g, &b);
     SDL_GetTextureAlphaMod(source, &a);
+    SDL_GetTextureBlendMode(source, &blend);
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     DrawPieces(source, slices, 0, 0, 0, 0, 0);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(source, blend);
     SDL_SetTextureColorMod(source, r, g, b);
     SDL_SetTextureAlphaMod(source, a);
     SDL_SetRenderTarget(renderer, previous);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    drawBlending = true;
     // A change of target resets the clip rectangle.
     ApplyClip();
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);

@@ -3,15 +3,24 @@
 // Logical points are scaled to pixels here (not by SDL's logical size) so text and SVGs are
 // rasterized at the size they cover on the screen and stay crisp. Axis-aligned rectangles are
 // snapped edge by edge to whole pixels, so neighbours neither overlap nor leave gaps. Sprites
-// come from SdlSpriteCache, text from SdlTextCache; see there for files and caches.
+// come from SdlSpriteCache, text from SdlTextCache, small turned sprites from SdlRotationCache;
+// see there for files and caches.
+// What keeps a frame cheap on SDL's software renderer: every steady draw is a 1:1 copy (a
+// raster of the snapped size, a composed nine-slice, a turned raster); opaque images and fills
+// are copied without blending; a large translucent fill (a dim) is a copy of a screen-sized
+// opaque texture of its colour with the fill's alpha, which SDL blends several times faster than
+// a blended fill; and the frame's clear is left out when the first thing drawn covers the whole
+// target opaquely (a full-screen map).
 // Main thread only; the display calls SetTarget when the window's pixel size changes and
 // BeginFrame/EndFrame around each frame's drawing.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
+#include "engine/sdl/SdlRotationCache.h"
 #include "engine/sdl/SdlSpriteCache.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/ui/IRenderer.h"
@@ -30,10 +39,16 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void SetTarget(float pixelScale, int pixelWidth, int pixelHeight);
-    // Clears to `clear` and resets the clip stack.
+    // Clears to `clear` (unless the first draw covers the target opaquely) and resets the clip
+    // stack.
     void BeginFrame(UI::Color clear);
     // Drops clips left pushed (one log line: a widget forgot a PopClip).
     void EndFrame();
+
+    // Translucent fills of at least this many visible pixels are drawn as copies of a solid
+    // texture of their colour (on the software renderer); fills of a colour that has one are
+    // too, whatever their size.
+    static constexpr int SolidFillMinPixels = 256 * 256;
 
     UI::SpriteId FindSprite(std::string_view name) override;
     UI::Vec2 SpriteSize(UI::SpriteId sprite) const override;
@@ -56,6 +71,9 @@ public:
     int FontPixels(float size) const;
     SdlSpriteCache& Sprites() { return sprites; }
     SdlTextCache& Texts() { return texts; }
+    SdlRotationCache& Rotations() { return rotations; }
+    // Frames whose clear was left out because their first draw covered the target (since start).
+    long ClearsSkipped() const { return clearsSkipped; }
     SDL_Renderer* Native() const { return renderer; }
 
 private:
@@ -63,9 +81,24 @@ private:
         int x0, y0, x1, y1;
         bool Empty() const { return x1 <= x0 || y1 <= y0; }
     };
+    // A solid colour as an opaque texture the size of the target, for translucent fills.
+    struct Solid {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint32_t rgb = 0;
+        long lastUsed = 0;
+    };
     PixelRect Snap(const UI::Rect& rect) const;
     void ApplyClip();
-    void DrawPlain(SDL_Texture* texture, int texW, int texH, const UI::SpriteDraw& draw, const PixelRect& dest);
+    // Before a draw: the pending clear is done, or left out when `opaque` (the draw's pixels,
+    // every one written opaquely) covers the whole target and no clip hides part of it.
+    void ResolveClear(const PixelRect* opaque);
+    void SetDrawBlending(bool on);
+    bool FillWithSolid(const PixelRect& rect, UI::Color color);
+    void DropSolids();
+    bool DrawTurned(UI::SpriteId sprite, const UI::SpriteDraw& draw, const PixelRect& dest, int step);
+    void DrawPlain(SDL_Texture* texture, int texW, int texH, const UI::SpriteDraw& draw, const PixelRect& dest,
+                   double degrees);
     // Nine-slice edges: source (texture pixels) and destination (pixels from the top-left).
     struct Slices {
         std::array<int, 4> sx, sy, dx, dy;
@@ -86,11 +119,19 @@ private:
     SDL_Renderer* renderer;
     SdlSpriteCache sprites;
     SdlTextCache texts;
+    SdlRotationCache rotations;
+    bool software = false;
     float scale = 1;
     int pixelWidth = 0;
     int pixelHeight = 0;
     std::vector<PixelRect> clips;
     bool clippedOut = false;
+    bool clearPending = false;
+    UI::Color clearColor;
+    bool drawBlending = true;
+    long frameNumber = 0;
+    long clearsSkipped = 0;
+    std::array<Solid, 3> solids{};
 };
 
 }  // namespace Engine

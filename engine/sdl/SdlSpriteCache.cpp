@@ -48,6 +48,18 @@ SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+// Takes `argb` (ARGB8888) and gives it back at width x height, stretched smoothly if it is not.
+SDL_Surface* Stretched(SDL_Surface* argb, int width, int height) {
+    if (argb->w == width && argb->h == height) return argb;
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (exact != nullptr && SDL_SoftStretchLinear(argb, nullptr, exact, nullptr) != 0) {
+        SDL_FreeSurface(exact);
+        exact = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return exact;
+}
+
 }  // namespace
 
 SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, Limits limits)
@@ -150,6 +162,12 @@ void SdlSpriteCache::Load(Sprite& sprite) {
             return;
         }
         sprite.png = texture;
+        sprite.pngOpaque = surface->format->Amask == 0;
+        if (!sprite.pngOpaque)
+            if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                sprite.pngOpaque = IsOpaque(argb);
+                SDL_FreeSurface(argb);
+            }
         sprite.pngWidth = surface->w;
         sprite.pngHeight = surface->h;
         sprite.size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
@@ -211,7 +229,7 @@ SdlSpriteCache::Image SdlSpriteCache::Texture(UI::SpriteId id, int pixelWidth, i
         case Kind::Placeholder:
             return Placeholder();
         case Kind::Png:
-            return {sprite.png, sprite.pngWidth, sprite.pngHeight};
+            return {sprite.png, sprite.pngWidth, sprite.pngHeight, sprite.pngOpaque};
         case Kind::Svg:
             break;
     }
@@ -240,7 +258,7 @@ SdlSpriteCache::Image SdlSpriteCache::Texture(UI::SpriteId id, int pixelWidth, i
     return image;
 }
 
-SdlSpriteCache::Image SdlSpriteCache::Rasterize(Sprite& sprite, int width, int height) {
+SDL_Surface* SdlSpriteCache::RasterSurface(const Sprite& sprite, int width, int height) {
     // One uniform scale (the SVG keeps its proportions): the larger of the two, so neither axis
     // is magnified afterwards, but at most twice the smaller one so a long thin stretch does not
     // rasterize a huge image to shrink it again.
@@ -252,25 +270,18 @@ SdlSpriteCache::Image SdlSpriteCache::Rasterize(Sprite& sprite, int width, int h
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
     SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, rasterWidth, 0) : nullptr;
     if (rw != nullptr) SDL_RWclose(rw);
-    // Then stretched once to the exact size, so every draw is a 1:1 copy.
-    SDL_Surface* exact = nullptr;
-    if (surface != nullptr) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = nullptr;
-        if (argb != nullptr && (argb->w != width || argb->h != height)) {
-            exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (exact != nullptr && SDL_SoftStretchLinear(argb, nullptr, exact, nullptr) != 0) {
-                SDL_FreeSurface(exact);
-                exact = nullptr;
-            }
-            SDL_FreeSurface(argb);
-        } else {
-            exact = argb;
-        }
-    }
+    if (surface == nullptr) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return argb != nullptr ? Stretched(argb, width, height) : nullptr;
+}
+
+SdlSpriteCache::Image SdlSpriteCache::Rasterize(Sprite& sprite, int width, int height) {
+    // Stretched once to the exact size, so every draw is a 1:1 copy.
+    SDL_Surface* exact = RasterSurface(sprite, width, height);
     SDL_Texture* texture = exact != nullptr ? TextureFrom(renderer, exact) : nullptr;
-    const Image image{texture, exact != nullptr ? exact->w : 0, exact != nullptr ? exact->h : 0};
+    const Image image{texture, exact != nullptr ? exact->w : 0, exact != nullptr ? exact->h : 0,
+                      exact != nullptr && IsOpaque(exact)};
     if (exact != nullptr) SDL_FreeSurface(exact);
     if (texture == nullptr) {
         EngineLog::Warning("art: cannot rasterize " + (artDir / (sprite.name + ".svg")).string() + " at " +
@@ -282,6 +293,31 @@ SdlSpriteCache::Image SdlSpriteCache::Rasterize(Sprite& sprite, int width, int h
     }
     ++counters.Rasterizations;
     return image;
+}
+
+SDL_Surface* SdlSpriteCache::ExactSurface(UI::SpriteId id, int pixelWidth, int pixelHeight) {
+    if (id <= 0 || static_cast<std::size_t>(id) >= sprites.size()) return nullptr;
+    const Sprite& sprite = sprites[static_cast<std::size_t>(id)];
+    const int w = std::clamp(pixelWidth, 1, MaxRasterSide);
+    const int h = std::clamp(pixelHeight, 1, MaxRasterSide);
+    if (sprite.kind == Kind::Svg) return RasterSurface(sprite, w, h);
+    if (sprite.kind != Kind::Png) return nullptr;
+    SDL_Surface* loaded = IMG_Load((artDir / (sprite.name + ".png")).string().c_str());
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb != nullptr ? Stretched(argb, w, h) : nullptr;
+}
+
+bool SdlSpriteCache::IsOpaque(const SDL_Surface* surface) {
+    if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
 }
 
 void SdlSpriteCache::Evict() {
@@ -334,7 +370,7 @@ SdlSpriteCache::Image SdlSpriteCache::Placeholder() {
         SDL_SetTextureBlendMode(placeholder, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(placeholder, SDL_ScaleModeNearest);
     }
-    return {placeholder, Side, Side};
+    return {placeholder, Side, Side, true};
 }
 
 }  // namespace Engine

@@ -25,6 +25,7 @@
 #include "engine/ui/IRenderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace Engine {
@@ -39,6 +40,8 @@ public:
         SDL_Texture* Texture = nullptr;
         int Width = 0;
         int Height = 0;
+        // Every pixel fully opaque: drawn without blending unless tinted translucent.
+        bool Opaque = false;
     };
     struct Counters {
         long Rasterizations = 0;
@@ -76,6 +79,13 @@ public:
     Image Texture(UI::SpriteId sprite, int pixelWidth, int pixelHeight);
     bool IsVector(UI::SpriteId sprite) const;
 
+    // A new ARGB8888 surface of `sprite` at exactly pixelWidth x pixelHeight, as Texture would
+    // draw it at that size (for images derived from it, such as rotated ones); the caller frees
+    // it. Null for the placeholder or when the file cannot be read again.
+    SDL_Surface* ExactSurface(UI::SpriteId sprite, int pixelWidth, int pixelHeight);
+    // Every pixel of an ARGB8888 surface fully opaque.
+    static bool IsOpaque(const SDL_Surface* surface);
+
     // The renderer's composed images: found (and marked recently used), or counted as missed
     // (the count since the key was last missed, from 1), or kept (the cache owns the texture).
     bool Find(const Key& key, Image& image);
@@ -99,6 +109,7 @@ private:
         SDL_Texture* png = nullptr;
         int pngWidth = 0;
         int pngHeight = 0;
+        bool pngOpaque = false;
         UI::Vec2 size{PlaceholderPoints, PlaceholderPoints};
         UI::Insets borders;
     };
@@ -123,6 +134,7 @@ private:
     void Load(Sprite& sprite);
     const Sprite* Get(UI::SpriteId id) const;
     Image Rasterize(Sprite& sprite, int width, int height);
+    SDL_Surface* RasterSurface(const Sprite& sprite, int width, int height);
     void Evict();
     Image Placeholder();
 

@@ -1,5 +1,7 @@
 // Button: raises OnClick when a finger presses and releases it without dragging away.
-// Looks (tints, sprites) and interactability come from Selectable. Main thread only.
+// Looks (tints, sprites) and interactability come from Selectable. Touches land on raycast
+// targets, so a button needs one on its object or below it: its Image (a fully transparent one
+// still takes touches, which is how a text-only button gets its touch area). Main thread only.
 #pragma once
 
 #include "engine/core/Event.h"

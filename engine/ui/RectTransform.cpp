@@ -37,6 +37,7 @@ void RectTransform::SetAnchorMax(Vec2 value) {
     Changed();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin && max == anchorMax) return;
     anchorMin = min;
     anchorMax = max;
     Changed();
@@ -54,6 +55,7 @@ void RectTransform::SetOffsetMax(Vec2 value) {
     Changed();
 }
 void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
+    if (min == offsetMin && max == offsetMax && !(anchorMin.x == anchorMax.x || anchorMin.y == anchorMax.y)) return;
     offsetMin = min;
     offsetMax = max;
     Changed();
@@ -87,6 +89,11 @@ void RectTransform::Stretch(Insets margins) {
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 pivotValue, Vec2 position, Vec2 size) {
+    const Vec2 min{position.x - size.x * pivotValue.x, position.y - size.y * pivotValue.y};
+    // Placing a rect where it already is (a caret, a row every frame) leaves the layout alone.
+    if (anchor == anchorMin && anchor == anchorMax && pivotValue == pivot && min == offsetMin && min + size == offsetMax &&
+        declaredSize == size)
+        return;
     anchorMin = anchor;
     anchorMax = anchor;
     pivot = pivotValue;

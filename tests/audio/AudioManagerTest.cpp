@@ -164,6 +164,23 @@ TEST_F(AudioManagerTest, DestroyedEmitterLeavesItsChannelAndStopsItsVoice) {
     EXPECT_EQ(PlayingNow(), (std::vector<std::string>{"ambience_other"}));
 }
 
+// The ambience replayed (it restarts) and then its object destroyed: nothing is left listed.
+TEST_F(AudioManagerTest, AReplayedEmitterStillLeavesItsChannelWhenDestroyed) {
+    Engine::HeadlessDriver driver(app);
+    {
+        AudioManager audio(device, settings);
+        audio.PlayEvent(ambienceA, AudioChannelType::Ambience);
+        audio.PlayEvent(ambienceA, AudioChannelType::Ambience);
+        EXPECT_EQ(device.CountOf("ambience_map"), 2);
+        Engine::Destroy(ambienceA->Object());
+        driver.Frame();
+        EXPECT_FALSE(audio.ambienceChannel.IsPlaying());
+    }
+    // The manager went first this time: the emitter still playing forgets it and its device.
+    AudioManager audio(device, settings);
+    audio.PlayEvent(ambienceB, AudioChannelType::Ambience);
+}
+
 TEST_F(AudioManagerTest, SFXHolderPlaysByIndexOnTheEffectsChannel) {
     AudioManager audio(device, settings);
     auto& holder = app.Scenes().ActiveScene()->CreateObject("Holder").AddComponent<Audio::SFXHolder>();

@@ -1,4 +1,4 @@
-// The platform layers' real implementations (settings-backed device id, locale language,
+// The platform layers' real implementations (locale language,
 // headless dialogs, notification file, lifecycle through the Application) and the fakes' own
 // contracts where other suites rely on them.
 #include <gtest/gtest.h>
@@ -26,7 +26,6 @@
 #include "platform/IAppLifecycle.h"
 #include "platform/IInternetReachability.h"
 #include "platform/IUrlOpener.h"
-#include "platform/SettingsDeviceIdentifier.h"
 #include "tests/support/TempDirectory.h"
 
 namespace Platform {
@@ -37,34 +36,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-TEST(DeviceIdentifierTest, ARandomIdIsKeptInTheSettingsFileAcrossRestarts) {
-    UmbrakTesting::TempDirectory dir;
-    std::string settingsFile = (dir.Path() / "settings.txt").string();
-    std::string first;
-    {
-        Engine::FileDeviceSettings settings(settingsFile);
-        SettingsDeviceIdentifier identifier(settings);
-        first = identifier.DeviceId();
-        EXPECT_EQ(identifier.DeviceId(), first);
-    }
-    EXPECT_EQ(first.size(), 32u);
-    EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
-
-    Engine::FileDeviceSettings reopened(settingsFile);  // the next run of the app
-    EXPECT_EQ(SettingsDeviceIdentifier(reopened).DeviceId(), first);
-
-    Engine::MemoryDeviceSettings otherDevice;
-    EXPECT_NE(SettingsDeviceIdentifier(otherDevice).DeviceId(), first);
-}
-
-TEST(DeviceIdentifierTest, AGivenIdWinsAndStoresNothing) {
-    Engine::MemoryDeviceSettings settings;
-    SettingsDeviceIdentifier identifier(settings, "bot-7");
-    EXPECT_EQ(identifier.DeviceId(), "bot-7");
-    EXPECT_FALSE(settings.HasKey("DeviceId0"));
-    EXPECT_EQ(FixedDeviceIdentifier("x").DeviceId(), "x");
 }
 
 TEST(SystemLanguageTest, TheLocaleEnvironmentPicksSpanishOrEnglish) {
@@ -142,6 +113,34 @@ TEST(HeadlessDialogsTest, DialogsAreLoggedAndAnsweredFromTheSettingOnALaterDrain
         EXPECT_EQ(log.CountContaining("A new version is available"), 1u);
         EXPECT_EQ(log.CountContaining("Start again?"), 1u);
     }
+}
+
+TEST(HeadlessDialogsTest, ADialogShownAgainAndAgainIsLoggedOncePerChange) {
+    Engine::CaptureLogger log;
+    Engine::MemoryDeviceSettings settings;
+    Engine::MainThreadQueue queue;
+    double now = 0;
+    HeadlessNativeDialogs dialogs(log, settings, queue, [&now] { return now; });
+    auto noConnection = [&] {
+        dialogs.ShowMessage("No connection", "Check your internet connection.", "Retry", [] {});
+        queue.Drain();
+    };
+    // Answered at once, the game shows it again every frame while the backend is away.
+    for (int frame = 0; frame < 400; ++frame, now += 0.25) noConnection();
+    EXPECT_EQ(log.CountContaining("Dialog \"No connection\""), 1u);
+    EXPECT_EQ(dialogs.RepeatsNotLogged(), 399);
+    // Another dialog between two showings is a change; so is a return after a quiet spell.
+    dialogs.ShowYesNo("Reset", "Start again?", "Yes", "No", [](bool) {});
+    noConnection();
+    EXPECT_EQ(log.CountContaining("Dialog \"No connection\""), 2u);
+    now += HeadlessNativeDialogs::RepeatSeconds + 1;
+    noConnection();
+    EXPECT_EQ(log.CountContaining("Dialog \"No connection\""), 3u);
+    // Every showing is still answered.
+    int closed = 0;
+    dialogs.ShowMessage("No connection", "Check your internet connection.", "Retry", [&] { ++closed; });
+    EXPECT_EQ(queue.Drain(), 1u);
+    EXPECT_EQ(closed, 1);
 }
 
 TEST(UrlOpenerTest, OpeningIsLogged) {

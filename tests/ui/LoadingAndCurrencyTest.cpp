@@ -32,6 +32,11 @@ protected:
         ScreensFixture::SetUp();
         main.keyart->Connect(&objectsReady, &storeLoaded, &inventoryUpdated, [this] { return playable; });
     }
+    // The events die with the test, before the scene.
+    void TearDown() override {
+        if (main.keyart != nullptr) main.keyart->Connect(nullptr, nullptr, nullptr, {});
+        ScreensFixture::TearDown();
+    }
     Utility::Event<> objectsReady;
     Utility::Event<> storeLoaded;
     Utility::Event<> inventoryUpdated;

@@ -5,7 +5,9 @@
 
 #include "engine/ui/OrthographicCamera.h"
 #include "tests/ui/ScreensFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/map/CameraController.h"
+#include "ui/map/CameraShake.h"
 #include "ui/map/InputManager.h"
 #include "ui/map/InputTouchController.h"
 
@@ -152,12 +154,54 @@ TEST_F(MapCameraTest, TouchesTheUITakesNeverMoveTheMapAndLeavingTheMapZoomsOut) 
     EXPECT_FLOAT_EQ(camera->ZoomQuotient(), 0.0f);
 }
 
+TEST_F(MapCameraTest, TapsOnTheMapArePublishedWithTheirMapPoint) {
+    std::vector<UmbrakInput::TapInfo> taps;
+    main.input->OnTapped.Add([&](const UmbrakInput::TapInfo& t) { taps.push_back(t); });
+    camera->SetZoomQuotient(1);
+    camera->SetPosition({3, 4});
+    driver.Frame();
+    Inject({Down(1, {270, 480}), Up(1, {270, 480})});
+    ASSERT_EQ(taps.size(), 1u);
+    // The centre of the screen is the camera's position.
+    const Vec2 at = taps[0].GetWorldPos(*main.camera->camera);
+    EXPECT_NEAR(at.x, 3, 1e-3);
+    EXPECT_NEAR(at.y, 4, 1e-3);
+    // A tap on a button is the UI's, not the map's.
+    Inject({Down(1, {75, 790}), Up(1, {75, 790})});
+    EXPECT_EQ(taps.size(), 1u);
+}
+
 TEST_F(MapCameraTest, WideScreensStillSeeTheMapEdgeToEdge) {
     EXPECT_FLOAT_EQ(camera->CameraSize({540, 960}), camera->OrthographicSize());
     // 3:4: smaller, so the 32-unit-wide map fills 720 points.
     const float size = camera->CameraSize({720, 960});
     const float pointsPerUnit = 960 / (2 * size);
     EXPECT_GE(UI::MapStandInSize.x * pointsPerUnit, 720 - 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+class CameraShakeTest : public ScreensTesting::ScreensFixture {};
+
+TEST_F(CameraShakeTest, ShakesWithinItsAmountAndReturnsToRest) {
+    auto& shake = *main.shake;
+    const Vec2 rest = shake.RestPosition();
+    const float limit = shake.shakeAmount * main.camera->camera->PointsPerUnit() + 1e-3f;
+    shake.Shake(0.5f);
+    bool moved = false;
+    for (int i = 0; i < 10; ++i) {
+        driver.Frame();
+        const Vec2 at = shake.camTransform->PositionOffset();
+        const Vec2 d = at - rest;
+        EXPECT_LE(std::hypot(d.x, d.y), limit);
+        moved = moved || !(at == rest);
+    }
+    EXPECT_TRUE(moved);
+    driver.RunFor(0.5);
+    EXPECT_EQ(shake.camTransform->PositionOffset(), rest);
+    EXPECT_FLOAT_EQ(shake.shakeDuration, 0);
 }
 
 }  // namespace

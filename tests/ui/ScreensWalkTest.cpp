@@ -80,8 +80,12 @@ TEST_F(ScreensWalkTest, EveryNavigationButtonOpensItsScreenAndBackReturnsHome) {
         EXPECT_EQ(Stack(), "HomeScreen");
         EXPECT_TRUE(View().buttons.contains(c.button));
     }
-    // Every tap clicked once.
+    // Every tap clicked once; the map's music started with the home screen and never again, the
+    // map's ambience came back each time the home screen did.
     EXPECT_EQ(device.CountOf("click"), static_cast<long>(2 * Navigation.size()));
+    EXPECT_EQ(device.CountOf("music_main"), 1);
+    EXPECT_EQ(device.CountOf("ambience_map"), static_cast<long>(1 + Navigation.size()));
+    EXPECT_EQ(audio.musicChannel.CurrentEvents().size(), 1u);
 }
 
 TEST_F(ScreensWalkTest, HomeButtonEmptiesTheStackAndTheStoreOpensOnTheGoldTab) {

@@ -2,9 +2,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/ui/IDisplay.h"
+#include "engine/ui/OrthographicCamera.h"
 #include "engine/ui/UISystem.h"
 
 namespace UmbrakInput {
+
+Engine::UI::Vec2 TapInfo::GetWorldPos(const Engine::UI::OrthographicCamera& camera) const {
+    const Engine::UI::Vec2 world = camera.ScreenToWorld(tapScreenPositon);
+    return {world.x, -world.y};
+}
 
 InputManager::InputManager() : controller(Engine::UI::UISystem::ReferenceSize.x) {}
 

@@ -15,10 +15,16 @@
 #include "engine/ui/Geometry.h"
 #include "ui/map/InputTouchController.h"
 
+namespace Engine::UI {
+class OrthographicCamera;
+}
+
 namespace UmbrakInput {
 
 struct TapInfo {
     Engine::UI::Vec2 tapScreenPositon;
+    // The map point under the tap (map units, y up) as the camera sees it now.
+    Engine::UI::Vec2 GetWorldPos(const Engine::UI::OrthographicCamera& camera) const;
 };
 
 class InputManager final : public Engine::Component {

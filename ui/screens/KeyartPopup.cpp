@@ -68,6 +68,8 @@ void KeyartPopup::Update() {
     // The scene step of this frame loads it; the next frame sees it.
     if (phase == Phase::Loading && progress > 1 && scenes.FindLoadedScene(uiSceneName) != nullptr) {
         phase = Phase::Dissolving;
+        // The steps no longer matter.
+        Disconnect();
         for (DissolveEffect* effect : dissolveComponents)
             if (effect != nullptr) effect->Play();
     }

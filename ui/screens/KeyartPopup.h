@@ -5,7 +5,8 @@
 // above 1 (strictly: four steps make 1.25; exactly 1 waits) it loads the UI scene
 // ("MainScene UI") additively; once that scene is there the key art dissolves away.
 //
-// States: waiting (progress <= 1) -> UI scene loading -> dissolving; never back. A main-scene
+// States: waiting (progress <= 1) -> UI scene loading -> dissolving (the events are let go);
+// never back. A main-scene
 // component; collaborators injected (each may be missing: its step never comes). Main thread.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/OrthographicCamera.h"
 #include "ui/map/CameraController.h"
+#include "ui/map/CameraShake.h"
 #include "ui/map/InputManager.h"
 #include "ui/screens/KeyartPopup.h"
 #include "ui/screens/Popups.h"
@@ -42,6 +43,8 @@ void BuildMap(Engine::GameObject& root, MainSceneScreens& made) {
     RectOf(map).PlaceTopLeft({-MapStandInSize.x / 2, -MapStandInSize.y / 2}, MapStandInSize);
     map.AddComponent<Engine::UI::Image>().SetSprite(MapStandInSprite);
 
+    made.shake = &viewObject.AddComponent<CameraShake>();
+    made.shake->camera = &view.Camera();
     made.input = &viewObject.AddComponent<UmbrakInput::InputManager>();
     made.camera = &viewObject.AddComponent<CameraController>();
     made.camera->input = made.input;

@@ -155,6 +155,12 @@ UIScreen& BuildHomeScreen(Engine::GameObject& parent, const HomeTargets& targets
     Engine::GameObject& object = CreateUIObject(parent, "HomeScreen");
     RectOf(object).Stretch({0, Style::HudHeight, 0, 0});
     UIScreen& home = object.AddComponent<UIScreen>();
+    // The map's music and ambience; the music emitter's name keeps it from restarting each time
+    // the player comes back to the map.
+    Engine::GameObject& music = CreateUIObject(object, "Map_Screen");
+    home.musicEventEmitter = &music.AddComponent<Audio::AudioEventEmitter>("music_main", true);
+    Engine::GameObject& ambience = CreateUIObject(object, "MapAmbience");
+    home.ambienceEventEmitter = &ambience.AddComponent<Audio::AudioEventEmitter>("ambience_map", true);
 
     Engine::GameObject& bar = CreateUIObject(object, "NavigationBar");
     RectOf(bar).Place({0.5f, 1}, {0.5f, 1}, {0, -12}, {520, 208});

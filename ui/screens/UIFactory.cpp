@@ -81,7 +81,7 @@ ButtonParts Detail::ButtonLook(Engine::GameObject& object, std::string_view spri
         parts.label = &Label(object, "Label", std::move(labelKey), style);
         auto& rect = RectOf(parts.label->Object());
         if (parts.icon == nullptr) rect.Stretch({8, 4, 8, 4});
-        else if (iconAbove) rect.Stretch({4, 52, 4, 4});
+        else if (iconAbove) rect.Stretch({10, 50, 10, 2});
         else rect.Stretch({44, 4, 8, 4});
     }
     return parts;

@@ -121,12 +121,13 @@ Engine::Routine UIMessageManager::StartUp() {
 
 void UIMessageManager::DisplayAppRatePopup(UIScreenManager* screenManager) {
     if (!IsActiveAndEnabled()) return;
-    StartRoutine(RateSequence(screenManager));
+    rateScreenManager = screenManager;
+    StartRoutine(RateSequence());
 }
 
-Engine::Routine UIMessageManager::RateSequence(Engine::Ref<UIScreenManager> screenManager) {
+Engine::Routine UIMessageManager::RateSequence() {
     co_await Engine::WaitSeconds{AppRateDelaySeconds};
-    co_await Engine::WaitUntil{[screenManager] { return screenManager && screenManager->IsHomeScreenActive(); }};
+    co_await Engine::WaitUntil{[this] { return rateScreenManager && rateScreenManager->IsHomeScreenActive(); }};
     if (Settings().GetInt(AskedAppRateKey, 0) == 1) co_return;
     if (dialogs != nullptr) {
         using Localization::LocalizationReference;

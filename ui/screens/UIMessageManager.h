@@ -92,12 +92,15 @@ private:
     void DisplayStackable();
     Engine::IDeviceSettings& Settings() const;
     Engine::Routine StartUp();
-    Engine::Routine RateSequence(Engine::Ref<UIScreenManager> screenManager);
+    Engine::Routine RateSequence();
 
     static inline UIMessageManager* instance = nullptr;
     Accounts::PlayFabAuth* playFabAuth = nullptr;
     Engine::IDeviceSettings* settings = nullptr;
     Platform::INativeDialogs* dialogs = nullptr;
+    // The screen manager the rate prompt waits on (kept here, not in the routine: its waits
+    // capture only `this`).
+    Engine::Ref<UIScreenManager> rateScreenManager;
     std::vector<MessageRequest> pending;
     std::string stackText;
 };

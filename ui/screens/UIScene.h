@@ -34,6 +34,7 @@ namespace UI {
 class UIMessageManager;
 class KeyartPopup;
 class CameraController;
+class CameraShake;
 
 inline constexpr const char* UISceneName = "MainScene UI";
 
@@ -51,6 +52,7 @@ struct MainSceneScreens {
     UIMessageManager* messages = nullptr;
     KeyartPopup* keyart = nullptr;
     CameraController* camera = nullptr;
+    CameraShake* shake = nullptr;
     UmbrakInput::InputManager* input = nullptr;
 };
 MainSceneScreens AddMainSceneObjects(Engine::Scene& scene, const ScreensOptions& options);

@@ -60,6 +60,13 @@ void UIScreen::FinishTransition() {
     ApplyLook(shown ? 1.0f : 0.0f);
 }
 
+void UIScreen::Reveal() {
+    Object().SetActive(true);
+    if (group == nullptr) Awake();
+    phase = Phase::Idle;
+    ApplyLook(1);
+}
+
 void UIScreen::Update() {
     if (phase == Phase::Idle) return;
     elapsed += Engine::Time::UnscaledDeltaTime();

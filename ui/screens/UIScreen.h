@@ -58,6 +58,9 @@ public:
     bool IsTransitioning() const { return phase != Phase::Idle; }
     // Ends a running fade at its final look (start-up hides everything this way).
     void FinishTransition();
+    // Makes the screen's object active and fully visible without showing it: no stack change,
+    // no events, no sound (behind the gate's destroy cover).
+    void Reveal();
     Audio::IAudioManager* AudioManager() const { return audioManager; }
 
 protected:

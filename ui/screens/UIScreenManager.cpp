@@ -125,7 +125,7 @@ void UIScreenManager::RequestDemon(std::function<void(Gameplay::DemonCard*)> cal
 }
 
 void UIScreenManager::DisplayTransition() {
-    if (homeScreen != nullptr) homeScreen->Object().SetActive(true);
+    if (homeScreen != nullptr) homeScreen->Reveal();
     if (transition != nullptr) transition->SetTrigger(TransitionTrigger);
 }
 

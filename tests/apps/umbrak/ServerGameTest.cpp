@@ -57,6 +57,7 @@ TEST_F(ServerGameTest, AHeadlessGameSavesItsRecordStatisticsAndPurchasesOnTheSer
         ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Status->SavesStored() > 0; }, 120));
         EXPECT_EQ(game.Parts().Status->SavesFailed(), 0);
         ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Script->Finished(); }, 30));
+        ASSERT_TRUE(game.RunFor(10));  // the statistics follow a stored save 1 to 9 s later
         EXPECT_EQ(game.Parts().Script->Performed(), 1);
         EXPECT_EQ(game.Finish(), ExitCode::Ok);
     }
@@ -145,6 +146,39 @@ TEST_F(ServerGameTest, TheProgramRefusesBadInputWithExitCodeTwo) {
         EXPECT_EQ(RunProgram(c.Arguments + " --data-dir " + (gameDir.Path() / "bad").string(), output), 2);
         EXPECT_NE(output.find(c.Message), std::string::npos) << output;
     }
+}
+
+TEST_F(ServerGameTest, TheProgramEndsWithExitCodeOneAndTheCauseOnStderrWhenNothingWorked) {
+    struct Case {
+        std::string Name;
+        std::string Arguments;
+        std::string Message;
+    };
+    std::ofstream(gameDir.Path() / "a-file") << "x";
+    const auto damagedId = gameDir.Path() / "damaged-id";
+    std::filesystem::create_directories(damagedId);
+    std::ofstream(damagedId / "device-id") << "torn";
+    const Case cases[] = {
+        {"unreachable", "--backend http://127.0.0.1:1 --device-id p --data-dir " + (gameDir.Path() / "u").string(),
+         "umbrak: The game did not start: the backend (http://127.0.0.1:1) did not log the device in: "},
+        {"unusable data directory",
+         "--backend " + server.BaseUrl() + " --data-dir " + (gameDir.Path() / "a-file" / "d").string(),
+         "umbrak: The data directory " + (gameDir.Path() / "a-file" / "d").string() + " cannot be created"},
+        {"damaged device id", "--backend " + server.BaseUrl() + " --data-dir " + damagedId.string(),
+         "umbrak: The device id file " + (damagedId / "device-id").string() + " is damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string output;
+        EXPECT_EQ(RunProgram("--headless --turn-seconds 1 --run-for 10 " + c.Arguments, output), 1) << output;
+        EXPECT_NE(output.find(c.Message), std::string::npos) << output;
+    }
+    // The no-connection popup of the unreachable run (shown every frame) is in the log once.
+    std::ifstream log(gameDir.Path() / "u" / "umbrak.log");
+    std::string line;
+    int popups = 0;
+    while (std::getline(log, line)) popups += line.find("Dialog \"No connection\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(popups, 1);
 }
 
 }  // namespace

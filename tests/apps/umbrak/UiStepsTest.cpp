@@ -37,6 +37,8 @@ TEST(UiStepsReadTest, GoodStepsAreReadWithTheirFields) {
         {R"({"type": "Lucifer"})", UiStepKind::Type},
         {R"({"wait": 2})", UiStepKind::Wait},
         {R"({"waitFor": {"name": "HomeScreen", "seconds": 5}})", UiStepKind::WaitFor},
+        {R"({"waitFor": {"screen": "UIStoreScreen"}})", UiStepKind::WaitFor},
+        {R"({"tap": {"name": "PreviousScreenButton", "screen": "UIStoreScreen"}})", UiStepKind::Tap},
         {R"({"screenshot": "out/home.png"})", UiStepKind::Screenshot},
         {R"({"dump": "out/home.json"})", UiStepKind::Dump},
     };
@@ -64,6 +66,8 @@ TEST(UiStepsReadTest, BadStepsNameTheFileEntryAndField) {
     };
     const Case cases[] = {
         {R"({"tap": {}})", "s.json: /2/tap: give a \"name\" or a \"text\""},
+        {R"({"tap": {"screen": "UIStoreScreen"}})", "s.json: /2/tap: give a \"name\" or a \"text\""},
+        {R"({"waitFor": {"seconds": 2}})", "s.json: /2/waitFor: give a \"name\", a \"text\" or a \"screen\""},
         {R"({"tap": {"name": 5}})", "s.json: /2/tap/name: expected a string"},
         {R"({"tap": {"name": "A", "idx": 1}})", "s.json: /2/tap/idx: unknown field"},
         {R"({"tap": {"name": "A", "index": 1.5}})", "s.json: /2/tap/index: expected a whole number"},

@@ -131,6 +131,31 @@ TEST_F(EmbeddedClientTest, RequestsAreSentInOrderAndAnsweredInOrder) {
               (std::vector<std::string>{"Client/UpdateUserData", "Client/UpdateUserData", "Client/GetUserData"}));
 }
 
+TEST_F(EmbeddedClientTest, WaitUntilSentFinishesTheQueueWithinItsBoundAndNamesWhatIsLeft) {
+    Login();
+    EXPECT_TRUE(client->WaitUntilSent(std::chrono::milliseconds(0)));  // nothing queued
+    faults->Hold();
+    Outcome<UpdateUserDataResult> first, second;
+    Save("gameDataA", "first", first);
+    Save("gameDataA", "second", second);
+    Outcome<UpdatePlayerStatisticsResult> statistics;
+    client->UpdatePlayerStatistics({}, statistics.OnSuccess(), statistics.OnError());
+    faults->WaitUntilHeld(1);
+    // The bound holds while the worker is stuck; the one under way is named first.
+    EXPECT_FALSE(client->WaitUntilSent(std::chrono::milliseconds(30)));
+    EXPECT_EQ(client->PendingOperations(),
+              (std::vector<std::string>{"UpdateUserData", "UpdateUserData", "UpdatePlayerStatistics"}));
+    faults->Release();
+    ASSERT_TRUE(client->WaitUntilSent(std::chrono::minutes(1)));
+    EXPECT_TRUE(client->PendingOperations().empty());
+    // Every request reached the backend; the answers wait for the main thread's drain.
+    EXPECT_EQ(static_cast<std::size_t>(faults->Completed()), faults->Operations().size());
+    EXPECT_EQ(first.Calls + second.Calls + statistics.Calls, 0);
+    EXPECT_EQ(queue.Drain(), 3u);
+    ASSERT_TRUE(second.Value);
+    EXPECT_EQ(Read("gameDataA"), "second");
+}
+
 TEST_F(EmbeddedClientTest, CallbacksRunOnlyOnTheMainThreadWhenTheQueueIsDrained) {
     Outcome<LoginResult> login;
     LoginWithAndroidDeviceIDRequest request;
