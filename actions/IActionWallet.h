@@ -3,8 +3,9 @@
 // currency. The game's wallet and store serve them over the backend; the tally wallet accepts
 // every payment and adds it up (the simulator, and a game scene without a wallet).
 //
-// Main thread. Each operation calls exactly one of its two callbacks, at once or later; the
-// failure callback gets a message text or localization key, as the wallet reports it.
+// Main thread. Each operation calls exactly one of its callbacks, at once or later; the failure
+// callback gets a message text or localization key, as the wallet reports it. A wallet shows no
+// popup of its own for these refusals: the player actions show the one popup.
 #pragma once
 
 #include <cstdint>
@@ -34,9 +35,11 @@ public:
     // Checks the cards and the currency of the demon's next level, raises its level (the event
     // hub sends the save) and then sends the payment.
     virtual void LevelUpDemon(Gameplay::Detail::Demon& demon, Success onSuccess, Failure onError) = 0;
-    // Buys a reward item priced in a reward currency ("GO" for gate rewards).
+    // Buys a reward item priced in a reward currency ("GO" for gate rewards). `onGrantedBefore`:
+    // the backend will not sell this reward again ("LimitedEditionItemUnavailable"): it was
+    // granted before, and the save that marked it claimed was lost.
     virtual void BuyRewardItem(const std::string& itemId, const std::string& currency, Success onSuccess,
-                               Failure onError) = 0;
+                               Success onGrantedBefore, Failure onError) = 0;
 };
 
 }  // namespace Actions

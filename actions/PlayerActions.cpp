@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EngineLog.h"
 #include "gameplay/demons/Demon.h"
 #include "gameplay/gates/GoH.h"
 #include "gameplay/gates/GoHSlot.h"
@@ -213,8 +214,20 @@ void PlayerActions::ClaimGateReward(int gohId, ActionDone done) {
     // Claimed and saved before the purchase, so the reward can never be bought twice.
     gate->SetRewardClaimed();
     dataManager.RequestSave();
+    std::weak_ptr<bool> living = alive;
+    // The backend granted this reward before and the save that marked it was lost: the claim
+    // stands, saved again, and the player sees no error.
+    auto grantedBefore = [this, living, done, gohId] {
+        if (living.expired()) return;
+        if (auto* claimed = dataManager.GetGoH(gohId); claimed != nullptr && !claimed->RewardClaimed())
+            claimed->SetRewardClaimed();
+        dataManager.RequestSave();
+        Engine::EngineLog::Info(fmt::format(fmt::runtime(GrantedBeforeLog), gohId));
+        Unlock();
+        Finish(done);
+    };
     Pay(done, WalletRefusal{nullptr, false}, [&](IActionWallet::Success paid, IActionWallet::Failure refused) {
-        wallet.BuyRewardItem(reward, GateRewardCurrency, std::move(paid), std::move(refused));
+        wallet.BuyRewardItem(reward, GateRewardCurrency, std::move(paid), grantedBefore, std::move(refused));
     });
 }
 

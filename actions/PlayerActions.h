@@ -1,7 +1,8 @@
 // PlayerActions: what the game's controls do, in the order the screens make the calls — summon
 // a demon into a gate slot, collect a ready demon (its gold through the wallet), accelerate a
 // demon (rubies for gold), buy a tech of a summoned demon (mana), level a demon up, and claim a
-// gate's reward (the reward item bought in "GO", then the claim). Each change the game keeps is
+// gate's reward (the reward item bought in "GO", then the claim; a reward the backend granted
+// before, whose claim a lost save forgot, is marked claimed and saved again without an error). Each change the game keeps is
 // followed by a save request. The screens and the headless script call these; nothing else
 // repeats them.
 //
@@ -12,8 +13,8 @@
 // payment but never make one twice; what the wallet can tell at once (too few rubies or mana) is
 // checked before anything changes. It finishes when the wallet answers; its `done` gets nothing
 // on success, or the refusal (text, or a localization key when IsKey). Refusals of the wallet
-// also go to the error popup, as the screens show them; a payment the backend refuses after the
-// change leaves the change in place.
+// also go to the error popup, once, as the screens show them; a payment the backend refuses
+// after the change leaves the change in place.
 //
 // Main thread. The data manager must have finished loading; the data manager and the wallet
 // outlive the object, and answers arriving after it is destroyed are dropped.
@@ -48,6 +49,8 @@ public:
     static constexpr const char* NotEnoughRubies = "Not enough Rubies";
     static constexpr const char* NoManaKey = "goh_noMana";
     static constexpr const char* LevelUpErrorPrefix = "TODO: Handle demon levelup error: ";
+    // Logged when the backend refuses a gate's reward it granted before (the claim is kept).
+    static constexpr const char* GrantedBeforeLog = "The reward of gate {} was granted before: marked claimed";
     // A demon at this level or above has no level-up control.
     static constexpr int MaxDemonLevel = 13;
 

@@ -33,7 +33,7 @@ void TallyWallet::LevelUpDemon(Gameplay::Detail::Demon& demon, Success onSuccess
     if (onSuccess) onSuccess();
 }
 
-void TallyWallet::BuyRewardItem(const std::string& itemId, const std::string&, Success onSuccess, Failure) {
+void TallyWallet::BuyRewardItem(const std::string& itemId, const std::string&, Success onSuccess, Success, Failure) {
     tally.RewardItems.push_back(itemId);
     if (onSuccess) onSuccess();
 }

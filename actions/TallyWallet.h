@@ -38,6 +38,7 @@ public:
     void SpendMana(int64_t mana, Success onSuccess, Failure onError) override;
     void LevelUpDemon(Gameplay::Detail::Demon& demon, Success onSuccess, Failure onError) override;
     void BuyRewardItem(const std::string& itemId, const std::string& currency, Success onSuccess,
+                       Success onGrantedBefore,
                        Failure onError) override;
 
     const WalletTally& Tally() const { return tally; }

@@ -60,15 +60,19 @@ const char* WalletPayments::Shortfall(Economy::CurrencyType currency, int price)
 }
 
 void WalletPayments::BuyRewardItem(const std::string& itemId, const std::string& currency, Success onSuccess,
-                                   Failure onError) {
+                                   Success onGrantedBefore, Failure onError) {
     economy.PurchaseItem(
         itemId, currency,
         [onSuccess = std::move(onSuccess)](const InGameData::PurchaseItemResult&) {
             if (onSuccess) onSuccess();
         },
-        [onError = std::move(onError)](const InGameData::BackendError& error) {
+        [onGrantedBefore = std::move(onGrantedBefore), onError = std::move(onError)](const InGameData::BackendError& error) {
+            const bool grantedBefore =
+                error.Error == LimitedEditionItemUnavailableCode || error.ErrorName == "LimitedEditionItemUnavailable";
+            if (grantedBefore && onGrantedBefore) return onGrantedBefore();
             if (onError) onError(error.ErrorMessage);
-        });
+        },
+        Economy::EconomyManager::PurchaseErrors::Silent);
 }
 
 }  // namespace Actions

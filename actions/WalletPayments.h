@@ -1,7 +1,7 @@
 // WalletPayments: the player actions' wallet on the game's own — gold, rubies and mana through
 // the player wallet's currency calls, level-ups as the level table prices them (the cards and
 // the balance checked, the level raised, then the price spent), and reward items bought through
-// the economy manager.
+// the economy manager (which then shows no popup: the player actions show the one popup).
 //
 // Main thread. The wallet, the economy manager and the data manager outlive this object. A
 // level-up without the cards for it is refused here ("Not enough demon cards"), as is one the
@@ -18,6 +18,8 @@ namespace Actions {
 class WalletPayments final : public IActionWallet {
 public:
     static constexpr const char* NotEnoughCards = "Not enough demon cards";
+    // The backend's answer to a reward it will not sell again (a gate's reward granted before).
+    static constexpr int LimitedEditionItemUnavailableCode = 1267;
 
     WalletPayments(Economy::PlayerWallet& wallet, Economy::EconomyManager& economy,
                    InGameData::GameDataManager& dataManager)
@@ -30,7 +32,7 @@ public:
     void SpendMana(int64_t mana, Success onSuccess, Failure onError) override;
     void LevelUpDemon(Gameplay::Detail::Demon& demon, Success onSuccess, Failure onError) override;
     void BuyRewardItem(const std::string& itemId, const std::string& currency, Success onSuccess,
-                       Failure onError) override;
+                       Success onGrantedBefore, Failure onError) override;
 
 private:
     // The wallet's text when its balance of `currency` is below `price`; null when it pays.

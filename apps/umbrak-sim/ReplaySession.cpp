@@ -130,23 +130,35 @@ void ReplaySession::HandleFastForwardStart(int) {
 
 void ReplaySession::RunUntil(::Utility::DateTime date) { scene->AdvanceTo(date); }
 
-std::optional<std::string> ReplaySession::Perform(const SimAction& action) {
+std::optional<std::string> ReplaySession::Perform(const Actions::TimedAction& action) {
     captured.clear();
     capturing = true;
     std::optional<std::string> refusal;
+    using Actions::TimedActionKind;
     switch (action.Kind) {
-    case ActionKind::Summon: refusal = Summon(action); break;
-    case ActionKind::Collect: refusal = Collect(action); break;
-    case ActionKind::Accelerate: refusal = Accelerate(action); break;
-    case ActionKind::Tech: refusal = ApplyTech(action); break;
-    case ActionKind::LevelUp: refusal = LevelUp(action); break;
-    case ActionKind::ClaimReward: refusal = ClaimReward(action); break;
-    case ActionKind::Save: scene->DataManager().RequestSave(); break;
+    case TimedActionKind::Summon: refusal = Summon(action); break;
+    case TimedActionKind::Collect: refusal = Collect(action); break;
+    case TimedActionKind::Accelerate: refusal = Accelerate(action); break;
+    case TimedActionKind::Tech: refusal = ApplyTech(action); break;
+    case TimedActionKind::LevelUp: refusal = LevelUp(action); break;
+    case TimedActionKind::ClaimReward: refusal = ClaimReward(action); break;
+    case TimedActionKind::Save: scene->DataManager().RequestSave(); break;
+    // The reader refuses these for the simulator; a request built in code gets the same answer.
+    case TimedActionKind::Buy:
+    case TimedActionKind::ClaimChallenge:
+    case TimedActionKind::ClaimMilestone:
+    case TimedActionKind::OpenDailyChest:
+    case TimedActionKind::Link:
+    case TimedActionKind::Nickname:
+        refusal = fmt::format("{} goes through the game's backend; umbrak-sim has none",
+                              Actions::TimedActionName(action.Kind));
+        break;
     }
     capturing = false;
     captured.clear();
     if (refusal) {
-        refusals.push_back(ActionRefusal{action.Index, action.At, std::string(ActionName(action.Kind)), *refusal});
+        refusals.push_back(ActionRefusal{action.Index, action.DueDate(settings.Now),
+                                         std::string(Actions::TimedActionName(action.Kind)), *refusal});
     } else {
         ++actionsPerformed;
     }
@@ -161,37 +173,37 @@ std::optional<std::string> ReplaySession::Finished(const std::optional<Actions::
 
 // The game's player actions, paid by the tally wallet: every payment is accepted at once, so
 // each action has finished when its call returns.
-std::optional<std::string> ReplaySession::Summon(const SimAction& action) {
+std::optional<std::string> ReplaySession::Summon(const Actions::TimedAction& action) {
     std::optional<std::string> result;
     actions->Summon(action.GoH, action.Slot, action.Demon, [&](const auto& refusal) { result = Finished(refusal); });
     return result;
 }
 
-std::optional<std::string> ReplaySession::Collect(const SimAction& action) {
+std::optional<std::string> ReplaySession::Collect(const Actions::TimedAction& action) {
     std::optional<std::string> result;
     actions->Collect(action.GoH, action.Slot, [&](const auto& refusal) { result = Finished(refusal); });
     return result;
 }
 
-std::optional<std::string> ReplaySession::Accelerate(const SimAction& action) {
+std::optional<std::string> ReplaySession::Accelerate(const Actions::TimedAction& action) {
     std::optional<std::string> result;
     actions->Accelerate(action.GoH, action.Slot, [&](const auto& refusal) { result = Finished(refusal); });
     return result;
 }
 
-std::optional<std::string> ReplaySession::ApplyTech(const SimAction& action) {
+std::optional<std::string> ReplaySession::ApplyTech(const Actions::TimedAction& action) {
     std::optional<std::string> result;
     actions->BuyTech(action.Demon, action.Tech, [&](const auto& refusal) { result = Finished(refusal); });
     return result;
 }
 
-std::optional<std::string> ReplaySession::LevelUp(const SimAction& action) {
+std::optional<std::string> ReplaySession::LevelUp(const Actions::TimedAction& action) {
     std::optional<std::string> result;
     actions->LevelUp(action.Demon, [&](const auto& refusal) { result = Finished(refusal); });
     return result;
 }
 
-std::optional<std::string> ReplaySession::ClaimReward(const SimAction& action) {
+std::optional<std::string> ReplaySession::ClaimReward(const Actions::TimedAction& action) {
     std::optional<std::string> result;
     actions->ClaimGateReward(action.GoH, [&](const auto& refusal) { result = Finished(refusal); });
     return result;

@@ -65,7 +65,7 @@ public:
     // Live turns until the clock reads `date`. Precondition: Start succeeded; not before now.
     void RunUntil(::Utility::DateTime date);
     // Performs the action now. Returns the reason when the game refuses it.
-    std::optional<std::string> Perform(const SimAction& action);
+    std::optional<std::string> Perform(const Actions::TimedAction& action);
     // A save requested now, as the game requests one (stamped with the clock's date).
     InGameData::PlayerGameData Save();
 
@@ -79,12 +79,12 @@ public:
 private:
     class LogRedirect;
 
-    std::optional<std::string> Summon(const SimAction& action);
-    std::optional<std::string> Collect(const SimAction& action);
-    std::optional<std::string> Accelerate(const SimAction& action);
-    std::optional<std::string> ApplyTech(const SimAction& action);
-    std::optional<std::string> LevelUp(const SimAction& action);
-    std::optional<std::string> ClaimReward(const SimAction& action);
+    std::optional<std::string> Summon(const Actions::TimedAction& action);
+    std::optional<std::string> Collect(const Actions::TimedAction& action);
+    std::optional<std::string> Accelerate(const Actions::TimedAction& action);
+    std::optional<std::string> ApplyTech(const Actions::TimedAction& action);
+    std::optional<std::string> LevelUp(const Actions::TimedAction& action);
+    std::optional<std::string> ClaimReward(const Actions::TimedAction& action);
     std::optional<std::string> Finished(const std::optional<Actions::ActionRefusal>& refusal) const;
 
     void HandleFastForwardStart(int seconds);

@@ -1,14 +1,11 @@
-// SimAction: one timed player action of a replay, and the reader of an actions file.
-//
-// An actions file is a JSON array of {"at": DATE, "<action>": {ids}} in time order:
-//   summon      {"goh", "slot", "demon"}   collect     {"goh", "slot"}
-//   accelerate  {"goh", "slot"}            tech        {"demon", "tech"}
-//   levelup     {"demon"}                  claimReward {"goh"}
-//   save        {}
-// Ids are the meta-data ids of gates, demons and techs; slots are 0-based indices in the gate.
-// Reading checks the form, the time order and that every id names something of the title (a
-// tech must be in the demon's tree); whether the game accepts the action at that moment is left
-// to the replay. Stateless; any thread.
+// SimActions: the simulator's actions file, read by ActionScript (the reader the game's
+// `--script` uses: the same names, fields, errors and time order), under the simulator's rules:
+// no screen steps (there are no screens) and only the actions that need no backend (summon,
+// collect, accelerate, tech, levelup, claimReward, save). "at" is a date or seconds after live
+// turns begin, which in a replay is --now. Then every id must name something of the title (a
+// slot of the gate, a tech in the demon's tree) and every action must fall between --now and
+// --until; whether the game accepts the action at that moment is left to the replay.
+// Stateless; any thread.
 #pragma once
 
 #include <optional>
@@ -16,25 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "actions/ActionScript.h"
 #include "apps/umbrak-sim/SimResult.h"
 #include "data/records/MetaData.h"
 #include "engine/core/DateTime.h"
 
 namespace Simulator {
-
-enum class ActionKind { Summon, Collect, Accelerate, Tech, LevelUp, ClaimReward, Save };
-
-std::string_view ActionName(ActionKind kind);
-
-struct SimAction {
-    int Index = 0;  // position in the file
-    Utility::DateTime At;
-    ActionKind Kind = ActionKind::Save;
-    int GoH = -1;
-    int Slot = -1;
-    int Demon = -1;
-    int Tech = -1;
-};
 
 struct ActionWindow {
     Utility::DateTime Now;                    // no action before the app starts
@@ -43,11 +27,15 @@ struct ActionWindow {
 
 class SimActions {
 public:
+    static const Actions::ActionScriptRules& Rules();
+
     // An empty path is no action.
-    static SimResult<std::vector<SimAction>> Load(const std::string& path, const InGameData::MetaData& metaData,
-                                                  const ActionWindow& window);
-    static SimResult<std::vector<SimAction>> Parse(std::string_view text, const std::string& file,
-                                                   const InGameData::MetaData& metaData, const ActionWindow& window);
+    static SimResult<std::vector<Actions::TimedAction>> Load(const std::string& path,
+                                                             const InGameData::MetaData& metaData,
+                                                             const ActionWindow& window);
+    static SimResult<std::vector<Actions::TimedAction>> Parse(std::string_view text, const std::string& file,
+                                                              const InGameData::MetaData& metaData,
+                                                              const ActionWindow& window);
 };
 
 }  // namespace Simulator

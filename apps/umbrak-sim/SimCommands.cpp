@@ -1,13 +1,15 @@
 #include "apps/umbrak-sim/SimCommands.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
-#include <fmt/core.h>
-#include <nlohmann/json.hpp>
-
 #include "apps/umbrak-sim/AtomicFileSet.h"
+#include "apps/umbrak-sim/EconomyCheck.h"
 #include "apps/umbrak-sim/SimActions.h"
 #include "apps/umbrak-sim/SimDate.h"
 #include "apps/umbrak-sim/SimInputs.h"
@@ -42,7 +44,7 @@ void PrintLog(std::ostream& err, const std::vector<LoggedLine>& log) {
     for (const auto& line : log) {
         const auto known = std::find_if(std::begin(OrdinaryLines), std::end(OrdinaryLines),
                                         [&](const KnownLine& k) { return k.Text == line.Text; });
-        const char* level = known != std::end(OrdinaryLines)       ? "note"
+        const char* level = known != std::end(OrdinaryLines)        ? "note"
                             : line.Level == Engine::LogLevel::Error ? "error"
                                                                     : "warning";
         err << "umbrak-sim: game " << level << ": " << line.Text;
@@ -65,7 +67,8 @@ int SimCommands::Replay(const ReplayOptions& options, std::ostream& out, std::os
         until = parsed.Value();
     }
     if (options.TurnSeconds < 1 || options.TurnSeconds > 60)
-        return BadInput(err, InputError{"--turn-seconds", "", fmt::format("{} is not between 1 and 60", options.TurnSeconds)});
+        return BadInput(
+            err, InputError{"--turn-seconds", "", fmt::format("{} is not between 1 and 60", options.TurnSeconds)});
     if (options.Out.empty()) return BadInput(err, InputError{"--out", "", "required"});
 
     const auto titleData = SimInputs::LoadTitleData(options.TitleData);
@@ -97,8 +100,10 @@ int SimCommands::Replay(const ReplayOptions& options, std::ostream& out, std::os
     const auto& result = outcome.Value();
     PrintLog(err, result.Log);
     for (const auto& refusal : result.Summary.Refusals) {
-        err << fmt::format("umbrak-sim: {}: /{}: {} refused at {}: {}\n", options.Actions, refusal.Index, refusal.Action,
-                           SimDate::ToText(refusal.At), refusal.Reason);
+        err << "umbrak-sim: "
+            << Actions::ActionScript::RefusalLine(options.Actions, refusal.Index, refusal.Action, refusal.At,
+                                                  refusal.Reason)
+            << "\n";
     }
 
     nlohmann::ordered_json saved = nlohmann::ordered_json::object();
@@ -120,16 +125,38 @@ int SimCommands::Validate(const std::string& directory, std::ostream& out, std::
     if (!titleData) return BadInput(err, titleData.Error());
     const auto metaData = SimInputs::ReadMetaData(titleData.Value());
     if (!metaData) return BadInput(err, metaData.Error());
-    const auto problems = SimInputs::Validate(titleData.Value(), metaData.Value());
+    auto problems = SimInputs::Validate(titleData.Value(), metaData.Value());
+    // A content folder's economy/ goes through the backend's import: what the server would
+    // refuse when the folder is imported.
+    std::vector<std::string> economyLog;
+    const auto& input = titleData.Value();
+    const std::filesystem::path contentDir =
+        input.FromDirectory ? std::filesystem::path(input.Path) : std::filesystem::path();
+    std::error_code ec;
+    const bool hasEconomy = input.FromDirectory && input.Directory != input.Path &&
+                            std::filesystem::is_directory(contentDir / "economy", ec);
+    if (hasEconomy) {
+        auto economy = EconomyCheck::Run(contentDir, metaData.Value());
+        if (economy)
+            economyLog = std::move(economy).Value();
+        else
+            problems.push_back(economy.Error());
+    }
     for (const auto& problem : problems) err << problem.ToString() << "\n";
     if (!problems.empty()) {
-        err << fmt::format("umbrak-sim: {} problem{} in {}\n", problems.size(), problems.size() == 1 ? "" : "s", directory);
+        err << fmt::format("umbrak-sim: {} problem{} in {}\n", problems.size(), problems.size() == 1 ? "" : "s",
+                           directory);
         return ExitBadInput;
     }
     const auto& meta = metaData.Value();
     out << fmt::format("{}: {} demons, {} gates, {} zones, {} techs, {} localization entries: no problem\n", directory,
                        meta.demons.size(), meta.goh.size(), meta.zones.size(), meta.techs.size(),
                        meta.localizationData.items.size());
+    if (hasEconomy) {
+        std::string parts;
+        for (const auto& line : economyLog) parts += (parts.empty() ? "" : "; ") + line.substr(line.find(": ") + 2);
+        out << fmt::format("{}: {}: no problem\n", (contentDir / "economy").string(), parts);
+    }
     return ExitOk;
 }
 

@@ -6,7 +6,7 @@ namespace Simulator {
 
 ::Utility::DateTime SimReplay::EndOf(const ReplayRequest& request) {
     if (request.Until) return *request.Until;
-    if (!request.Actions.empty()) return request.Actions.back().At;
+    if (!request.Actions.empty()) return request.Actions.back().DueDate(request.Settings.Now);
     return request.Settings.Now;
 }
 
@@ -15,8 +15,9 @@ Gameplay::Result<ReplayOutcome> SimReplay::Run(ReplayRequest request) {
     ReplaySession session;
     const auto started = session.Start(std::move(request.MetaData), std::move(request.Player), request.Settings);
     if (!started) return started.Error();
-    for (const SimAction& action : request.Actions) {
-        session.RunUntil(action.At);
+    // Live turns begin at Settings.Now: actions timed in seconds count from there, as the game's do.
+    for (const Actions::TimedAction& action : request.Actions) {
+        session.RunUntil(action.DueDate(request.Settings.Now));
         session.Perform(action);
     }
     session.RunUntil(end);

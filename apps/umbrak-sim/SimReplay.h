@@ -24,7 +24,7 @@ struct ReplayRequest {
     InGameData::MetaData MetaData;
     InGameData::PlayerGameData Player;
     ReplaySettings Settings;
-    std::vector<SimAction> Actions;  // in time order, none before Settings.Now
+    std::vector<Actions::TimedAction> Actions;  // in time order, none before Settings.Now (seconds count from it)
     // The end of the replay; none: the last action's time, or Settings.Now without actions.
     std::optional<::Utility::DateTime> Until;
 };

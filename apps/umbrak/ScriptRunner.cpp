@@ -49,9 +49,8 @@ void ScriptRunner::Inject(InGameData::GameDataManager* data, InGameData::IUIMess
     if (services != nullptr) record = &services->Record();
 }
 
-Utility::DateTime ScriptRunner::DueDate(const ScriptAction& action) const {
-    if (const auto* date = std::get_if<Utility::DateTime>(&action.At)) return *date;
-    return record->LiveSince->AddSeconds(std::get<double>(action.At));
+Utility::DateTime ScriptRunner::DueDate(const Actions::TimedAction& action) const {
+    return action.DueDate(*record->LiveSince);
 }
 
 std::optional<double> ScriptRunner::SecondsUntilNextAction() const {
@@ -77,44 +76,44 @@ void ScriptRunner::Update() {
         Perform(script.Actions[record->NextAction++]);
 }
 
-void ScriptRunner::Perform(const ScriptAction& action) {
+void ScriptRunner::Perform(const Actions::TimedAction& action) {
     ++pending;
     Engine::Ref<ScriptRunner> self(this);
     auto done = [self, &action](const std::optional<Actions::ActionRefusal>& refusal) {
         if (auto* me = self.Get()) me->Report(action, refusal);
     };
     switch (action.Kind) {
-        case ScriptActionKind::Summon:
+        case Actions::TimedActionKind::Summon:
             return actions->Summon(action.GoH, action.Slot, action.Demon, done);
-        case ScriptActionKind::Collect:
+        case Actions::TimedActionKind::Collect:
             return actions->Collect(action.GoH, action.Slot, done);
-        case ScriptActionKind::Accelerate:
+        case Actions::TimedActionKind::Accelerate:
             return actions->Accelerate(action.GoH, action.Slot, done);
-        case ScriptActionKind::Tech:
+        case Actions::TimedActionKind::Tech:
             return actions->BuyTech(action.Demon, action.Tech, done);
-        case ScriptActionKind::LevelUp:
+        case Actions::TimedActionKind::LevelUp:
             return actions->LevelUp(action.Demon, done);
-        case ScriptActionKind::ClaimReward:
+        case Actions::TimedActionKind::ClaimReward:
             return actions->ClaimGateReward(action.GoH, done);
-        case ScriptActionKind::Save:
+        case Actions::TimedActionKind::Save:
             dataManager->RequestSave();
             return done(std::nullopt);
-        case ScriptActionKind::Buy:
+        case Actions::TimedActionKind::Buy:
             return Buy(action, done);
-        case ScriptActionKind::ClaimChallenge:
+        case Actions::TimedActionKind::ClaimChallenge:
             return ClaimChallenge(action, done);
-        case ScriptActionKind::ClaimMilestone:
+        case Actions::TimedActionKind::ClaimMilestone:
             return ClaimMilestone(action, done);
-        case ScriptActionKind::OpenDailyChest:
+        case Actions::TimedActionKind::OpenDailyChest:
             return OpenDailyChest(done);
-        case ScriptActionKind::Link:
+        case Actions::TimedActionKind::Link:
             return Link(action, done);
-        case ScriptActionKind::Nickname:
+        case Actions::TimedActionKind::Nickname:
             return Nickname(action, done);
     }
 }
 
-void ScriptRunner::Buy(const ScriptAction& action, const Actions::ActionDone& done) {
+void ScriptRunner::Buy(const Actions::TimedAction& action, const Actions::ActionDone& done) {
     if (economy == nullptr || economy->Store() == nullptr)
         return done(Actions::ActionRefusal{"The store is not loaded"});
     std::string currency = action.Currency;
@@ -130,7 +129,7 @@ void ScriptRunner::Buy(const ScriptAction& action, const Actions::ActionDone& do
         [done](const InGameData::BackendError& error) { done(Actions::ActionRefusal{error.ErrorMessage}); });
 }
 
-void ScriptRunner::ClaimChallenge(const ScriptAction& action, const Actions::ActionDone& done) {
+void ScriptRunner::ClaimChallenge(const Actions::TimedAction& action, const Actions::ActionDone& done) {
     if (challenges == nullptr) return done(Actions::ActionRefusal{"No challenges in this scene"});
     for (const auto& challenge : challenges->Challenges()) {
         if (std::to_string(challenge->MetaChallengeId()) != action.Challenge) continue;
@@ -155,7 +154,7 @@ void ScriptRunner::ClaimChallenge(const ScriptAction& action, const Actions::Act
     done(Actions::ActionRefusal{fmt::format("Challenge {} is not active", action.Challenge)});
 }
 
-void ScriptRunner::ClaimMilestone(const ScriptAction& action, const Actions::ActionDone& done) {
+void ScriptRunner::ClaimMilestone(const Actions::TimedAction& action, const Actions::ActionDone& done) {
     if (trophyRoad == nullptr || !trophyRoad->IsSetUp())
         return done(Actions::ActionRefusal{"The trophy road is not set up"});
     if (!trophyRoad->CanClaimMilestone(action.Level))
@@ -185,7 +184,7 @@ void ScriptRunner::OpenDailyChest(const Actions::ActionDone& done) {
                           [done](const std::string& message) { done(Actions::ActionRefusal{message}); });
 }
 
-void ScriptRunner::Link(const ScriptAction& action, const Actions::ActionDone& done) {
+void ScriptRunner::Link(const Actions::TimedAction& action, const Actions::ActionDone& done) {
     Accounts::PlayFabAuthService* service = nullptr;
     if (action.Provider == "facebook") service = facebook;
     if (action.Provider == "google") service = googlePlay;
@@ -203,7 +202,7 @@ void ScriptRunner::Link(const ScriptAction& action, const Actions::ActionDone& d
     });
 }
 
-void ScriptRunner::Nickname(const ScriptAction& action, const Actions::ActionDone& done) {
+void ScriptRunner::Nickname(const Actions::TimedAction& action, const Actions::ActionDone& done) {
     auto* client = auth != nullptr ? auth->BackendClient() : nullptr;
     if (client == nullptr) return done(Actions::ActionRefusal{"No backend session"});
     InGameData::UpdateUserTitleDisplayNameRequest request;
@@ -215,14 +214,16 @@ void ScriptRunner::Nickname(const ScriptAction& action, const Actions::ActionDon
         });
 }
 
-void ScriptRunner::Report(const ScriptAction& action, const std::optional<Actions::ActionRefusal>& refusal) {
+void ScriptRunner::Report(const Actions::TimedAction& action, const std::optional<Actions::ActionRefusal>& refusal) {
     --pending;
-    std::string line = fmt::format("action #{} {}: ", action.Index, ScriptActionName(action.Kind));
+    std::string line;
     if (refusal) {
-        line += "refused: " + refusal->Message;
+        line = Actions::ActionScript::RefusalLine(script.File, action.Index, Actions::TimedActionName(action.Kind),
+                                                   DueDate(action), refusal->Message);
         record->Refusals.push_back(line);
     } else {
-        line += "done";
+        line = Actions::ActionScript::DoneLine(script.File, action.Index, Actions::TimedActionName(action.Kind),
+                                                DueDate(action));
         ++record->ActionsPerformed;
     }
     if (services != nullptr) services->Out() << line << '\n' << std::flush;

@@ -1,6 +1,7 @@
 // ScriptRunner: performs a headless run's timed player actions through the player actions (the
 // same calls the screens make), each once the game clock reaches its time, and reports each
-// outcome as a line on the status output ("action #3 summon: done" / "… refused: reason").
+// outcome as a line on the status output, in the simulator's form
+// ("script.json: /3: summon done at 2026-12-23 16:10:44" / "… summon refused at …: reason").
 // Seconds in the script count from the moment live turns begin; dates are game-clock dates.
 // Actions whose time has passed when live turns begin run at once, in file order. A reload
 // of the scene goes on with the next action (the progress is kept in the run's record).
@@ -73,15 +74,15 @@ protected:
     void Update() override;
 
 private:
-    Utility::DateTime DueDate(const ScriptAction& action) const;
-    void Perform(const ScriptAction& action);
-    void Report(const ScriptAction& action, const std::optional<Actions::ActionRefusal>& refusal);
-    void Buy(const ScriptAction& action, const Actions::ActionDone& done);
-    void ClaimChallenge(const ScriptAction& action, const Actions::ActionDone& done);
-    void ClaimMilestone(const ScriptAction& action, const Actions::ActionDone& done);
+    Utility::DateTime DueDate(const Actions::TimedAction& action) const;
+    void Perform(const Actions::TimedAction& action);
+    void Report(const Actions::TimedAction& action, const std::optional<Actions::ActionRefusal>& refusal);
+    void Buy(const Actions::TimedAction& action, const Actions::ActionDone& done);
+    void ClaimChallenge(const Actions::TimedAction& action, const Actions::ActionDone& done);
+    void ClaimMilestone(const Actions::TimedAction& action, const Actions::ActionDone& done);
     void OpenDailyChest(const Actions::ActionDone& done);
-    void Link(const ScriptAction& action, const Actions::ActionDone& done);
-    void Nickname(const ScriptAction& action, const Actions::ActionDone& done);
+    void Link(const Actions::TimedAction& action, const Actions::ActionDone& done);
+    void Nickname(const Actions::TimedAction& action, const Actions::ActionDone& done);
 
     const GameScript& script;
     InGameData::GameDataManager* dataManager = nullptr;

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "actions/ActionScript.h"
+
 namespace UmbrakGame {
 
 namespace {
@@ -160,8 +162,8 @@ std::string UiStep::Describe() const {
 }
 
 bool UiSteps::IsUiStep(const Json& entry) {
-    if (!entry.is_object() || entry.contains("at") || entry.size() != 1) return false;
-    return KindOf(entry.begin().key()).has_value();
+    // The script reader decides which entries are screen steps, for the simulator too.
+    return Actions::ActionScript::IsScreenStep(entry);
 }
 
 std::optional<UiStep> UiSteps::Read(const Json& entry, int index, const std::string& file, std::string* error) {

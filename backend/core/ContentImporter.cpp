@@ -1,6 +1,7 @@
 #include "backend/core/ContentImporter.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -69,6 +70,39 @@ Result<Json> ReadJson(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> ImportContext::BadScheduleDate(const nlohmann::json& document) const {
+    const auto& fields = Manifest.DateFields;
+    const auto join = [](const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
+    };
+    const auto bad = [](const std::string& path, const nlohmann::json& value) -> std::optional<std::string> {
+        if (!value.is_string() || ParseScheduleDate(value.get<std::string>())) return std::nullopt;
+        return path + ": \"" + value.get<std::string>() + "\" is not a yyyyMMddHHmm date";
+    };
+    std::function<std::optional<std::string>(const nlohmann::json&, const std::string&)> walk =
+        [&](const nlohmann::json& node, const std::string& path) -> std::optional<std::string> {
+        if (node.is_array()) {
+            for (size_t i = 0; i < node.size(); ++i)
+                if (auto found = walk(node[i], path + "[" + std::to_string(i) + "]")) return found;
+            return std::nullopt;
+        }
+        if (!node.is_object()) return std::nullopt;
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string at = join(path, it.key());
+            if (std::find(fields.begin(), fields.end(), it.key()) == fields.end()) {
+                if (auto found = walk(*it, at)) return found;
+            } else if (it->is_array()) {
+                for (size_t i = 0; i < it->size(); ++i)
+                    if (auto found = bad(at + "[" + std::to_string(i) + "]", (*it)[i])) return found;
+            } else if (auto found = bad(at, *it)) {
+                return found;
+            }
+        }
+        return std::nullopt;
+    };
+    return walk(document, "");
+}
 
 void ImportContext::ShiftScheduleDates(nlohmann::json& document) const {
     if (ScheduleShift.Ticks() == 0 || Manifest.DateFields.empty()) return;

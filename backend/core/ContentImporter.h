@@ -64,6 +64,9 @@ struct ImportContext {
     // depth) that reads as a yyyyMMddHHmm date. Other values are left alone.
     void ShiftScheduleDates(nlohmann::json& document) const;
     void ShiftScheduleDates(nlohmann::ordered_json& document) const;
+    // The first string under a key of Manifest.DateFields that is no yyyyMMddHHmm date, as
+    // "<path>: \"<value>\" …" ("Store[2].CustomData.filter_dates[1]: …"); none when all are dates.
+    std::optional<std::string> BadScheduleDate(const nlohmann::json& document) const;
     // Reads and parses a JSON file; errors name the file and what is wrong. The ordered form
     // keeps the members in file order (title documents are stored as written).
     Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& path) const;

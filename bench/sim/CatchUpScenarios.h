@@ -28,8 +28,8 @@
 
 namespace SimBench {
 
-using Simulator::ActionKind;
-using Simulator::SimAction;
+using ActionKind = Actions::TimedActionKind;
+using SimAction = Actions::TimedAction;
 using Utility::DateTime;
 
 inline constexpr int ThreeDays = 3 * 24 * 60;

@@ -37,23 +37,23 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-nlohmann::ordered_json ActionJson(const Simulator::SimAction& action) {
+nlohmann::ordered_json ActionJson(const Actions::TimedAction& action) {
     nlohmann::ordered_json ids = nlohmann::ordered_json::object();
     switch (action.Kind) {
-        case Simulator::ActionKind::Summon:
+        case Actions::TimedActionKind::Summon:
             ids["goh"] = action.GoH;
             ids["slot"] = action.Slot;
             ids["demon"] = action.Demon;
             break;
-        case Simulator::ActionKind::Tech:
+        case Actions::TimedActionKind::Tech:
             ids["demon"] = action.Demon;
             ids["tech"] = action.Tech;
             break;
         default: std::fprintf(stderr, "sim_replay_trace: no writer for this action\n"); std::exit(1);
     }
     nlohmann::ordered_json entry;
-    entry["at"] = Simulator::SimDate::ToCompact(action.At);
-    entry[std::string(Simulator::ActionName(action.Kind))] = std::move(ids);
+    entry["at"] = Simulator::SimDate::ToCompact(std::get<Utility::DateTime>(action.At));
+    entry[std::string(Actions::TimedActionName(action.Kind))] = std::move(ids);
     return entry;
 }
 

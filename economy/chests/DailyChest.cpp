@@ -31,7 +31,9 @@ void DailyChest::ClaimReward(EconomyManager& economyManager,
     if (store == nullptr) return fail(NoStoreMessage);
     const std::vector<StoreCatalogItem>& chests = store->GetItemsInGroup(GroupName);
     if (chests.empty()) return fail(NoChestMessage);
-    economyManager.PurchaseItem(chests.front().ItemId(), CurrencyId, std::move(onSuccess), std::move(onError));
+    // The chest manager shows the one popup of a refusal.
+    economyManager.PurchaseItem(chests.front().ItemId(), CurrencyId, std::move(onSuccess), std::move(onError),
+                                EconomyManager::PurchaseErrors::Silent);
 }
 
 InGameData::DailyChestData DailyChest::ToData() const {

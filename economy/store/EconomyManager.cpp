@@ -67,8 +67,10 @@ void EconomyManager::InitializePlatformStore() {
     });
     std::vector<Platform::StoreProduct> products;
     for (const IAPItemParameters& item : iapItemData.items) products.push_back({item.iapItemID, item.localizedPrice});
+    // Without its key the development store is off by configuration (a server run without
+    // UMBRAK_DEV_STORE_KEY): only real-money purchases stop, so this is a warning, not a fault.
     iapManager->Initialize(std::move(products), [](bool ok, const std::string& error) {
-        if (!ok) Engine::EngineLog::Error("The platform store could not start: " + error);
+        if (!ok) Engine::EngineLog::Warning(std::string(PlatformStoreOffLog) + error);
     });
 }
 
@@ -127,17 +129,18 @@ std::string EconomyManager::ItemIdForProduct(const std::string& productId) const
 
 void EconomyManager::PurchaseItem(const std::string& itemId, const std::string& currencyId,
                                   InGameData::SuccessCallback<InGameData::PurchaseItemResult> onSuccess,
-                                  InGameData::ErrorCallback onError) {
+                                  InGameData::ErrorCallback onError, PurchaseErrors errors) {
     if (messageManager != nullptr && itemId.find(StoreSettings::FLOATINGBARREL_ID_PREFIX) == std::string::npos)
         messageManager->DisplayMessage(Localization::LocalizationReference::GetString(PurchaseWaitKey), false);
 
     std::shared_ptr<bool> guard = alive;
     // An answer that arrives after the scene went is dropped: its callers went with it.
-    auto fail = [this, guard, onError](const InGameData::BackendError& error) {
+    auto fail = [this, guard, onError, errors](const InGameData::BackendError& error) {
         if (!Alive(guard)) return;
         if (onError) onError(error);
         if (messageManager == nullptr) return;
-        messageManager->DisplayErrorMessage(error.ErrorMessage, true);
+        // The backend's message is a text of its own, not a localization key.
+        if (errors == PurchaseErrors::Popup) messageManager->DisplayErrorMessage(error.ErrorMessage, false);
         messageManager->HideMessage();
     };
     if (store == nullptr) {

@@ -49,6 +49,9 @@ public:
     static constexpr const char* StoreLoadErrorPrefix = "ERROR WHILE LOADING STORE: ";
     static constexpr const char* PurchaseWaitKey = "msg_procAdquisition";
     static constexpr const char* RealMoneyWaitKey = "msg_procPurchase";
+    // A warning, followed by the platform store's reason, when it cannot start.
+    static constexpr const char* PlatformStoreOffLog =
+        "Real-money purchases are off against this server (set UMBRAK_DEV_STORE_KEY, see `umbrak-server dev-keys`): ";
     // The pace of sending unfinished real-money receipts again while the game runs.
     static constexpr double UnfinishedRetrySeconds = 60.0;
 
@@ -76,11 +79,13 @@ public:
 
     // Buys `itemId` of "MainStore" with `currencyId`. Success: the result is converted, the
     // wallet reloads, OnItemPurchased, then `onSuccess`. Failure: `onError`, the backend's
-    // message as an error popup, the waiting message hidden. Without a loaded store or for an
+    // message (a text, not a key) as an error popup unless Silent, the waiting message hidden. Without a loaded store or for an
     // id the store lacks, `onError` runs at once. Either callback may be empty.
+    // Whether a refused purchase shows the error popup, or its caller shows one (or none).
+    enum class PurchaseErrors { Popup, Silent };
     void PurchaseItem(const std::string& itemId, const std::string& currencyId,
                       InGameData::SuccessCallback<InGameData::PurchaseItemResult> onSuccess,
-                      InGameData::ErrorCallback onError);
+                      InGameData::ErrorCallback onError, PurchaseErrors errors = PurchaseErrors::Popup);
     // Buys a real-money item through the platform store; the backend validates the receipt and
     // grants the item. `onSuccess` gets the item id once granted, `onError` "IAP Error: <why>".
     // A receipt the backend did not answer for stays unfinished and is sent again later.

@@ -144,7 +144,9 @@ void ChallengeManager::ClaimReward(ChallengeBase& challenge) {
             if (!*alive) return;
             claiming.erase(key);
             ShowError((*starting ? "On Purchase Item\n" : "Purchase Error: ") + error.ErrorMessage);
-        });
+        },
+        // ShowError is the one popup of a refusal.
+        Economy::EconomyManager::PurchaseErrors::Silent);
     *starting = false;
 }
 

@@ -1,8 +1,12 @@
 // The player actions on the live game (the headless main scene on the embedded backend, a new
 // player of the default content), paid through the game's wallet: the backend's balances
-// follow each action, and the wallet's refusals reach the error popup.
+// follow each action, the wallet's refusals reach the error popup once, and a gate's reward the
+// backend granted before is kept claimed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -24,7 +28,9 @@ using UmbrakGame::HeadlessGame;
 class PlayerActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game = std::make_unique<HeadlessGame>(UmbrakGame::Testing::GameOptions(directory.Path(), out));
+        auto options = UmbrakGame::Testing::GameOptions(directory.Path(), out);
+        options.Services.ContentDir = content;
+        game = std::make_unique<HeadlessGame>(std::move(options));
         ASSERT_TRUE(game->RunUntilLive());
         auto& parts = game->Parts();
         ASSERT_TRUE(game->RunUntil([&] { return parts.Wallet->InventoryLoaded() && parts.Economy->Store(); }, 30));
@@ -55,6 +61,8 @@ protected:
     }
 
     InGameData::Testing::TempDirectory directory;
+    // The content the embedded backend imports on its first run.
+    std::filesystem::path content = "content";
     std::ostringstream out;
     std::unique_ptr<HeadlessGame> game;
     std::unique_ptr<WalletPayments> payments;
@@ -104,7 +112,9 @@ public:
     void SpendRubiesForGold(int64_t, int64_t, Success, Failure) override { Sent.push_back("rubies"); }
     void SpendMana(int64_t, Success, Failure) override { Sent.push_back("mana"); }
     void LevelUpDemon(Gameplay::Detail::Demon&, Success, Failure) override { Sent.push_back("level"); }
-    void BuyRewardItem(const std::string&, const std::string&, Success, Failure) override { Sent.push_back("item"); }
+    void BuyRewardItem(const std::string&, const std::string&, Success, Success, Failure) override {
+        Sent.push_back("item");
+    }
 };
 
 // What the backend holds of gate 1 and of demon `demonId`, as the next start would read it.
@@ -206,6 +216,123 @@ TEST_F(PlayerActionsTest, ActionsTheScreensWouldNotOfferAreRefusedWithTheirReaso
         EXPECT_EQ(refusal->Message, c.Reason);
     }
     EXPECT_EQ(Wallet().Mana(), mana);
+}
+
+// Gate 1's two zones hold a handful of people each, both attacked from the start, so one demon
+// wipes the gate out within seconds and its best reward is earned; `rewardPrice` is what the store asks for each gate reward, in gold.
+class GateRewardTest : public PlayerActionsTest {
+protected:
+    explicit GateRewardTest(int rewardPrice = 0) : price(rewardPrice) {}
+
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        fs::copy("content", contentCopy.Path(), fs::copy_options::recursive);
+        Edit("title/zones.json", [](nlohmann::ordered_json& d) {
+            for (auto& zone : d["zones"])
+                if (zone["id"] == "ashvale" || zone["id"] == "brimford") zone["population"] = 10;
+        });
+        // Both zones under attack from the start.
+        Edit("title/goh.json", [](nlohmann::ordered_json& d) {
+            auto& waves = d["goh"][0]["waves"];
+            waves[0]["zones"] = waves[1]["zones"];
+            waves.erase(1);
+        });
+        Edit("economy/stores/MainStore.json", [this](nlohmann::ordered_json& d) {
+            for (auto& entry : d["Store"])
+                if (entry["ItemId"].get<std::string>().rfind("gohreward_", 0) == 0)
+                    entry["VirtualCurrencyPrices"] = {{"GO", price}};
+        });
+        content = contentCopy.Path();
+        PlayerActionsTest::SetUp();
+        ASSERT_FALSE(Run([&](ActionDone done) { actions->Summon(1, 0, 1, done); }));
+        ASSERT_TRUE(game->RunUntil([&] { return Gate().CurrentPopulation() == 0; }, 60))
+            << Gate().CurrentPopulation() << " of " << Gate().InitialPopulation() << " left";
+        ASSERT_EQ(Gate().CurrentReward(), "gohreward_0_2");
+    }
+
+    void Edit(const std::string& file, const std::function<void(nlohmann::ordered_json&)>& change) {
+        const auto path = contentCopy.Path() / file;
+        std::ifstream in(path);
+        auto document = nlohmann::ordered_json::parse(in);
+        change(document);
+        std::ofstream(path) << document.dump(1);
+    }
+    Gameplay::Detail::GoH& Gate() { return *game->Parts().DataManager->GetGoH(1); }
+    size_t ErrorPopups() const {
+        size_t count = 0;
+        for (const auto& shown : game->Parts().Messages->History())
+            count += shown.Kind == InGameData::HeadlessUIMessageManager::ShownKind::Error ? 1 : 0;
+        return count;
+    }
+    // What the backend holds of gate 1 now.
+    nlohmann::json SavedGate() {
+        EXPECT_TRUE(game->RunFor(1));
+        return Saved(directory.Path(), 1).Gate;
+    }
+
+    InGameData::Testing::TempDirectory contentCopy;
+    int price;
+};
+
+// The reward was granted on an earlier run whose save never arrived: the backend refuses to sell
+// it again (LimitedEditionItemUnavailable), and the claim stands, saved, without an error popup.
+TEST_F(GateRewardTest, ARewardTheBackendGrantedBeforeIsMarkedClaimedWithoutAnError) {
+    bool granted = false;
+    game->Parts().Economy->PurchaseItem(
+        "gohreward_0_2", PlayerActions::GateRewardCurrency, [&](const InGameData::PurchaseItemResult&) { granted = true; },
+        [&](const InGameData::BackendError& error) { FAIL() << error.ErrorMessage; });
+    ASSERT_TRUE(game->RunUntil([&] { return granted; }, 30));
+    ASSERT_FALSE(Gate().RewardClaimed());
+    EXPECT_EQ(SavedGate()["rewardClaimed"], false);
+    const size_t errorsBefore = ErrorPopups();
+
+    const auto refusal = Run([&](ActionDone done) { actions->ClaimGateReward(1, done); });
+    EXPECT_FALSE(refusal) << refusal->Message;
+    EXPECT_TRUE(Gate().RewardClaimed());
+    EXPECT_EQ(ErrorPopups(), errorsBefore);
+    EXPECT_FALSE(game->Parts().Messages->IsLocked());
+    EXPECT_EQ(game->Services().Log().CountContaining("The reward of gate 1 was granted before: marked claimed"), 1u);
+    EXPECT_EQ(SavedGate()["rewardClaimed"], true);
+}
+
+class UnaffordableGateRewardTest : public GateRewardTest {
+protected:
+    UnaffordableGateRewardTest() : GateRewardTest(1'000'000) {}
+};
+
+// Any other refusal of the purchase is shown once, as the backend's text (not a localization
+// key), and the claim made before the payment stays, as for every paid action.
+TEST_F(UnaffordableGateRewardTest, AnotherRefusalIsOnePopupWithTheBackendsText) {
+    const size_t errorsBefore = ErrorPopups();
+    const auto refusal = Run([&](ActionDone done) { actions->ClaimGateReward(1, done); });
+    ASSERT_TRUE(refusal);
+    EXPECT_FALSE(refusal->IsKey);
+    EXPECT_FALSE(refusal->Message.empty());
+    ASSERT_EQ(ErrorPopups(), errorsBefore + 1);
+    const auto& shown = game->Parts().Messages->History();
+    const auto last = std::find_if(shown.rbegin(), shown.rend(), [](const auto& s) {
+        return s.Kind == InGameData::HeadlessUIMessageManager::ShownKind::Error;
+    });
+    EXPECT_EQ(last->Text, refusal->Message);
+    EXPECT_FALSE(last->IsKey);
+    EXPECT_TRUE(Gate().RewardClaimed());
+    EXPECT_FALSE(game->Parts().Messages->IsLocked());
+}
+
+// A store purchase refused by the backend shows its text as a text.
+TEST_F(PlayerActionsTest, ARefusedStorePurchaseShowsTheBackendsTextOnce) {
+    bool refused = false;
+    game->Parts().Economy->PurchaseItem(
+        "demoncard_1", "RU", [&](const InGameData::PurchaseItemResult&) {},
+        [&](const InGameData::BackendError&) { refused = true; });
+    ASSERT_TRUE(game->RunUntil([&] { return refused; }, 30));
+    const auto& shown = game->Parts().Messages->History();
+    ASSERT_FALSE(shown.empty());
+    const auto last = std::find_if(shown.rbegin(), shown.rend(), [](const auto& s) {
+        return s.Kind == InGameData::HeadlessUIMessageManager::ShownKind::Error;
+    });
+    ASSERT_NE(last, shown.rend());
+    EXPECT_FALSE(last->IsKey) << last->Text;
 }
 
 }  // namespace

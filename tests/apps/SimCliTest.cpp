@@ -1,6 +1,7 @@
 // umbrak-sim end to end: the real program on small files, its exit codes, its messages and its
 // outputs.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -205,6 +206,20 @@ TEST(SimCli, BadInputExitsWithTwoNamingTheFileAndPathAndWritesNothing) {
         {"unknown id field", withActions("[{" + at + R"(, "claimReward": {"goh": 1, "gate": 1}}])"),
          {"actions.json", "/0/claimReward/gate"}},
         {"actions file absent", [](Files& f, auto&) { f.actions = f.dir.File("missing-actions.json"); }, {"missing-actions.json"}},
+        {"a screen step of the game's script", withActions(R"([{"tap": {"name": "ButtonStore"}}])"),
+         {"actions.json: /0/tap: tap is a screen step; umbrak-sim has no screens"}},
+        {"an action that needs the backend", withActions("[{" + at + R"(, "buy": {"item": "chest"}}])"),
+         {"actions.json: /0/buy: buy goes through the game's backend; umbrak-sim replays only summon, collect, "
+          "accelerate, tech, levelup, claimReward, save"}},
+        {"seconds after dates", withActions("[{" + at + R"(, "save": {}}, {"at": 60, "save": {}}])"),
+         {"actions.json: /1/at: seconds, where the entries before use dates (one file times all its entries one way)"}},
+        {"seconds past --until",
+         [](Files& f, auto& args) {
+             f.actions = f.dir.Write("actions.json", R"([{"at": 1801, "save": {}}])");
+             args.insert(args.end(), {"--until", Date(30)});
+         },
+         {"actions.json: /0/at: after --until (2026-01-01 10:30:00)"}},
+        {"seconds negative", withActions(R"([{"at": -1, "save": {}}])"), {"actions.json: /0/at: seconds must not be negative"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,6 +286,27 @@ TEST(SimCli, RefusedActionsAreReportedAndTheReplayGoesOn) {
     EXPECT_EQ(summary["gates"][0]["slots"][1]["demon"], 2);
 }
 
+// Seconds count from --now, where live turns begin, as the game's script counts them from its
+// first live turn; the refusal line is the game's too.
+TEST(SimCli, ActionsTimedInSecondsCountFromTheStart) {
+    TempDir dir;
+    Files files(dir);
+    files.title = dir.Write("title.json", SimTest::TitleFileText(SimTest::SlowTitle()));
+    files.actions = dir.Write("seconds.json", R"([
+        {"at": 0, "summon": {"goh": 1, "slot": 0, "demon": 1}},
+        {"at": 90.5, "summon": {"goh": 1, "slot": 0, "demon": 2}},
+        {"at": 720, "collect": {"goh": 1, "slot": 0}}])");
+    const auto run = RunSim(files.Args(), dir);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_THAT(run.Err, HasSubstr("umbrak-sim: " + files.actions +
+                                   ": /1: summon refused at 2026-01-01 10:01:30: Slot Occupied"));
+    const auto summary = nlohmann::json::parse(ReadText(files.summary));
+    EXPECT_EQ(summary["until"], Date(12) + "00") << "the replay ends at the last action";
+    EXPECT_EQ(summary["actions"]["performed"], 2) << summary["actions"].dump();
+    EXPECT_EQ(summary["actions"]["refusals"][0]["at"], Date(1) + "30");
+    EXPECT_EQ(SimTest::PlayerFromFile(files.out).goh[0].slots[0].currentDemon, -1) << "collected at 10:12";
+}
+
 // A save at S replayed with --now S+n (n turns caught up at start) leaves the world exactly where
 // a replay from S that plays the same n turns live does.
 TEST(SimCli, CatchUpAtStartEqualsLiveTurns) {
@@ -333,6 +369,62 @@ TEST(SimCli, TheReadableOutputExplainsWhatItShows) {
     const auto summary = nlohmann::json::parse(ReadText(dir.File("summary.json")));
     EXPECT_EQ(summary["gates"][0]["name"], "goh_1_name");
     EXPECT_EQ(summary["gates"][0]["englishName"], "Rift of Ashvale");
+}
+
+// A content folder's economy goes through the backend's own import, into a throw-away database:
+// each fault names the file and the field, and the folder is left as it was.
+TEST(SimCli, ValidateChecksTheEconomyAsTheServersImportWould) {
+    TempDir dir;
+    const auto good = RunSim({"validate", "content"}, dir);
+    ASSERT_EQ(good.ExitCode, 0) << good.Err;
+    EXPECT_THAT(good.Out, HasSubstr("content/economy: 9 currencies; catalog main, 160 items; store MainStore, "));
+    using Edit = std::function<void(nlohmann::json&)>;
+    struct Case {
+        const char* name;
+        const char* file;
+        Edit edit;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a misspelt field", "economy/catalog.json",
+         [](auto& d) { d["Catalog"][0]["VirtualCurencyPrices"] = {{"GO", 1}}; },
+         {"economy/catalog.json: ", "Catalog[0].VirtualCurencyPrices is not a known field"}},
+        {"a missing id", "economy/stores/MainStore.json", [](auto& d) { d["Store"][1].erase("ItemId"); },
+         {"economy/stores/MainStore.json: ", "Store[1].ItemId is required"}},
+        {"a store entry the catalog lacks", "economy/stores/MainStore.json",
+         [](auto& d) { d["Store"][0]["ItemId"] = "no_such_item"; }, {"MainStore.json", "no_such_item"}},
+        {"a price in a currency that does not exist", "economy/catalog.json",
+         [](auto& d) { d["Catalog"][2]["VirtualCurrencyPrices"] = {{"ZZ", 5}}; },
+         {"economy/catalog.json: Catalog[2].VirtualCurrencyPrices: ZZ is not a currency of economy/currencies.json"}},
+        {"a date that is no date", "economy/stores/MainStore.json",
+         [](auto& d) {
+             for (auto& entry : d["Store"])
+                 if (entry["CustomData"].contains("filter_dates")) entry["CustomData"]["filter_dates"][1] = "tomorrow";
+         },
+         {"economy/stores/MainStore.json: ", ".CustomData.filter_dates[1]: \"tomorrow\" is not a yyyyMMddHHmm date"}},
+        {"a gate reward that does not name its gate", "economy/catalog.json",
+         [](auto& d) {
+             for (auto& item : d["Catalog"])
+                 if (item["ItemId"] == "gohreward_0_0") item["CustomData"] = R"({"gates":[2],"tier":0})";
+         },
+         {"gate 1 (title/goh.json) rewards gohreward_0_0", "CustomData"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir copy;
+        std::filesystem::copy("content/title", copy.Path() / "title", std::filesystem::copy_options::recursive);
+        std::filesystem::copy("content/economy", copy.Path() / "economy", std::filesystem::copy_options::recursive);
+        std::filesystem::copy("content/manifest.json", copy.Path() / "manifest.json");
+        auto document = nlohmann::json::parse(ReadText(copy.File(c.file)));
+        c.edit(document);
+        copy.Write(c.file, document.dump(1));
+        const auto before = copy.Entries();
+        const auto run = RunSim({"validate", copy.Path().string()}, dir);
+        EXPECT_EQ(run.ExitCode, 2) << run.Out;
+        for (const auto& text : c.expected) EXPECT_THAT(run.Err, HasSubstr(text));
+        EXPECT_THAT(run.Err, HasSubstr("umbrak-sim: 1 problem in "));
+        EXPECT_EQ(copy.Entries(), before) << "the check writes nothing into the folder";
+    }
 }
 
 TEST(SimCli, ValidateReportsEachProblemWithItsDocumentAndPath) {

@@ -16,10 +16,10 @@
 
 namespace {
 
-using Simulator::ActionKind;
+using ActionKind = Actions::TimedActionKind;
 using Simulator::ReplayOutcome;
 using Simulator::ReplayRequest;
-using Simulator::SimAction;
+using SimAction = Actions::TimedAction;
 using ::testing::HasSubstr;
 
 using SimTest::At;
@@ -142,7 +142,7 @@ TEST(SimReplay, TheGamesRefusalsAreRecordedAndTheReplayGoesOn) {
         auto actions = c.actions;
         const int refused = static_cast<int>(actions.size()) - 1;
         // The replay goes on after the refusal.
-        actions.push_back(Act(actions.back().At == At(0) ? 3 : 20, ActionKind::Save));
+        actions.push_back(Act(std::get<Utility::DateTime>(actions.back().At) == At(0) ? 3 : 20, ActionKind::Save));
         const auto outcome = Replay(std::move(meta), actions, 30, player);
         ASSERT_EQ(outcome.Summary.Refusals.size(), 1u);
         EXPECT_EQ(outcome.Summary.Refusals[0].Index, refused);

@@ -1,5 +1,6 @@
 #include "backend/core/economy/DocumentReader.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Backend::Economy {
@@ -18,10 +19,20 @@ void DocumentReader::Fail(std::string_view field, std::string message) {
 }
 
 const nlohmann::json* DocumentReader::Raw(std::string_view field) const {
+    asked.emplace_back(field);
     if (!node.is_object()) return nullptr;
     auto it = node.find(field);
     if (it == node.end() || it->is_null()) return nullptr;
     return &*it;
+}
+
+void DocumentReader::FailUnknownFields(std::initializer_list<std::string_view> alsoKnown) {
+    if (!node.is_object()) return;
+    for (const auto& [key, value] : node.items()) {
+        bool known = std::find(asked.begin(), asked.end(), key) != asked.end();
+        for (std::string_view name : alsoKnown) known = known || name == key;
+        if (!known) Fail(key, "is not a known field");
+    }
 }
 
 std::string DocumentReader::String(std::string_view field) {
@@ -102,8 +113,7 @@ CurrencyAmounts DocumentReader::Amounts(std::string_view field) {
     }
     for (auto it = value->begin(); it != value->end(); ++it) {
         const nlohmann::json& amount = it.value();
-        bool ok = amount.is_number_unsigned() ||
-                  (amount.is_number_integer() && amount.get<int64_t>() >= 0);
+        bool ok = amount.is_number_unsigned() || (amount.is_number_integer() && amount.get<int64_t>() >= 0);
         if (!ok || amount.get<uint64_t>() > std::numeric_limits<uint32_t>::max()) {
             Fail(field, "amount of " + it.key() + " must be an integer within 0…4294967295");
             continue;

@@ -6,13 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "backend/core/CoreError.h"
 #include "backend/core/economy/CatalogItemData.h"
@@ -41,11 +41,15 @@ public:
     std::string PathOf(std::string_view field) const;
 
     void Fail(std::string_view field, std::string message);
+    // Notes every member no read above asked for (nor named in `alsoKnown`): in a content file
+    // that is a misspelt field, which would otherwise be dropped without a word.
+    void FailUnknownFields(std::initializer_list<std::string_view> alsoKnown = {});
 
 private:
     const nlohmann::json& node;
     std::string path;
     DocumentProblems& problems;
+    mutable std::vector<std::string> asked;
 };
 
 // One InvalidParams error listing every problem. Precondition: problems is not empty.

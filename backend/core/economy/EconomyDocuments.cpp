@@ -25,7 +25,8 @@ std::string Indexed(std::string_view field, size_t index) {
 
 // Runs `parse(element, path)` over an array member, collecting problems of every element.
 template <typename T, typename Parse>
-Result<std::vector<T>> ParseArray(const nlohmann::json& value, std::string_view field, Parse&& parse) {
+Result<std::vector<T>> ParseArray(const nlohmann::json& value, std::string_view field, UnknownFields unknown,
+                                  Parse&& parse) {
     std::vector<T> list;
     if (value.is_null()) return list;
     DocumentProblems problems;
@@ -33,7 +34,7 @@ Result<std::vector<T>> ParseArray(const nlohmann::json& value, std::string_view 
         problems[std::string(field)].push_back("must be an array");
         return ProblemsToError(problems);
     }
-    for (size_t i = 0; i < value.size(); ++i) list.push_back(parse(value[i], Indexed(field, i), problems));
+    for (size_t i = 0; i < value.size(); ++i) list.push_back(parse(value[i], Indexed(field, i), problems, unknown));
     if (!problems.empty()) return ProblemsToError(problems);
     return list;
 }
@@ -55,7 +56,8 @@ void CheckCodes(DocumentReader& reader, std::string_view field, const CurrencyAm
         if (!IsCurrencyCode(code)) reader.Fail(field, "\"" + code + "\" is not a two-character currency code");
 }
 
-VirtualCurrencyData ParseCurrency(const nlohmann::json& node, const std::string& path, DocumentProblems& problems) {
+VirtualCurrencyData ParseCurrency(const nlohmann::json& node, const std::string& path, DocumentProblems& problems,
+                                  UnknownFields unknown) {
     DocumentReader r(node, path, problems);
     VirtualCurrencyData c;
     c.CurrencyCode = r.RequiredString("CurrencyCode");
@@ -67,10 +69,12 @@ VirtualCurrencyData ParseCurrency(const nlohmann::json& node, const std::string&
     c.RechargeMax = static_cast<int32_t>(r.Integer("RechargeMax", 0, Int32Max).value_or(0));
     if (c.CurrencyCode == RealMoneyCode && (c.InitialDeposit != 0 || c.RechargeRate != 0))
         r.Fail("CurrencyCode", "RM is real money: it can have no deposit and no recharge");
+    if (unknown == UnknownFields::Refuse) r.FailUnknownFields();
     return c;
 }
 
-CatalogItemData ParseCatalogItem(const nlohmann::json& node, const std::string& path, DocumentProblems& problems) {
+CatalogItemData ParseCatalogItem(const nlohmann::json& node, const std::string& path, DocumentProblems& problems,
+                                 UnknownFields unknown) {
     DocumentReader r(node, path, problems);
     CatalogItemData item;
     item.ItemId = r.RequiredString("ItemId");
@@ -88,7 +92,8 @@ CatalogItemData ParseCatalogItem(const nlohmann::json& node, const std::string& 
     item.IsTradable = r.Bool("IsTradable");
     item.IsLimitedEdition = r.Bool("IsLimitedEdition");
     item.CanBecomeCharacter = r.Bool("CanBecomeCharacter");
-    item.InitialLimitedEditionCount = static_cast<int32_t>(r.Integer("InitialLimitedEditionCount", 0, Int32Max).value_or(0));
+    item.InitialLimitedEditionCount =
+        static_cast<int32_t>(r.Integer("InitialLimitedEditionCount", 0, Int32Max).value_or(0));
     if (const nlohmann::json* bundle = r.Raw("Bundle")) {
         DocumentReader b(*bundle, r.PathOf("Bundle"), problems);
         CatalogItemBundleData data;
@@ -98,6 +103,7 @@ CatalogItemData ParseCatalogItem(const nlohmann::json& node, const std::string& 
         CheckIds(b, "BundledResultTables", data.BundledResultTables);
         data.BundledVirtualCurrencies = b.Amounts("BundledVirtualCurrencies");
         CheckCodes(b, "BundledVirtualCurrencies", data.BundledVirtualCurrencies);
+        if (unknown == UnknownFields::Refuse) b.FailUnknownFields();
         item.Bundle = std::move(data);
     }
     if (const nlohmann::json* consumable = r.Raw("Consumable")) {
@@ -106,6 +112,7 @@ CatalogItemData ParseCatalogItem(const nlohmann::json& node, const std::string& 
         if (auto count = c.Integer("UsageCount", 0, UInt32Max)) data.UsageCount = static_cast<uint32_t>(*count);
         if (auto period = c.Integer("UsagePeriod", 0, UInt32Max)) data.UsagePeriod = static_cast<uint32_t>(*period);
         data.UsagePeriodGroup = c.String("UsagePeriodGroup");
+        if (unknown == UnknownFields::Refuse) c.FailUnknownFields();
         item.Consumable = std::move(data);
     }
     if (const nlohmann::json* container = r.Raw("Container")) {
@@ -118,12 +125,16 @@ CatalogItemData ParseCatalogItem(const nlohmann::json& node, const std::string& 
         CheckIds(c, "ResultTableContents", data.ResultTableContents);
         data.VirtualCurrencyContents = c.Amounts("VirtualCurrencyContents");
         CheckCodes(c, "VirtualCurrencyContents", data.VirtualCurrencyContents);
+        if (unknown == UnknownFields::Refuse) c.FailUnknownFields();
         item.Container = std::move(data);
     }
+    // An item's own CatalogVersion is the document's (PlayFab writes it on every item).
+    if (unknown == UnknownFields::Refuse) r.FailUnknownFields({"CatalogVersion"});
     return item;
 }
 
-StoreItemData ParseStoreItem(const nlohmann::json& node, const std::string& path, DocumentProblems& problems) {
+StoreItemData ParseStoreItem(const nlohmann::json& node, const std::string& path, DocumentProblems& problems,
+                             UnknownFields unknown) {
     DocumentReader r(node, path, problems);
     StoreItemData entry;
     entry.ItemId = r.RequiredString("ItemId");
@@ -134,10 +145,12 @@ StoreItemData ParseStoreItem(const nlohmann::json& node, const std::string& path
     if (const nlohmann::json* custom = r.Raw("CustomData")) entry.CustomData = *custom;
     if (auto position = r.Integer("DisplayPosition", 0, UInt32Max))
         entry.DisplayPosition = static_cast<uint32_t>(*position);
+    if (unknown == UnknownFields::Refuse) r.FailUnknownFields();
     return entry;
 }
 
-DropTableData ParseDropTable(const nlohmann::json& node, const std::string& path, DocumentProblems& problems) {
+DropTableData ParseDropTable(const nlohmann::json& node, const std::string& path, DocumentProblems& problems,
+                             UnknownFields unknown) {
     DocumentReader r(node, path, problems);
     DropTableData table;
     table.TableId = r.RequiredString("TableId");
@@ -163,8 +176,10 @@ DropTableData ParseDropTable(const nlohmann::json& node, const std::string& path
         std::optional<int64_t> weight = n.Integer("Weight", 1, Int32Max);
         if (!weight && !n.Raw("Weight")) n.Fail("Weight", "is required");
         data.Weight = static_cast<int32_t>(weight.value_or(1));
+        if (unknown == UnknownFields::Refuse) n.FailUnknownFields();
         table.Nodes.push_back(std::move(data));
     }
+    if (unknown == UnknownFields::Refuse) r.FailUnknownFields();
     return table;
 }
 
@@ -188,7 +203,7 @@ template <typename T, typename Parse>
 Result<T> FromDocument(std::string_view document, Parse&& parse) {
     nlohmann::json node = nlohmann::json::parse(document, nullptr, false);
     DocumentProblems problems;
-    T value = parse(node, std::string(), problems);
+    T value = parse(node, std::string(), problems, UnknownFields::Ignore);
     if (node.is_discarded() || !problems.empty())
         return CoreError(ErrorKind::InternalServerError, "A stored economy document is damaged");
     return value;
@@ -196,23 +211,27 @@ Result<T> FromDocument(std::string_view document, Parse&& parse) {
 
 }  // namespace
 
-Result<std::vector<VirtualCurrencyData>> ParseVirtualCurrencies(const nlohmann::json& value, std::string_view field) {
-    return ParseArray<VirtualCurrencyData>(value, field, ParseCurrency);
+Result<std::vector<VirtualCurrencyData>> ParseVirtualCurrencies(const nlohmann::json& value, std::string_view field,
+                                                                UnknownFields unknown) {
+    return ParseArray<VirtualCurrencyData>(value, field, unknown, ParseCurrency);
 }
 
-Result<std::vector<CatalogItemData>> ParseCatalogItems(const nlohmann::json& value, std::string_view field) {
-    return ParseArray<CatalogItemData>(value, field, ParseCatalogItem);
+Result<std::vector<CatalogItemData>> ParseCatalogItems(const nlohmann::json& value, std::string_view field,
+                                                       UnknownFields unknown) {
+    return ParseArray<CatalogItemData>(value, field, unknown, ParseCatalogItem);
 }
 
-Result<std::vector<StoreItemData>> ParseStoreItems(const nlohmann::json& value, std::string_view field) {
-    return ParseArray<StoreItemData>(value, field, ParseStoreItem);
+Result<std::vector<StoreItemData>> ParseStoreItems(const nlohmann::json& value, std::string_view field,
+                                                   UnknownFields unknown) {
+    return ParseArray<StoreItemData>(value, field, unknown, ParseStoreItem);
 }
 
-Result<std::vector<DropTableData>> ParseDropTables(const nlohmann::json& value, std::string_view field) {
-    return ParseArray<DropTableData>(value, field, ParseDropTable);
+Result<std::vector<DropTableData>> ParseDropTables(const nlohmann::json& value, std::string_view field,
+                                                   UnknownFields unknown) {
+    return ParseArray<DropTableData>(value, field, unknown, ParseDropTable);
 }
 
-Result<nlohmann::json> ParseMarketingData(const nlohmann::json& value, std::string_view field) {
+Result<nlohmann::json> ParseMarketingData(const nlohmann::json& value, std::string_view field, UnknownFields unknown) {
     if (value.is_null()) return nlohmann::json();
     DocumentProblems problems;
     DocumentReader r(value, std::string(field), problems);
@@ -220,6 +239,7 @@ Result<nlohmann::json> ParseMarketingData(const nlohmann::json& value, std::stri
     PutIfSet(marketing, "DisplayName", r.String("DisplayName"));
     PutIfSet(marketing, "Description", r.String("Description"));
     if (const nlohmann::json* metadata = r.Raw("Metadata")) marketing["Metadata"] = *metadata;
+    if (unknown == UnknownFields::Refuse) r.FailUnknownFields();
     if (!problems.empty()) return ProblemsToError(problems);
     return marketing;
 }

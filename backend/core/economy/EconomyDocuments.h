@@ -7,10 +7,9 @@
 // any thread.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "backend/core/Result.h"
 #include "backend/core/economy/CatalogItemData.h"
@@ -20,13 +19,22 @@
 
 namespace Backend::Economy {
 
+// Members no parser reads: ignored in Admin requests (as PlayFab does), refused in content files,
+// where they are misspellings.
+enum class UnknownFields { Ignore, Refuse };
+
 // `value` null (absent) reads as an empty list.
-Result<std::vector<VirtualCurrencyData>> ParseVirtualCurrencies(const nlohmann::json& value, std::string_view field);
-Result<std::vector<CatalogItemData>> ParseCatalogItems(const nlohmann::json& value, std::string_view field);
-Result<std::vector<StoreItemData>> ParseStoreItems(const nlohmann::json& value, std::string_view field);
+Result<std::vector<VirtualCurrencyData>> ParseVirtualCurrencies(const nlohmann::json& value, std::string_view field,
+                                                                UnknownFields unknown = UnknownFields::Ignore);
+Result<std::vector<CatalogItemData>> ParseCatalogItems(const nlohmann::json& value, std::string_view field,
+                                                       UnknownFields unknown = UnknownFields::Ignore);
+Result<std::vector<StoreItemData>> ParseStoreItems(const nlohmann::json& value, std::string_view field,
+                                                   UnknownFields unknown = UnknownFields::Ignore);
 // An object with DisplayName, Description (strings) and Metadata (any JSON); null: none.
-Result<nlohmann::json> ParseMarketingData(const nlohmann::json& value, std::string_view field);
-Result<std::vector<DropTableData>> ParseDropTables(const nlohmann::json& value, std::string_view field);
+Result<nlohmann::json> ParseMarketingData(const nlohmann::json& value, std::string_view field,
+                                          UnknownFields unknown = UnknownFields::Ignore);
+Result<std::vector<DropTableData>> ParseDropTables(const nlohmann::json& value, std::string_view field,
+                                                   UnknownFields unknown = UnknownFields::Ignore);
 
 nlohmann::json ToJson(const VirtualCurrencyData& currency);
 // Without CatalogVersion (added by the caller that knows it).

@@ -21,7 +21,20 @@ namespace fs = std::filesystem;
 struct EconomyRead {
     std::map<std::string, CatalogItemData> Catalog;
     std::set<std::string> Sold;  // item ids of every store entry
+    // The codes of currencies.json; none read: the currencies are the database's business.
+    std::optional<std::set<std::string>> Currencies;
 };
+
+// Prices and contents in a currency the content does not define would be paid in nothing.
+Status CheckCurrencies(const EconomyRead& read, const fs::path& file, const std::string& path,
+                       const CurrencyAmounts& amounts) {
+    if (!read.Currencies) return Status::Success();
+    for (const auto& [code, amount] : amounts)
+        if (code != RealMoneyCode && !read.Currencies->contains(code))
+            return CoreError(ErrorKind::InvalidParams, file.string() + ": " + path + ": " + code +
+                                                           " is not a currency of economy/currencies.json");
+    return Status::Success();
+}
 
 // The file's name in front of every message, so the operator knows where to look.
 Status InFile(const fs::path& file, Status status) {
@@ -42,34 +55,58 @@ const Json& Member(const Json& document, const char* field) {
     return it != document.end() ? *it : null;
 }
 
-Result<Json> ReadObject(ImportContext& context, const fs::path& file) {
+// A content file: an object of exactly these members (a misspelt one would be dropped silently),
+// whose schedule dates are dates.
+Result<Json> ReadObject(ImportContext& context, const fs::path& file, std::initializer_list<std::string_view> members) {
     Result<Json> document = context.ReadJsonFile(file);
     if (!document) return document;
-    if (!document.Value().is_object()) return CoreError(ErrorKind::InvalidParams, file.string() + ": not a JSON object");
+    if (!document.Value().is_object())
+        return CoreError(ErrorKind::InvalidParams, file.string() + ": not a JSON object");
+    for (const auto& [key, value] : document.Value().items())
+        if (std::find(members.begin(), members.end(), key) == members.end())
+            return CoreError(ErrorKind::InvalidParams, file.string() + ": " + key + ": is not a known field");
+    if (auto bad = context.BadScheduleDate(document.Value()))
+        return CoreError(ErrorKind::InvalidParams, file.string() + ": " + *bad);
     return document;
 }
 
-Status ImportCurrencies(ImportContext& context, EconomyServices& economy, const fs::path& file) {
-    Result<Json> document = ReadObject(context, file);
+Status ImportCurrencies(ImportContext& context, EconomyServices& economy, EconomyRead& read, const fs::path& file) {
+    Result<Json> document = ReadObject(context, file, {"VirtualCurrencies"});
     if (!document) return document.Error();
-    auto currencies = ParseVirtualCurrencies(Member(document.Value(), "VirtualCurrencies"), "VirtualCurrencies");
+    auto currencies = ParseVirtualCurrencies(Member(document.Value(), "VirtualCurrencies"), "VirtualCurrencies",
+                                             UnknownFields::Refuse);
     if (!currencies) return InFile(file, currencies.Error());
-    context.Stage("economy: " + std::to_string(currencies.Value().size()) + " currencies",
-                  [&economy, file, list = std::move(currencies).Value()](Storage::Transaction& tx) {
-                      return InFile(file, economy.Catalog.AddCurrenciesIn(tx, list));
-                  });
+    read.Currencies.emplace();
+    for (const VirtualCurrencyData& currency : currencies.Value()) read.Currencies->insert(currency.CurrencyCode);
+    // The log line first: the arguments' order of evaluation is unspecified, and the write takes the list.
+    std::string done = "economy: " + std::to_string(currencies.Value().size()) + " currencies";
+    context.Stage(std::move(done), [&economy, file, list = std::move(currencies).Value()](Storage::Transaction& tx) {
+        return InFile(file, economy.Catalog.AddCurrenciesIn(tx, list));
+    });
     return Status::Success();
 }
 
 Status ImportCatalog(ImportContext& context, EconomyServices& economy, EconomyRead& read, const fs::path& file) {
-    Result<Json> document = ReadObject(context, file);
+    Result<Json> document = ReadObject(context, file, {"CatalogVersion", "Catalog"});
     if (!document) return document.Error();
-    auto items = ParseCatalogItems(Member(document.Value(), "Catalog"), "Catalog");
+    auto items = ParseCatalogItems(Member(document.Value(), "Catalog"), "Catalog", UnknownFields::Refuse);
     if (!items) return InFile(file, items.Error());
     std::string version = Text(document.Value(), "CatalogVersion");
-    for (const CatalogItemData& item : items.Value()) read.Catalog[item.ItemId] = item;
-    context.Stage("economy: catalog " + (version.empty() ? std::string("(default)") : version) + ", " +
-                      std::to_string(items.Value().size()) + " items",
+    for (size_t i = 0; i < items.Value().size(); ++i) {
+        const CatalogItemData& item = items.Value()[i];
+        const std::string at = "Catalog[" + std::to_string(i) + "]";
+        static const CurrencyAmounts none;
+        const std::pair<const char*, const CurrencyAmounts*> amounts[] = {
+            {".VirtualCurrencyPrices", &item.VirtualCurrencyPrices},
+            {".Bundle.BundledVirtualCurrencies", item.Bundle ? &item.Bundle->BundledVirtualCurrencies : &none},
+            {".Container.VirtualCurrencyContents", item.Container ? &item.Container->VirtualCurrencyContents : &none}};
+        for (const auto& [member, list] : amounts)
+            if (Status s = CheckCurrencies(read, file, at + member, *list); !s) return s;
+        read.Catalog[item.ItemId] = item;
+    }
+    std::string done = "economy: catalog " + (version.empty() ? std::string("(default)") : version) + ", " +
+                       std::to_string(items.Value().size()) + " items";
+    context.Stage(std::move(done),
                   [&economy, file, version, list = std::move(items).Value()](Storage::Transaction& tx) {
                       return InFile(file, economy.Catalog.PutCatalogItemsIn(tx, version, list, true, true));
                   });
@@ -77,20 +114,25 @@ Status ImportCatalog(ImportContext& context, EconomyServices& economy, EconomyRe
 }
 
 Status ImportStore(ImportContext& context, EconomyServices& economy, EconomyRead& read, const fs::path& file) {
-    Result<Json> document = ReadObject(context, file);
+    Result<Json> document = ReadObject(context, file, {"StoreId", "CatalogVersion", "Store", "MarketingData"});
     if (!document) return document.Error();
     context.ShiftScheduleDates(document.Value());
     StoreData store;
     store.StoreId = Text(document.Value(), "StoreId");
     if (store.StoreId.empty()) store.StoreId = file.stem().string();
     store.CatalogVersion = Text(document.Value(), "CatalogVersion");
-    auto marketing = ParseMarketingData(Member(document.Value(), "MarketingData"), "MarketingData");
+    auto marketing =
+        ParseMarketingData(Member(document.Value(), "MarketingData"), "MarketingData", UnknownFields::Refuse);
     if (!marketing) return InFile(file, marketing.Error());
     store.MarketingData = std::move(marketing).Value();
-    auto entries = ParseStoreItems(Member(document.Value(), "Store"), "Store");
+    auto entries = ParseStoreItems(Member(document.Value(), "Store"), "Store", UnknownFields::Refuse);
     if (!entries) return InFile(file, entries.Error());
     store.Items = std::move(entries).Value();
-    for (const StoreItemData& entry : store.Items) read.Sold.insert(entry.ItemId);
+    for (size_t i = 0; i < store.Items.size(); ++i) {
+        const std::string at = "Store[" + std::to_string(i) + "].VirtualCurrencyPrices";
+        if (Status s = CheckCurrencies(read, file, at, store.Items[i].VirtualCurrencyPrices); !s) return s;
+        read.Sold.insert(store.Items[i].ItemId);
+    }
     std::string done = "economy: store " + store.StoreId + ", " + std::to_string(store.Items.size()) + " entries";
     context.Stage(std::move(done), [&economy, file, store = std::move(store)](Storage::Transaction& tx) {
         return InFile(file, economy.Catalog.PutStoreIn(tx, store, true));
@@ -99,12 +141,13 @@ Status ImportStore(ImportContext& context, EconomyServices& economy, EconomyRead
 }
 
 Status ImportDropTables(ImportContext& context, EconomyServices& economy, const fs::path& file) {
-    Result<Json> document = ReadObject(context, file);
+    Result<Json> document = ReadObject(context, file, {"CatalogVersion", "Tables"});
     if (!document) return document.Error();
-    auto tables = ParseDropTables(Member(document.Value(), "Tables"), "Tables");
+    auto tables = ParseDropTables(Member(document.Value(), "Tables"), "Tables", UnknownFields::Refuse);
     if (!tables) return InFile(file, tables.Error());
     std::string version = Text(document.Value(), "CatalogVersion");
-    context.Stage("economy: " + std::to_string(tables.Value().size()) + " drop tables",
+    std::string done = "economy: " + std::to_string(tables.Value().size()) + " drop tables";
+    context.Stage(std::move(done),
                   [&economy, file, version, list = std::move(tables).Value()](Storage::Transaction& tx) {
                       return InFile(file, economy.Catalog.PutDropTablesIn(tx, version, list));
                   });
@@ -121,7 +164,7 @@ Status ImportEconomy(ImportContext& context, EconomyServices& economy, EconomyRe
     }
     auto present = [&](const fs::path& file) { return fs::is_regular_file(file, error); };
     if (present(dir / "currencies.json"))
-        if (Status s = ImportCurrencies(context, economy, dir / "currencies.json"); !s) return s;
+        if (Status s = ImportCurrencies(context, economy, read, dir / "currencies.json"); !s) return s;
     if (present(dir / "catalog.json"))
         if (Status s = ImportCatalog(context, economy, read, dir / "catalog.json"); !s) return s;
     if (fs::is_directory(dir / "stores", error)) {
@@ -162,8 +205,10 @@ Status CheckGateRewards(const ImportContext& context, const EconomyRead& read) {
 
 void RegisterEconomyImportSteps(ContentImporter& importer, std::shared_ptr<EconomyServices> economy) {
     auto read = std::make_shared<EconomyRead>();
-    importer.AddStep("economy", [economy, read](ImportContext& context) { return ImportEconomy(context, *economy, *read); });
-    importer.AddCheck("economy and title", [read](const ImportContext& context) { return CheckGateRewards(context, *read); });
+    importer.AddStep("economy",
+                     [economy, read](ImportContext& context) { return ImportEconomy(context, *economy, *read); });
+    importer.AddCheck("economy and title",
+                      [read](const ImportContext& context) { return CheckGateRewards(context, *read); });
 }
 
 }  // namespace Backend::Economy

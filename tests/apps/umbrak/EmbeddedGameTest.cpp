@@ -2,6 +2,7 @@
 // directory, the shipped content imported on the first run): what the backend holds after a
 // run, a restart, the backend unreachable at start and lost mid-game, damaged local files, and
 // scripted actions reaching the saved record.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,6 +23,14 @@ namespace UmbrakGame::Testing {
 namespace {
 
 using Gameplay::GameTurnManager;
+using ::testing::MatchesRegex;
+
+// The line of a refused action, as the simulator writes it too: file, entry, action, the game
+// clock's date when it was due, the reason (a regular expression).
+std::string Refused(int index, const std::string& action, const std::string& reason) {
+    return "script\\.json: /" + std::to_string(index) + ": " + action +
+           " refused at [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}: " + reason;
+}
 
 class EmbeddedGameTest : public ::testing::Test {
 protected:
@@ -125,7 +134,7 @@ TEST_F(EmbeddedGameTest, ALostBackendFailsSavesButNotTheGameAndTheNextSaveCarrie
     const int storedBefore = game.Parts().Status->SavesStored();
     ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Status->SavesStored() > storedBefore; }, 60));
     auto backend = BackendView::Embedded(directory.Path());
-    const auto saved = GameScript::ParseDate(backend.LastSaveDate(backend.LogIn("device-a")));
+    const auto saved = Actions::ActionScript::ParseDate(backend.LastSaveDate(backend.LogIn("device-a")));
     ASSERT_TRUE(saved);
     // The save after the return is the whole state of its moment (stamped after the outage,
     // to the minute), not a replay of what failed to go out.
@@ -185,8 +194,8 @@ TEST_F(EmbeddedGameTest, TheDailyChestOpensAfterFiveSummonsAndNotBefore) {
     ASSERT_TRUE(game.RunUntilLive());
     ASSERT_TRUE(game.RunUntil([&] { return game.Parts().Script->Finished(); }, 4000));
     ASSERT_EQ(game.Parts().Script->Refused(), 1);
-    EXPECT_EQ(game.Parts().Script->Refusals()[0],
-              "action #0 openDailyChest: refused: The daily chest cannot be opened yet");
+    EXPECT_THAT(game.Parts().Script->Refusals()[0],
+                MatchesRegex(Refused(0, "openDailyChest", "The daily chest cannot be opened yet")));
     EXPECT_EQ(game.Parts().Script->Performed(), 8);
 }
 
@@ -246,14 +255,14 @@ TEST_F(EmbeddedGameTest, ScriptedActionsGoThroughTheGameAndReachTheSavedRecord) 
         EXPECT_TRUE(runner->UsesGameWallet());
         EXPECT_EQ(runner->Performed(), 5) << out.str();
         ASSERT_EQ(runner->Refused(), 4);
-        EXPECT_EQ(runner->Refusals()[0], "action #1 summon: refused: Slot Occupied");
-        EXPECT_EQ(runner->Refusals()[1].rfind("action #2 collect: refused: Demon 1 not ready", 0), 0u);
-        EXPECT_EQ(runner->Refusals()[2], "action #3 claimReward: refused: Gate 1 is open: no reward to claim yet");
-        EXPECT_EQ(runner->Refusals()[3], "action #4 summon: refused: Gate 99 does not exist");
+        EXPECT_THAT(runner->Refusals()[0], MatchesRegex(Refused(1, "summon", "Slot Occupied")));
+        EXPECT_THAT(runner->Refusals()[1], MatchesRegex(Refused(2, "collect", "Demon 1 not ready.*")));
+        EXPECT_THAT(runner->Refusals()[2], MatchesRegex(Refused(3, "claimReward", "Gate 1 is open: no reward to claim yet")));
+        EXPECT_THAT(runner->Refusals()[3], MatchesRegex(Refused(4, "summon", "Gate 99 does not exist")));
         const auto* slot = game.Parts().DataManager->GetGoH(1)->SlotList()[0];
         ASSERT_NE(slot->CurrentDemon(), nullptr);
     }
-    EXPECT_NE(out.str().find("action #0 summon: done\n"), std::string::npos);
+    EXPECT_THAT(out.str(), ::testing::ContainsRegex("script\\.json: /0: summon done at [0-9: -]{19}\n"));
     auto backend = BackendView::Embedded(directory.Path());
     const auto data = backend.UserData(backend.LogIn("device-a"));
     ASSERT_TRUE(data.contains("gohData_0"));

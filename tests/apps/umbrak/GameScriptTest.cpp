@@ -36,7 +36,7 @@ TEST(GameScript, ReadsEveryActionWithItsIdsAndTime) {
     ASSERT_TRUE(std::holds_alternative<GameScript>(parsed)) << std::get<ScriptError>(parsed).Message;
     const auto& actions = std::get<GameScript>(parsed).Actions;
     ASSERT_EQ(actions.size(), 13u);
-    EXPECT_EQ(actions[0].Kind, ScriptActionKind::Summon);
+    EXPECT_EQ(actions[0].Kind, Actions::TimedActionKind::Summon);
     EXPECT_EQ(actions[0].Demon, 3);
     EXPECT_EQ(std::get<double>(actions[0].At), 0.0);
     EXPECT_EQ(std::get<double>(actions[1].At), 0.5);
@@ -70,12 +70,17 @@ TEST(GameScript, NamesTheFileAndPathOfEveryBadForm) {
         {"[1]", "s.json: /0: expected an object"},
         {R"([{"save": {}}])", "s.json: /0/at: missing"},
         {R"([{"at": -1, "save": {}}])", "s.json: /0/at: seconds must not be negative"},
-        {R"([{"at": "2026", "save": {}}])", "s.json: /0/at: expected yyyyMMddHHmm or yyyyMMddHHmmss"},
-        {R"([{"at": "202602301200", "save": {}}])", "s.json: /0/at: expected yyyyMMddHHmm or yyyyMMddHHmmss"},
+        {R"([{"at": "2026", "save": {}}])", "s.json: /0/at: \"2026\" is not a yyyyMMddHHmm or yyyyMMddHHmmss date"},
+        {R"([{"at": "202602301200", "save": {}}])",
+         "s.json: /0/at: \"202602301200\" is not a yyyyMMddHHmm or yyyyMMddHHmmss date"},
         {R"([{"at": true, "save": {}}])", "s.json: /0/at: expected a date text or a number of seconds"},
-        {R"([{"at": 0}])", "s.json: /0: no action"},
-        {R"([{"at": 0, "dance": {}}])", "s.json: /0/dance: unknown action"},
-        {R"([{"at": 0, "save": {}, "levelup": {"demon": 1}}])", "s.json: /0/save: one action per entry"},
+        {R"([{"at": 0}])", "s.json: /0: no action (expected one of summon, collect, accelerate, tech, levelup, "
+                            "claimReward, save, buy, claimChallenge, claimMilestone, openDailyChest, link, nickname)"},
+        {R"([{"at": 0, "dance": {}}])", "s.json: /0/dance: unknown action (expected one of summon, collect, accelerate, "
+                                      "tech, levelup, claimReward, save, buy, claimChallenge, claimMilestone, "
+                                      "openDailyChest, link, nickname)"},
+        {R"([{"at": 0, "save": {}, "levelup": {"demon": 1}}])",
+         "s.json: /0/save: one action per entry (already has levelup)"},
         {R"([{"at": 0, "save": 1}])", "s.json: /0/save: expected an object"},
         {R"([{"at": 0, "save": {}}, {"at": 0, "summon": {"goh": 1, "slot": 0}}])", "s.json: /1/summon/demon: missing"},
         {R"([{"at": 0, "summon": {"goh": 1, "slot": "a", "demon": 1}}])",
@@ -83,7 +88,7 @@ TEST(GameScript, NamesTheFileAndPathOfEveryBadForm) {
         {R"([{"at": 0, "summon": {"goh": 1, "slot": -1, "demon": 1}}])",
          "s.json: /0/summon/slot: must not be negative"},
         {R"([{"at": 0, "levelup": {"demon": 1.5}}])", "s.json: /0/levelup/demon: expected an integer"},
-        {R"([{"at": 0, "levelup": {"demon": 1, "level": 2}}])", "s.json: /0/levelup/level: unknown field"},
+        {R"([{"at": 0, "levelup": {"demon": 1, "level": 2}}])", "s.json: /0/levelup/level: unknown field of levelup"},
         {R"([{"at": 0, "buy": {"item": ""}}])", "s.json: /0/buy/item: expected a non-empty text"},
         {R"([{"at": 0, "link": {"provider": "myspace"}}])",
          "s.json: /0/link/provider: expected \"facebook\" or \"google\""},
@@ -96,10 +101,36 @@ TEST(GameScript, NamesTheFileAndPathOfEveryBadForm) {
     }
 }
 
+// The game keeps its screen steps in the same array: handed to the UI step reader in file order,
+// its errors naming the entry; the timed actions around them keep their own positions.
+TEST(GameScript, ScreenStepsBetweenTheActionsGoToTheScreens) {
+    const auto parsed = GameScript::Parse(R"([
+        {"waitFor": {"name": "HomeScreen"}},
+        {"at": 1, "summon": {"goh": 1, "slot": 0, "demon": 1}},
+        {"tap": {"name": "ButtonStore"}},
+        {"at": 2, "save": {}}
+    ])",
+                                          "s.json");
+    ASSERT_TRUE(std::holds_alternative<GameScript>(parsed)) << std::get<ScriptError>(parsed).Message;
+    const auto& script = std::get<GameScript>(parsed);
+    EXPECT_EQ(script.File, "s.json");
+    ASSERT_EQ(script.Actions.size(), 2u);
+    EXPECT_EQ(script.Actions[0].Index, 1);
+    EXPECT_EQ(script.Actions[1].Index, 3);
+    ASSERT_EQ(script.UiSteps.size(), 2u);
+    EXPECT_EQ(script.UiSteps[0].Kind, UiStepKind::WaitFor);
+    EXPECT_EQ(script.UiSteps[1].Index, 2);
+    EXPECT_EQ(script.UiSteps[1].Name, "ButtonStore");
+
+    const auto bad = GameScript::Parse(R"([{"at": 0, "save": {}}, {"tap": {}}])", "s.json");
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(bad));
+    EXPECT_EQ(std::get<ScriptError>(bad).Message, "s.json: /1/tap: give a \"name\" or a \"text\"");
+}
+
 TEST(GameScript, AnUnreadableFileIsNamed) {
     const auto loaded = GameScript::Load("/nonexistent/script.json");
     ASSERT_TRUE(std::holds_alternative<ScriptError>(loaded));
-    EXPECT_EQ(std::get<ScriptError>(loaded).Message, "/nonexistent/script.json: cannot be read");
+    EXPECT_EQ(std::get<ScriptError>(loaded).Message, "/nonexistent/script.json: cannot be read (missing or not readable)");
 }
 
 }  // namespace

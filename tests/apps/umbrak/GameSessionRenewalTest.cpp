@@ -51,7 +51,7 @@ TEST_F(GameSessionRenewalTest, ADayLaterTheGameLogsInAgainAndItsNextSaveReachesT
     EXPECT_EQ(log.CountContaining(Guard::SessionRenewedLog), 1u);
     EXPECT_GT(game.Parts().Status->SavesStored(), storedBefore);
     auto backend = BackendView::Embedded(directory.Path(), &clock);
-    const auto saved = GameScript::ParseDate(backend.LastSaveDate(backend.LogIn("device-a")));
+    const auto saved = Actions::ActionScript::ParseDate(backend.LastSaveDate(backend.LogIn("device-a")));
     ASSERT_TRUE(saved);
     EXPECT_GE(*saved,
               Utility::DateTime(expired.Year(), expired.Month(), expired.Day(), expired.Hour(), expired.Minute()))

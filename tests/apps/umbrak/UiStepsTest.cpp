@@ -1,11 +1,13 @@
 // The UI steps of a game script: how they are read (a table of good and bad entries) and how the
 // runner plays them on a headless screen through the same pointer path as a finger.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "actions/ActionScript.h"
 #include "apps/umbrak/UiStepRunner.h"
 #include "apps/umbrak/UiSteps.h"
 #include "engine/ui/Button.h"
@@ -81,6 +83,14 @@ TEST(UiStepsReadTest, BadStepsNameTheFileEntryAndField) {
         EXPECT_FALSE(UiSteps::Read(json::parse(c.entry), 2, "s.json", &error)) << c.entry;
         EXPECT_EQ(error, c.message) << c.entry;
     }
+    // The script reader (which the simulator shares) knows the same steps, so it can keep them
+    // apart from the timed actions and umbrak-sim can refuse each by name.
+    for (int kind = 0; kind <= static_cast<int>(UiStepKind::Dump); ++kind) {
+        const auto name = UmbrakGame::UiStepName(static_cast<UiStepKind>(kind));
+        const auto& names = Actions::ActionScript::ScreenStepNames();
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    EXPECT_EQ(Actions::ActionScript::ScreenStepNames().size(), static_cast<size_t>(UiStepKind::Dump) + 1);
     // Timed player actions and unknown keys are not UI steps.
     EXPECT_FALSE(UiSteps::IsUiStep(json::parse(R"({"at": 5, "tap": {"name": "A"}})")));
     EXPECT_FALSE(UiSteps::IsUiStep(json::parse(R"({"summon": {}})")));

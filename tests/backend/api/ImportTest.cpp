@@ -126,6 +126,21 @@ TEST_F(ImportTest, ContentTheGameCannotLoadIsRefusedAndNothingIsWritten) {
         {"a gate reward the catalog lacks",
          edit("title/goh.json", [](auto& d) { d["goh"][0]["rewards"][0] = "gohreward_9_9"; }),
          {"gate 1", "gohreward_9_9", "catalog.json"}},
+        {"a misspelt field of a catalog item",
+         edit("economy/catalog.json", [](auto& d) { d["Catalog"][0]["VirtualCurencyPrices"] = {{"GO", 1}}; }),
+         {"catalog.json", "Catalog[0].VirtualCurencyPrices", "not a known field"}},
+        {"a misspelt member of a store document",
+         edit("economy/stores/MainStore.json", [](auto& d) { d["Stor"] = d["Store"]; }), {"MainStore.json", "Stor"}},
+        {"a store price in a currency that does not exist",
+         edit("economy/stores/MainStore.json", [](auto& d) { d["Store"][0]["VirtualCurrencyPrices"] = {{"ZZ", 1}}; }),
+         {"MainStore.json", "Store[0].VirtualCurrencyPrices", "ZZ"}},
+        {"a store date that is no date",
+         edit("economy/stores/MainStore.json",
+              [](auto& d) {
+                  for (auto& entry : d["Store"])
+                      if (entry["CustomData"].contains("filter_dates")) entry["CustomData"]["filter_dates"][0] = "202613010000";
+              }),
+         {"MainStore.json", "filter_dates[0]", "202613010000"}},
         {"a gate reward that does not name its gate",
          edit("economy/catalog.json",
               [](auto& d) {

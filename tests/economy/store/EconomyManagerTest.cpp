@@ -205,7 +205,7 @@ TEST_F(EconomyManagerTest, RefusedPurchasesReportTheBackendsErrorAndChangeNothin
         const auto& last = messages->History().back();
         EXPECT_EQ(last.Kind, HeadlessUIMessageManager::ShownKind::Error);
         EXPECT_EQ(last.Text, error->ErrorMessage);
-        EXPECT_TRUE(last.IsKey) << "shown in localization mode";
+        EXPECT_FALSE(last.IsKey) << "the backend's text is shown as it is, not looked up as a key";
         EXPECT_FALSE(messages->IsMessageShown());
     }
     EXPECT_TRUE(purchases.empty());

@@ -29,7 +29,7 @@ protected:
     }
     void AddComponents(Engine::Scene&) override {
         Platform::DevelopmentStoreSettings store;
-        store.SecretKeyHex = storeSecretKey.empty() ? keys.SecretKeyHex : storeSecretKey;
+        store.SecretKeyHex = noStoreKey ? std::string() : storeSecretKey.empty() ? keys.SecretKeyHex : storeSecretKey;
         store.PurchasesFile = PurchasesFile();
         platformStore = std::make_unique<Platform::DevelopmentStore>(std::move(store), app->MainThread());
         IAPItemData products;
@@ -72,6 +72,8 @@ protected:
     Backend::Economy::DevelopmentReceiptKeys keys;
     // Set before a start: the store signs with this key instead (one the backend does not hold).
     std::string storeSecretKey;
+    // Set before a start: the store has no key at all (a game against a server without one).
+    bool noStoreKey = false;
     std::unique_ptr<Platform::DevelopmentStore> platformStore;
     CountingManaScheduler manaScheduler;
 };

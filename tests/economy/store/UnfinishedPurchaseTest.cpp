@@ -205,5 +205,27 @@ TEST_F(UnfinishedPurchaseTest, ALiveReceiptTheBackendRefusesForGoodIsFinishedWit
     EXPECT_TRUE(purchases.empty());
 }
 
+// Against a server without UMBRAK_DEV_STORE_KEY the development store has no key: a warning
+// that says what it means and how to turn purchases on, no error, and the rest of the store works.
+TEST_F(UnfinishedPurchaseTest, AStoreWithoutItsKeyIsAWarningThatNamesTheSetting) {
+    noStoreKey = true;
+    NewProcess();
+    Start();
+    Settle();
+    size_t warnings = 0, errors = 0;
+    for (const auto& line : log.Lines()) {
+        if (line.text.find("Real-money purchases are off against this server (set UMBRAK_DEV_STORE_KEY, see "
+                           "`umbrak-server dev-keys`): ") == std::string::npos)
+            continue;
+        warnings += line.level == Engine::LogLevel::Warning ? 1 : 0;
+        errors += line.level == Engine::LogLevel::Error ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1u);
+    EXPECT_EQ(errors, 0u);
+    EXPECT_EQ(log.CountContaining("could not start"), 0u);
+    EXPECT_NE(economyManager->Store(), nullptr) << "the store itself loads";
+    EXPECT_FALSE(BuyForRealMoney("ru_0").error.empty());
+}
+
 }  // namespace
 }  // namespace Economy
