@@ -92,7 +92,9 @@ TEST_F(GameExitTest, WhatCannotBeSentWithinTheBoundIsDroppedAndNamedInTheLog) {
     std::string dropped;
     for (const auto& line : lines)
         if (line.rfind(GameServices::DroppedRequestsLog, 0) == 0) dropped = line;
-    EXPECT_NE(dropped.find("UpdateUserData, UpdateUserData"), std::string::npos) << dropped;
+    // Which of the queued calls were still unsent depends on the machine's speed (on a loaded
+    // one a statistics update may sit between the saves); a save always is.
+    EXPECT_NE(dropped.find("UpdateUserData"), std::string::npos) << dropped;
 }
 
 TEST_F(GameExitTest, GoingToTheBackgroundSendsWhatIsQueuedBeforeTheAppIsAway) {
