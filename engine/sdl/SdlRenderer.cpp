@@ -20,6 +20,19 @@ float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
+// `top` blended over `bottom`, as one colour that leaves the same over any background.
+UI::Color Over(UI::Color top, UI::Color bottom) {
+    const float a2 = static_cast<float>(top.a) / 255, a1 = static_cast<float>(bottom.a) / 255;
+    const float a = a2 + a1 * (1 - a2);
+    if (a <= 0) return {0, 0, 0, 0};
+    auto channel = [&](std::uint8_t c2, std::uint8_t c1) {
+        const float v = (static_cast<float>(c2) * a2 + static_cast<float>(c1) * a1 * (1 - a2)) / a;
+        return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+    };
+    return {channel(top.r, bottom.r), channel(top.g, bottom.g), channel(top.b, bottom.b),
+            static_cast<std::uint8_t>(std::clamp(a * 255 + 0.5f, 0.0f, 255.0f))};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& contentDir)
@@ -52,10 +65,12 @@ void SdlRenderer::BeginFrame(UI::Color clear) {
     rotations.BeginFrame();
     clearColor = clear;
     clearPending = true;
+    fillPending = false;
 }
 
 void SdlRenderer::EndFrame() {
-    ResolveClear(nullptr);
+    Resolve(nullptr);
+    rotations.MakeAhead();
     if (!clips.empty()) {
         EngineLog::Warning("render: " + std::to_string(clips.size()) +
                            " clip rectangle(s) still pushed at the end of the frame");
@@ -64,20 +79,38 @@ void SdlRenderer::EndFrame() {
     }
 }
 
-void SdlRenderer::ResolveClear(const PixelRect* opaque) {
-    if (!clearPending) return;
-    clearPending = false;
-    const auto covers = [&](const PixelRect& r) {
-        return r.x0 <= 0 && r.y0 <= 0 && r.x1 >= pixelWidth && r.y1 >= pixelHeight;
-    };
-    if (opaque != nullptr && pixelWidth > 0 && pixelHeight > 0 && covers(*opaque) &&
-        (clips.empty() || covers(clips.back()))) {
-        ++clearsSkipped;
+bool SdlRenderer::CoversTarget(const PixelRect& r) const {
+    return pixelWidth > 0 && pixelHeight > 0 && r.x0 <= 0 && r.y0 <= 0 && r.x1 >= pixelWidth && r.y1 >= pixelHeight &&
+           (clips.empty() || (clips.back().x0 <= 0 && clips.back().y0 <= 0 && clips.back().x1 >= pixelWidth &&
+                              clips.back().y1 >= pixelHeight));
+}
+
+void SdlRenderer::Resolve(const PixelRect* opaque) {
+    if (!clearPending && !fillPending) return;
+    // What is pending is overwritten anyway.
+    if (opaque != nullptr && CoversTarget(*opaque)) {
+        if (clearPending) ++clearsSkipped;
+        clearPending = false;
+        fillPending = false;
         return;
     }
-    // The clear ignores the clip rectangle and the blend mode.
-    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(renderer);
+    if (clearPending) {
+        clearPending = false;
+        // The clear ignores the clip rectangle and the blend mode.
+        SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderClear(renderer);
+    }
+    if (fillPending) FlushFill();
+}
+
+void SdlRenderer::FlushFill() {
+    fillPending = false;
+    const PixelRect whole{0, 0, pixelWidth, pixelHeight};
+    if (FillWithSolid(whole, pendingFill)) return;
+    SetDrawBlending(true);
+    const SDL_Rect r{0, 0, pixelWidth, pixelHeight};
+    SDL_SetRenderDrawColor(renderer, pendingFill.r, pendingFill.g, pendingFill.b, pendingFill.a);
+    SDL_RenderFillRect(renderer, &r);
 }
 
 void SdlRenderer::SetDrawBlending(bool on) {
@@ -139,7 +172,20 @@ void SdlRenderer::FillRect(const UI::Rect& rect, UI::Color color) {
     const PixelRect p = Snap(rect);
     if (p.Empty()) return;
     const bool opaque = color.a == 255;
-    ResolveClear(opaque ? &p : nullptr);
+    if (CoversTarget(p)) {
+        // A fill of the whole target over the pending clear changes only the clear's colour;
+        // translucent ones in a row (dims over dims) are drawn as one.
+        if (clearPending) {
+            clearColor = opaque ? color : Over(color, clearColor);
+            return;
+        }
+        if (!opaque) {
+            pendingFill = fillPending ? Over(color, pendingFill) : color;
+            fillPending = true;
+            return;
+        }
+    }
+    Resolve(opaque ? &p : nullptr);
     if (!opaque && FillWithSolid(p, color)) return;
     // An opaque fill is a plain fill of memory; blending it would cost as much as a translucent one.
     SetDrawBlending(!opaque);
@@ -189,7 +235,7 @@ bool SdlRenderer::FillWithSolid(const PixelRect& p, UI::Color color) {
 void SdlRenderer::DrawText(UI::FontId font, float size, std::string_view utf8, UI::Color color, UI::Vec2 topLeft) {
     if (clippedOut || utf8.empty() || color.a == 0) return;
     const auto image = texts.Render(font, FontPixels(size), utf8);
-    if (image.Texture != nullptr) ResolveClear(nullptr);
+    if (image.Texture != nullptr) Resolve(nullptr);
     if (image.Texture == nullptr) {
         // No font at all: a box where the text would be, so the screen still shows something.
         FillRect({topLeft.x, topLeft.y, MeasureText(font, size, utf8), size}, UI::Color{255, 0, 255, 128});
@@ -232,8 +278,9 @@ void SdlRenderer::DrawSprite(const UI::SpriteDraw& draw) {
         // raster one pixel off is a stretched copy in every frame.
         wantW = std::max(1, dest.x1 - dest.x0);
         wantH = std::max(1, dest.y1 - dest.y0);
-        if (degrees != 0 && draw.fill == UI::FillMethod::None && SdlRotationCache::Eligible(wantW, wantH)) {
-            const int step = SdlRotationCache::StepOf(degrees, SdlRotationCache::Steps(wantW, wantH));
+        const int turnW = SdlRotationCache::QuantizedSide(wantW), turnH = SdlRotationCache::QuantizedSide(wantH);
+        if (degrees != 0 && draw.fill == UI::FillMethod::None && SdlRotationCache::Eligible(turnW, turnH)) {
+            const int step = SdlRotationCache::StepOf(degrees, SdlRotationCache::Steps(turnW, turnH));
             if (step != 0 && DrawTurned(draw.sprite, draw, dest, step)) return;
             // Within half a step of upright: drawn upright, a plain copy.
             if (step == 0) degrees = 0;
@@ -243,7 +290,7 @@ void SdlRenderer::DrawSprite(const UI::SpriteDraw& draw) {
     if (image.Texture == nullptr) return;
 
     if (draw.fill == UI::FillMethod::Radial360) {
-        ResolveClear(nullptr);
+        Resolve(nullptr);
         SDL_SetTextureColorMod(image.Texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(image.Texture, 255);
         SDL_SetTextureBlendMode(image.Texture, SDL_BLENDMODE_BLEND);
@@ -260,19 +307,22 @@ void SdlRenderer::DrawSprite(const UI::SpriteDraw& draw) {
         return;
     }
     const bool whole = draw.fill == UI::FillMethod::None && image.Width == wantW && image.Height == wantH;
-    ResolveClear(opaque && whole ? &dest : nullptr);
+    Resolve(opaque && whole ? &dest : nullptr);
     DrawPlain(image.Texture, image.Width, image.Height, draw, dest, degrees);
 }
 
 bool SdlRenderer::DrawTurned(UI::SpriteId sprite, const UI::SpriteDraw& draw, const PixelRect& d, int step) {
     const int w = d.x1 - d.x0, h = d.y1 - d.y0;
-    const auto turned = rotations.Get(sprite, w, h, step);
+    const auto turned =
+        rotations.Get(sprite, SdlRotationCache::QuantizedSide(w), SdlRotationCache::QuantizedSide(h), step);
     if (turned.Texture == nullptr) return false;
-    ResolveClear(nullptr);
+    Resolve(nullptr);
     SDL_SetTextureColorMod(turned.Texture, draw.tint.r, draw.tint.g, draw.tint.b);
     SDL_SetTextureAlphaMod(turned.Texture, draw.tint.a);
-    // Same parity as the unturned size: both centred on the same point, on whole pixels.
-    const SDL_Rect dst{d.x0 + (w - turned.Width) / 2, d.y0 + (h - turned.Height) / 2, turned.Width, turned.Height};
+    // The turned image has the parity of the size it was made at: with the drawn size's, both
+    // share their centre exactly; a quantized size may be half a pixel off.
+    const auto half = [](int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };  // floor(v / 2)
+    const SDL_Rect dst{d.x0 + half(w - turned.Width), d.y0 + half(h - turned.Height), turned.Width, turned.Height};
     SDL_RenderCopy(renderer, turned.Texture, nullptr, &dst);
     return true;
 }
@@ -380,12 +430,12 @@ void SdlRenderer::DrawSliced(UI::SpriteId sprite, const SdlSpriteCache::Image& i
             composed.Opaque = image.Opaque;
             sprites.Keep(key, composed);
         } else {
-            ResolveClear(nullptr);
+            Resolve(nullptr);
             DrawPieces(image.Texture, slices, x0, y0, draw.rotationDegrees, pivotX, pivotY);
             return;
         }
     }
-    ResolveClear(nullptr);
+    Resolve(nullptr);
     SDL_SetTextureColorMod(composed.Texture, draw.tint.r, draw.tint.g, draw.tint.b);
     SDL_SetTextureAlphaMod(composed.Texture, draw.tint.a);
     const bool opaque = composed.Opaque && draw.tint.a == 255 && draw.rotationDegrees == 0;
@@ -497,6 +547,8 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const UI::SpriteDraw& draw) {
 }
 
 void SdlRenderer::PushClip(const UI::Rect& rect) {
+    // A pending fill belongs under the clip it was drawn with (the clear ignores clips).
+    if (fillPending) FlushFill();
     PixelRect p = Snap(rect);
     if (!clips.empty()) {
         const PixelRect& top = clips.back();
@@ -507,6 +559,7 @@ void SdlRenderer::PushClip(const UI::Rect& rect) {
 }
 
 void SdlRenderer::PopClip() {
+    if (fillPending) FlushFill();
     if (!clips.empty()) clips.pop_back();
     ApplyClip();
 }

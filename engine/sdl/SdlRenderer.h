@@ -9,8 +9,10 @@
 // raster of the snapped size, a composed nine-slice, a turned raster); opaque images and fills
 // are copied without blending; a large translucent fill (a dim) is a copy of a screen-sized
 // opaque texture of its colour with the fill's alpha, which SDL blends several times faster than
-// a blended fill; and the frame's clear is left out when the first thing drawn covers the whole
-// target opaquely (a full-screen map).
+// a blended fill; and fills of the whole screen are held back: over the frame's clear they only
+// change its colour, several translucent ones in a row are drawn as one, and the clear (with what
+// was held) is left out when the next thing drawn covers the whole target opaquely (a
+// full-screen map).
 // Main thread only; the display calls SetTarget when the window's pixel size changes and
 // BeginFrame/EndFrame around each frame's drawing.
 #pragma once
@@ -90,9 +92,12 @@ private:
     };
     PixelRect Snap(const UI::Rect& rect) const;
     void ApplyClip();
-    // Before a draw: the pending clear is done, or left out when `opaque` (the draw's pixels,
-    // every one written opaquely) covers the whole target and no clip hides part of it.
-    void ResolveClear(const PixelRect* opaque);
+    // Before a draw: the pending clear and fill are drawn, or left out when `opaque` (the draw's
+    // pixels, every one written opaquely) covers the whole target.
+    void Resolve(const PixelRect* opaque);
+    void FlushFill();
+    // The rectangle covers the whole target and no clip hides part of it.
+    bool CoversTarget(const PixelRect& rect) const;
     void SetDrawBlending(bool on);
     bool FillWithSolid(const PixelRect& rect, UI::Color color);
     void DropSolids();
@@ -128,6 +133,9 @@ private:
     bool clippedOut = false;
     bool clearPending = false;
     UI::Color clearColor;
+    // A translucent fill of the whole target not drawn yet: the next ones may join it.
+    bool fillPending = false;
+    UI::Color pendingFill;
     bool drawBlending = true;
     long frameNumber = 0;
     long clearsSkipped = 0;

@@ -30,14 +30,15 @@ SdlRotationCache::SdlRotationCache(SDL_Renderer* renderer, SdlSpriteCache& sprit
 
 SdlRotationCache::~SdlRotationCache() {
     for (Entry& e : lru) SDL_DestroyTexture(e.image.Texture);
-    for (auto& [key, surface] : sources)
-        if (surface != nullptr) SDL_FreeSurface(surface);
+    for (auto& [key, source] : sources)
+        if (source.surface != nullptr) SDL_FreeSurface(source.surface);
 }
 
 int SdlRotationCache::Steps(int w, int h) {
-    // One step moves a corner by about two pixels, so the nearest step is within one.
+    // One step moves a corner by about three pixels, so the nearest step is within one and a
+    // half: finer would multiply the images of a spinning particle for no visible difference.
     const double radius = std::hypot(static_cast<double>(w), static_cast<double>(h)) / 2;
-    const int steps = static_cast<int>(std::ceil(std::numbers::pi * radius / 4)) * 4;
+    const int steps = static_cast<int>(std::ceil(2 * std::numbers::pi * radius / 3 / 4)) * 4;
     return std::clamp(steps, MinSteps, MaxSteps);
 }
 
@@ -120,20 +121,18 @@ SdlSpriteCache::Image* SdlRotationCache::Find(const Key& key) {
     return &it->second->image;
 }
 
-SDL_Surface* SdlRotationCache::Source(const Key& key) {
-    if (const auto it = sources.find(key); it != sources.end()) return it->second;
+SdlRotationCache::Source* SdlRotationCache::SourceFor(const Key& key) {
+    if (const auto it = sources.find(key); it != sources.end()) return &it->second;
     // The sizes being turned are few; ones no longer drawn are forgotten wholesale now and then.
     if (sources.size() >= 64) {
-        for (auto& [k, surface] : sources)
-            if (surface != nullptr) SDL_FreeSurface(surface);
+        for (auto& [k, source] : sources)
+            if (source.surface != nullptr) SDL_FreeSurface(source.surface);
         sources.clear();
     }
     SDL_Surface* surface = sprites.ExactSurface(key.sprite, key.width, key.height);
     ++madeThisFrame;
     if (surface != nullptr) ++counters.SourceRasters;
-    // A failure is kept too (null), so it is not tried again at every draw.
-    sources.emplace(key, surface);
-    return surface;
+    return &sources.emplace(key, Source{surface, 0, 0}).first->second;
 }
 
 SdlSpriteCache::Image SdlRotationCache::Get(UI::SpriteId sprite, int w, int h, int step) {
@@ -160,11 +159,16 @@ SdlSpriteCache::Image SdlRotationCache::Get(UI::SpriteId sprite, int w, int h, i
         if (++misses[sourceKey] < SdlSpriteCache::MissesBeforeExact) return {};
         misses.erase(sourceKey);
     }
-    SDL_Surface* source = Source(sourceKey);
-    if (source == nullptr) return {};
-    const double radians = Radians(step, steps);
+    Source* source = SourceFor(sourceKey);
+    if (source->surface == nullptr) return {};
+    ++source->made;
+    return Make(key, source->surface);
+}
+
+SdlSpriteCache::Image SdlRotationCache::Make(const Key& key, const SDL_Surface* source) {
+    const double radians = Radians(key.step, Steps(key.width, key.height));
     int outW = 0, outH = 0;
-    RotatedSize(w, h, radians, outW, outH);
+    RotatedSize(key.width, key.height, radians, outW, outH);
     SDL_Surface* turned = Rotate(source, radians, outW, outH);
     ++madeThisFrame;
     SDL_Texture* texture = turned != nullptr ? SDL_CreateTextureFromSurface(renderer, turned) : nullptr;
@@ -178,6 +182,23 @@ SdlSpriteCache::Image SdlRotationCache::Get(UI::SpriteId sprite, int w, int h, i
     cachedBytes += static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH) * 4;
     Evict();
     return image;
+}
+
+void SdlRotationCache::MakeAhead() {
+    // Only images seen at a few steps: a sprite turned once to one angle stays one image.
+    constexpr int SpinningAfter = 4;
+    int budget = limits.AheadPerFrame;
+    for (auto& [key, source] : sources) {
+        if (source.surface == nullptr || source.made < SpinningAfter) continue;
+        const int steps = Steps(key.width, key.height);
+        while (source.ahead < steps && budget > 0) {
+            const Key turned{key.sprite, key.width, key.height, source.ahead++};
+            if (entries.contains(turned)) continue;
+            Make(turned, source.surface);
+            --budget;
+        }
+        if (budget <= 0) return;
+    }
 }
 
 void SdlRotationCache::Evict() {

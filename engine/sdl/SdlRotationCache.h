@@ -4,14 +4,16 @@
 // costs time and a handful of allocations per draw.
 //
 // A full turn is cut into Steps(w, h) equal steps (a multiple of four, so quarter turns are exact),
-// fine enough that the corners of the image stay within about a pixel of the exact angle. The
+// fine enough that the corners of the image stay within about 1.5 pixels of the exact angle; sides
+// above 24 pixels are made at even sizes only (QuantizedSide), at most a pixel off. The
 // image is rasterized at its exact size once (see SdlSpriteCache::ExactSurface), then turned with
 // bilinear sampling into the bounding box of the turned rectangle; that box has the parity of the
 // unturned size, so both share their centre on whole pixels. New images are made at most
 // `NewPerFrame` per frame: beyond that a neighbouring step already made stands in, or the caller
 // draws the slow way for a frame. A size asked for fewer than SdlSpriteCache::MissesBeforeExact
 // times (one still changing) is not made at all. Least recently used images go first once the
-// cache holds more than its limits.
+// cache holds more than its limits. An image drawn at several steps (one spinning) gets its other
+// steps made ahead, a few at the end of each frame, so a steady spin soon makes nothing new.
 // Main thread only, like the sprite cache it draws from; the renderer outlives it.
 #pragma once
 
@@ -29,9 +31,11 @@ namespace Engine {
 class SdlRotationCache {
 public:
     struct Limits {
-        std::size_t MaxTextures = 2048;
-        std::size_t MaxBytes = std::size_t{24} << 20;
+        std::size_t MaxTextures = 3072;
+        std::size_t MaxBytes = std::size_t{32} << 20;
         int NewPerFrame = 64;
+        // Steps of a spinning image made ahead at the end of a frame.
+        int AheadPerFrame = 32;
     };
     struct Counters {
         long Rotations = 0;
@@ -58,6 +62,10 @@ public:
     static int Steps(int pixelWidth, int pixelHeight);
     // The nearest step (0 .. steps - 1) to a clockwise angle in degrees, any sign or size.
     static int StepOf(double degrees, int steps);
+    // The side a turned image is made at for a drawn side: exact up to 24 pixels, then the
+    // nearest even number, so a size changing every frame (a particle shrinking) finds an image
+    // at most a pixel off among half as many.
+    static int QuantizedSide(int side) { return side <= 24 ? side : (side + 1) / 2 * 2; }
 
     // `sprite` at pixelWidth x pixelHeight turned clockwise by step / Steps(...) of a full turn;
     // its Width and Height have the parity of pixelWidth and pixelHeight, centred on the same
@@ -67,6 +75,8 @@ public:
 
     // A new frame: its budget of new images starts again.
     void BeginFrame() { madeThisFrame = 0; }
+    // The end of a frame: some steps of spinning images are made ahead.
+    void MakeAhead();
     // The renderer lost its textures (a device reset): they are made again when next drawn.
     void ReleaseTextures();
 
@@ -101,8 +111,16 @@ private:
         SdlSpriteCache::Image image;
     };
 
+    // An unturned raster of a size being turned, so each angle costs only the turn.
+    struct Source {
+        SDL_Surface* surface = nullptr;  // null: it could not be made (not tried again)
+        int made = 0;                    // steps made for a draw
+        int ahead = 0;                   // the next step to make ahead
+    };
+
     SdlSpriteCache::Image* Find(const Key& key);
-    SDL_Surface* Source(const Key& sourceKey);
+    Source* SourceFor(const Key& sourceKey);
+    SdlSpriteCache::Image Make(const Key& key, const SDL_Surface* source);
     void Evict();
     static double Radians(int step, int steps);
 
@@ -111,8 +129,7 @@ private:
     Limits limits;
     std::list<Entry> lru;  // most recently drawn first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> entries;
-    // Unturned rasters of the sizes being turned, so each angle costs only the turn.
-    std::unordered_map<Key, SDL_Surface*, KeyHash> sources;
+    std::unordered_map<Key, Source, KeyHash> sources;
     std::unordered_map<Key, int, KeyHash> misses;
     std::size_t cachedBytes = 0;
     int madeThisFrame = 0;
