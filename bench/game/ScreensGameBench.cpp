@@ -9,21 +9,20 @@
 //       time per frame (goal at most 4 ms at 540x960) and heap allocations per steady frame,
 //       C++'s and SDL's (goal 0).
 // Run it from anywhere: it finds the content as the other benchmarks do.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 
 #include "apps/umbrak/WindowGame.h"
 #include "bench/BenchContent.h"
+#include "bench/support/AllocationCount.h"
+#include "bench/support/SdlAllocationCount.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ParticleSystem.h"
@@ -34,44 +33,6 @@
 #include "ui/screens/UIScene.h"
 
 namespace {
-std::atomic<long> allocations{0};
-std::atomic<long> sdlAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-SDL_malloc_func realMalloc = nullptr;
-SDL_calloc_func realCalloc = nullptr;
-SDL_realloc_func realRealloc = nullptr;
-SDL_free_func realFree = nullptr;
-
-void* CountingMalloc(size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return realMalloc(size);
-}
-void* CountingCalloc(size_t count, size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return realCalloc(count, size);
-}
-void* CountingRealloc(void* p, size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return realRealloc(p, size);
-}
 
 std::filesystem::path content;
 
@@ -164,15 +125,15 @@ void HomeScreenFrame(benchmark::State& state) {
     auto& driver = game.Game().Driver();
     const double frame = 1.0 / 30.0;
     long frames = 0;
-    const long before = allocations.load();
-    const long sdlBefore = sdlAllocations.load();
+    const long before = BenchSupport::Allocations();
+    const long sdlBefore = BenchSupport::SdlAllocations();
     for (auto _ : state) {
         driver.Frame(frame);
         ++frames;
     }
     const double count = frames > 0 ? static_cast<double>(frames) : 1;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / count;
-    state.counters["sdl_allocs_per_frame"] = static_cast<double>(sdlAllocations.load() - sdlBefore) / count;
+    state.counters["allocs_per_frame"] = static_cast<double>(BenchSupport::Allocations() - before) / count;
+    state.counters["sdl_allocs_per_frame"] = static_cast<double>(BenchSupport::SdlAllocations() - sdlBefore) / count;
     state.counters["particles"] = static_cast<double>(particles.AliveCount());
 }
 BENCHMARK(HomeScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -181,9 +142,7 @@ BENCHMARK(HomeScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark
 
 int main(int argc, char** argv) {
     content = BenchSupport::RequireContent("screens_game_bench");
-    // Before SDL allocates anything; its own functions stay underneath.
-    SDL_GetMemoryFunctions(&realMalloc, &realCalloc, &realRealloc, &realFree);
-    SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, realFree);
+    BenchSupport::CountSdlAllocations();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,37 +11,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "apps/umbrak-sim/ReplaySession.h"
 #include "bench/sim/CatchUpScenarios.h"
 #include "gameplay/clock/GameTurnManager.h"
 #include "gameplay/core/GameplayLog.h"
 #include "gameplay/gates/GoH.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,7 +53,7 @@ void RunCatchUp(benchmark::State& state, const Scenario& scenario) {
         atTurnStart.clear();
         GameTurnManager::OnFastForwardStart.Add([&begin](int) { begin = std::chrono::steady_clock::now(); });
         // Subscribed before every game object: each call closes the previous turn.
-        GameTurnManager::OnTurnStartPhase.Add([&atTurnStart] { atTurnStart.push_back(allocations.load(std::memory_order_relaxed)); });
+        GameTurnManager::OnTurnStartPhase.Add([&atTurnStart] { atTurnStart.push_back(BenchSupport::Allocations()); });
         auto meta = scenario.meta;
         auto player = scenario.player;
         if (!session.Load(std::move(meta), std::move(player))) {

@@ -7,15 +7,14 @@
 // (bench/BenchContent.h).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "bench/support/AllocationCount.h"
 #include "accounts/localization/LocalizationManager.h"
 #include "audio/AudioManager.h"
 #include "bench/BenchContent.h"
@@ -37,24 +36,6 @@
 #include "ui/screens/UIScene.h"
 #include "ui/screens/UIScreenManager.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -134,12 +115,12 @@ void HomeScreenFrame(benchmark::State& state) {
         driver.RunFor(3);
 
         long frames = 0;
-        const long before = allocations.load();
+        const long before = BenchSupport::Allocations();
         for (auto _ : state) {
             driver.Frame();
             ++frames;
         }
-        const long allocated = allocations.load() - before;
+        const long allocated = BenchSupport::Allocations() - before;
         state.counters["allocs_per_frame"] =
             benchmark::Counter(frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0);
         state.counters["particles"] = benchmark::Counter(static_cast<double>(particles.AliveCount()));
