@@ -113,6 +113,31 @@ void SdlRenderer::FlushFill() {
     SDL_RenderFillRect(renderer, &r);
 }
 
+bool SdlRenderer::PrepareTexture(SDL_Texture* texture, UI::Color tint, bool opaqueImage) {
+    const bool blend = !(opaqueImage && tint.a == 255);
+    const bool alphaMod = tint.a != 255;
+    const bool colourMod = (tint.r & tint.g & tint.b) != 255;
+    std::uint8_t r = tint.r, g = tint.g, b = tint.b, a = tint.a;
+    bool blended = blend;
+    if (software) {
+        // SDL's software blitter picks its loop by the texture's blend mode and whether colour
+        // and alpha are modulated, and plans it again (allocating) whenever that changes. A
+        // texture drawn both ways in a frame (a coin image shared by fading particles, an icon
+        // tinted in one place only) would change at every draw: once drawn modulated it stays
+        // so, an unmodulated draw being a step of 1/255 off, which no eye can tell.
+        if (textureModes.size() > 16384) textureModes.clear();
+        std::uint8_t& seen = textureModes[texture];
+        seen |= (blend ? 1 : 0) | (alphaMod ? 2 : 0) | (colourMod ? 4 : 0);
+        blended = (seen & 1) != 0;
+        if ((seen & 2) != 0 && a == 255) a = 254;
+        if ((seen & 4) != 0 && (r & g & b) == 255) b = 254;
+    }
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return !blended;
+}
+
 void SdlRenderer::SetDrawBlending(bool on) {
     if (drawBlending == on) return;
     drawBlending = on;
@@ -124,6 +149,7 @@ void SdlRenderer::ReleaseTextures(bool all) {
     if (!all) return;
     texts.ReleaseTextures();
     rotations.ReleaseTextures();
+    textureModes.clear();
     DropSolids();
 }
 
@@ -241,8 +267,7 @@ void SdlRenderer::DrawText(UI::FontId font, float size, std::string_view utf8, U
         FillRect({topLeft.x, topLeft.y, MeasureText(font, size, utf8), size}, UI::Color{255, 0, 255, 128});
         return;
     }
-    SDL_SetTextureColorMod(image.Texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(image.Texture, color.a);
+    PrepareTexture(image.Texture, color, false);
     const SDL_Rect dest{Round(topLeft.x * scale), Round(topLeft.y * scale), image.Width, image.Height};
     SDL_RenderCopy(renderer, image.Texture, nullptr, &dest);
 }
@@ -281,8 +306,9 @@ void SdlRenderer::DrawSprite(const UI::SpriteDraw& draw) {
         const int turnW = SdlRotationCache::QuantizedSide(wantW), turnH = SdlRotationCache::QuantizedSide(wantH);
         if (degrees != 0 && draw.fill == UI::FillMethod::None && SdlRotationCache::Eligible(turnW, turnH)) {
             const int step = SdlRotationCache::StepOf(degrees, SdlRotationCache::Steps(turnW, turnH));
-            if (step != 0 && DrawTurned(draw.sprite, draw, dest, step)) return;
-            // Within half a step of upright: drawn upright, a plain copy.
+            // Step 0 too (an upright image of the set), so a spinning sprite needs no other raster.
+            if (DrawTurned(draw.sprite, draw, dest, step)) return;
+            // Not made yet: within half a step of upright, drawn upright, a plain copy.
             if (step == 0) degrees = 0;
         }
     }
@@ -297,11 +323,8 @@ void SdlRenderer::DrawSprite(const UI::SpriteDraw& draw) {
         DrawRadial(image.Texture, draw);
         return;
     }
-    SDL_SetTextureColorMod(image.Texture, draw.tint.r, draw.tint.g, draw.tint.b);
-    SDL_SetTextureAlphaMod(image.Texture, draw.tint.a);
     // An opaque image drawn upright and untranslucent overwrites what is below: no blending.
-    const bool opaque = image.Opaque && draw.tint.a == 255 && degrees == 0;
-    SDL_SetTextureBlendMode(image.Texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool opaque = PrepareTexture(image.Texture, draw.tint, image.Opaque && degrees == 0);
     if (sliced) {
         DrawSliced(draw.sprite, image, own, source, draw);
         return;
@@ -317,8 +340,7 @@ bool SdlRenderer::DrawTurned(UI::SpriteId sprite, const UI::SpriteDraw& draw, co
         rotations.Get(sprite, SdlRotationCache::QuantizedSide(w), SdlRotationCache::QuantizedSide(h), step);
     if (turned.Texture == nullptr) return false;
     Resolve(nullptr);
-    SDL_SetTextureColorMod(turned.Texture, draw.tint.r, draw.tint.g, draw.tint.b);
-    SDL_SetTextureAlphaMod(turned.Texture, draw.tint.a);
+    PrepareTexture(turned.Texture, draw.tint, false);
     // The turned image has the parity of the size it was made at: with the drawn size's, both
     // share their centre exactly; a quantized size may be half a pixel off.
     const auto half = [](int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };  // floor(v / 2)
@@ -436,10 +458,7 @@ void SdlRenderer::DrawSliced(UI::SpriteId sprite, const SdlSpriteCache::Image& i
         }
     }
     Resolve(nullptr);
-    SDL_SetTextureColorMod(composed.Texture, draw.tint.r, draw.tint.g, draw.tint.b);
-    SDL_SetTextureAlphaMod(composed.Texture, draw.tint.a);
-    const bool opaque = composed.Opaque && draw.tint.a == 255 && draw.rotationDegrees == 0;
-    SDL_SetTextureBlendMode(composed.Texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    PrepareTexture(composed.Texture, draw.tint, composed.Opaque && draw.rotationDegrees == 0);
     Copy(composed.Texture, 0, 0, w, h, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x0 + w),
          static_cast<float>(y0 + h), draw.rotationDegrees, pivotX, pivotY);
 }

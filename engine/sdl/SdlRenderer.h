@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/sdl/SdlRotationCache.h"
@@ -99,6 +100,9 @@ private:
     // The rectangle covers the whole target and no clip hides part of it.
     bool CoversTarget(const PixelRect& rect) const;
     void SetDrawBlending(bool on);
+    // Sets the texture's colour and alpha modulation and blend mode for a draw with `tint`; true
+    // when the draw overwrites opaquely (no blending).
+    bool PrepareTexture(SDL_Texture* texture, UI::Color tint, bool opaqueImage);
     bool FillWithSolid(const PixelRect& rect, UI::Color color);
     void DropSolids();
     bool DrawTurned(UI::SpriteId sprite, const UI::SpriteDraw& draw, const PixelRect& dest, int step);
@@ -140,6 +144,8 @@ private:
     long frameNumber = 0;
     long clearsSkipped = 0;
     std::array<Solid, 3> solids{};
+    // Per texture: drawn blended (1), alpha-modulated (2), colour-modulated (4) so far.
+    std::unordered_map<SDL_Texture*, std::uint8_t> textureModes;
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +43,28 @@ private:
     std::string name;
     std::optional<std::string> previous;
 };
+
+// SDL's own allocations (SDL_ttf and SDL_image allocate through it too), counted on top of the
+// real functions so memory from before or after frees the same way. Installed once per program.
+inline std::atomic<long>& SdlAllocationCount() {
+    static std::atomic<long> count{0};
+    return count;
+}
+inline void CountSdlAllocations() {
+    static SDL_malloc_func realMalloc = nullptr;
+    static SDL_calloc_func realCalloc = nullptr;
+    static SDL_realloc_func realRealloc = nullptr;
+    static SDL_free_func realFree = nullptr;
+    if (realMalloc != nullptr) return;
+    SDL_GetMemoryFunctions(&realMalloc, &realCalloc, &realRealloc, &realFree);
+    SDL_SetMemoryFunctions([](size_t n) { return ++SdlAllocationCount(), realMalloc(n); },
+                           [](size_t n, size_t size) { return ++SdlAllocationCount(), realCalloc(n, size); },
+                           [](void* p, size_t n) { return ++SdlAllocationCount(), realRealloc(p, n); },
+                           [](void* p) { realFree(p); });
+}
+inline long SdlAllocations() {
+    return SdlAllocationCount().load();
+}
 
 inline std::uint32_t Rgb(std::uint32_t argb) {
     return argb & 0xFFFFFFu;

@@ -2,30 +2,12 @@
 // they are looked up, measuring, drawing, and the cache that makes a steady frame free.
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 #include "engine/core/CaptureLogger.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "tests/engine/AllocationCounter.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace {
-
-// SDL's own allocations (SDL_ttf and SDL_image allocate through it too), counted on top of the
-// real functions so memory from before or after frees the same way.
-std::atomic<long> sdlAllocations{0};
-SDL_malloc_func realMalloc = nullptr;
-SDL_calloc_func realCalloc = nullptr;
-SDL_realloc_func realRealloc = nullptr;
-SDL_free_func realFree = nullptr;
-void CountSdlAllocations() {
-    if (realMalloc != nullptr) return;
-    SDL_GetMemoryFunctions(&realMalloc, &realCalloc, &realRealloc, &realFree);
-    SDL_SetMemoryFunctions([](size_t n) { return ++sdlAllocations, realMalloc(n); },
-                           [](size_t n, size_t size) { return ++sdlAllocations, realCalloc(n, size); },
-                           [](void* p, size_t n) { return ++sdlAllocations, realRealloc(p, n); },
-                           [](void* p) { realFree(p); });
-}
 
 using Engine::SdlTextCache;
 using Engine::UI::Color;
@@ -148,7 +130,7 @@ TEST(SdlTextTest, BundledFontsFirstAndFallbacks) {
 // Once every run and sprite size has been seen, a frame of rectangles, sprites and text makes
 // no heap allocation, neither ours nor SDL's.
 TEST(SdlTextTest, ASteadyFrameAllocatesNothing) {
-    CountSdlAllocations();
+    SdlTest::CountSdlAllocations();
     Offscreen screen;
     screen.WriteArt("green.svg", SdlTest::SolidSvg(64, "#00ff00"));
     screen.WriteArt("sprites.json", R"({"green": {"slice": [8, 8, 8, 8]}})");
@@ -175,12 +157,12 @@ TEST(SdlTextTest, ASteadyFrameAllocatesNothing) {
     };
     screen.driver->SetDraw(paint);
     screen.driver->RunFrames(3);
-    const long sdlBefore = sdlAllocations.load();
+    const long sdlBefore = SdlTest::SdlAllocations();
     EngineTest::CountAllocations(true);
     screen.driver->RunFrames(5);
     EngineTest::CountAllocations(false);
     EXPECT_EQ(EngineTest::Allocations(), 0);
-    EXPECT_EQ(sdlAllocations.load() - sdlBefore, 0);
+    EXPECT_EQ(SdlTest::SdlAllocations() - sdlBefore, 0);
 }
 
 }  // namespace
