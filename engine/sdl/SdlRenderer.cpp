@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/core/EngineLog.h"
+#include "engine/sdl/SdlBlend.h"
 
 namespace Engine {
 
@@ -47,9 +49,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& co
     if (renderer != nullptr) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::~SdlRenderer() {
-    DropSolids();
-}
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::SetTarget(float pixelScale, int width, int height) {
     scale = pixelScale > 0 ? pixelScale : 1;
@@ -58,7 +58,6 @@ void SdlRenderer::SetTarget(float pixelScale, int width, int height) {
 }
 
 void SdlRenderer::BeginFrame(UI::Color clear) {
-    ++frameNumber;
     clips.clear();
     clippedOut = false;
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -106,7 +105,7 @@ void SdlRenderer::Resolve(const PixelRect* opaque) {
 void SdlRenderer::FlushFill() {
     fillPending = false;
     const PixelRect whole{0, 0, pixelWidth, pixelHeight};
-    if (FillWithSolid(whole, pendingFill)) return;
+    if (BlendIntoFrame(whole, pendingFill)) return;
     SetDrawBlending(true);
     const SDL_Rect r{0, 0, pixelWidth, pixelHeight};
     SDL_SetRenderDrawColor(renderer, pendingFill.r, pendingFill.g, pendingFill.b, pendingFill.a);
@@ -150,14 +149,6 @@ void SdlRenderer::ReleaseTextures(bool all) {
     texts.ReleaseTextures();
     rotations.ReleaseTextures();
     textureModes.clear();
-    DropSolids();
-}
-
-void SdlRenderer::DropSolids() {
-    for (Solid& solid : solids) {
-        if (solid.texture != nullptr) SDL_DestroyTexture(solid.texture);
-        solid = {};
-    }
 }
 
 UI::SpriteId SdlRenderer::FindSprite(std::string_view name) {
@@ -212,7 +203,7 @@ void SdlRenderer::FillRect(const UI::Rect& rect, UI::Color color) {
         }
     }
     Resolve(opaque ? &p : nullptr);
-    if (!opaque && FillWithSolid(p, color)) return;
+    if (!opaque && BlendIntoFrame(p, color)) return;
     // An opaque fill is a plain fill of memory; blending it would cost as much as a translucent one.
     SetDrawBlending(!opaque);
     const SDL_Rect r{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
@@ -220,41 +211,35 @@ void SdlRenderer::FillRect(const UI::Rect& rect, UI::Color color) {
     SDL_RenderFillRect(renderer, &r);
 }
 
-bool SdlRenderer::FillWithSolid(const PixelRect& p, UI::Color color) {
-    if (!software || pixelWidth <= 0 || pixelHeight <= 0) return false;
+SdlRenderer::PixelRect SdlRenderer::Visible(const PixelRect& p) const {
     PixelRect v{std::max(p.x0, 0), std::max(p.y0, 0), std::min(p.x1, pixelWidth), std::min(p.y1, pixelHeight)};
     if (!clips.empty()) {
         const PixelRect& c = clips.back();
         v = {std::max(v.x0, c.x0), std::max(v.y0, c.y0), std::min(v.x1, c.x1), std::min(v.y1, c.y1)};
     }
+    return v;
+}
+
+bool SdlRenderer::BlendIntoFrame(const PixelRect& p, UI::Color color) {
+    if (!software || pixelWidth <= 0 || pixelHeight <= 0) return false;
+    const PixelRect v = Visible(p);
     if (v.Empty()) return true;
-    const std::uint32_t rgb = std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
-    Solid* solid = nullptr;
-    for (Solid& s : solids)
-        if (s.texture != nullptr && s.rgb == rgb && s.width == pixelWidth && s.height == pixelHeight) solid = &s;
-    if (solid == nullptr) {
-        // Only a large fill earns a texture (and may push out the least recently used one).
-        if ((v.x1 - v.x0) * (v.y1 - v.y0) < SolidFillMinPixels) return false;
-        solid = &*std::min_element(solids.begin(), solids.end(),
-                                   [](const Solid& a, const Solid& b) { return a.lastUsed < b.lastUsed; });
-        if (solid->texture != nullptr) SDL_DestroyTexture(solid->texture);
-        *solid = {};
-        // No alpha channel: SDL blends an opaque source with a constant alpha far faster than it
-        // blends a fill.
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGB888);
-        if (surface == nullptr) return false;
-        SDL_FillRect(surface, nullptr, rgb);
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_FreeSurface(surface);
-        if (texture == nullptr) return false;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        *solid = {texture, pixelWidth, pixelHeight, rgb, 0};
-    }
-    solid->lastUsed = frameNumber;
-    SDL_SetTextureAlphaMod(solid->texture, color.a);
-    const SDL_Rect src{0, 0, v.x1 - v.x0, v.y1 - v.y0};
-    const SDL_Rect dst{v.x0, v.y0, v.x1 - v.x0, v.y1 - v.y0};
-    SDL_RenderCopy(renderer, solid->texture, &src, &dst);
+    if ((v.x1 - v.x0) * (v.y1 - v.y0) < DirectFillMinPixels || SDL_GetRenderTarget(renderer) != nullptr) return false;
+    // The software renderer draws into the window's surface; what it has queued goes first.
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr || surface->format->BytesPerPixel != 4 || surface->w < v.x1 || surface->h < v.y1)
+        return false;
+    if (SDL_RenderFlush(renderer) != 0) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const Uint32 pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255);
+    std::uint8_t colour[4];
+    std::memcpy(colour, &pixel, 4);
+    auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = v.y0; y < v.y1; ++y)
+        SdlBlend::Row(base + static_cast<std::ptrdiff_t>(y) * surface->pitch + static_cast<std::ptrdiff_t>(v.x0) * 4,
+                      v.x1 - v.x0, colour, color.a);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
 }
 

@@ -7,9 +7,8 @@
 // see there for files and caches.
 // What keeps a frame cheap on SDL's software renderer: every steady draw is a 1:1 copy (a
 // raster of the snapped size, a composed nine-slice, a turned raster); opaque images and fills
-// are copied without blending; a large translucent fill (a dim) is a copy of a screen-sized
-// opaque texture of its colour with the fill's alpha, which SDL blends several times faster than
-// a blended fill; and fills of the whole screen are held back: over the frame's clear they only
+// are copied without blending; a large translucent fill (a dim) is blended straight into the
+// frame's memory (SdlBlend), several times faster than SDL's blended fill; and fills of the whole screen are held back: over the frame's clear they only
 // change its colour, several translucent ones in a row are drawn as one, and the clear (with what
 // was held) is left out when the next thing drawn covers the whole target opaquely (a
 // full-screen map).
@@ -48,10 +47,9 @@ public:
     // Drops clips left pushed (one log line: a widget forgot a PopClip).
     void EndFrame();
 
-    // Translucent fills of at least this many visible pixels are drawn as copies of a solid
-    // texture of their colour (on the software renderer); fills of a colour that has one are
-    // too, whatever their size.
-    static constexpr int SolidFillMinPixels = 256 * 256;
+    // Translucent fills of at least this many visible pixels are blended straight into the frame
+    // (on the software renderer, drawing into the window).
+    static constexpr int DirectFillMinPixels = 256 * 256;
 
     UI::SpriteId FindSprite(std::string_view name) override;
     UI::Vec2 SpriteSize(UI::SpriteId sprite) const override;
@@ -84,13 +82,6 @@ private:
         int x0, y0, x1, y1;
         bool Empty() const { return x1 <= x0 || y1 <= y0; }
     };
-    // A solid colour as an opaque texture the size of the target, for translucent fills.
-    struct Solid {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-        std::uint32_t rgb = 0;
-        long lastUsed = 0;
-    };
     PixelRect Snap(const UI::Rect& rect) const;
     void ApplyClip();
     // Before a draw: the pending clear and fill are drawn, or left out when `opaque` (the draw's
@@ -103,8 +94,9 @@ private:
     // Sets the texture's colour and alpha modulation and blend mode for a draw with `tint`; true
     // when the draw overwrites opaquely (no blending).
     bool PrepareTexture(SDL_Texture* texture, UI::Color tint, bool opaqueImage);
-    bool FillWithSolid(const PixelRect& rect, UI::Color color);
-    void DropSolids();
+    PixelRect Visible(const PixelRect& rect) const;
+    // A large translucent fill blended straight into the software renderer's frame in memory.
+    bool BlendIntoFrame(const PixelRect& rect, UI::Color color);
     bool DrawTurned(UI::SpriteId sprite, const UI::SpriteDraw& draw, const PixelRect& dest, int step);
     void DrawPlain(SDL_Texture* texture, int texW, int texH, const UI::SpriteDraw& draw, const PixelRect& dest,
                    double degrees);
@@ -141,9 +133,7 @@ private:
     bool fillPending = false;
     UI::Color pendingFill;
     bool drawBlending = true;
-    long frameNumber = 0;
     long clearsSkipped = 0;
-    std::array<Solid, 3> solids{};
     // Per texture: drawn blended (1), alpha-modulated (2), colour-modulated (4) so far.
     std::unordered_map<SDL_Texture*, std::uint8_t> textureModes;
 };

@@ -1,7 +1,7 @@
 // What keeps steady frames cheap on the software renderer, checked on the real offscreen
 // renderer: turned sprites from the rotation cache, whole-screen fills held back (folded into the
 // clear, dims in a row drawn as one), the clear left out under an opaque full-screen image, large
-// translucent fills as solid copies, rasters at the snapped span — each drawing the same pixels
+// translucent fills blended straight into the frame, rasters at the snapped span — each drawing the same pixels
 // as the plain way, and a steady frame of them allocating nothing.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -323,21 +323,21 @@ TEST(SdlSteadyDrawTest, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenImage) {
     }
 }
 
-// Large translucent fills (copies of a solid texture) blend as small ones (SDL's fill) do, and
-// respect the clip; an opaque sprite drawn translucent still blends, and once it has been, it
+// Large translucent fills (blended straight into the frame) blend as small ones (SDL's fill) do,
+// and respect the clip; an opaque sprite drawn translucent still blends, and once it has been, it
 // stays blended (its opaque draws 1/255 off) so SDL does not plan its copy again at every draw.
-TEST(SdlSteadyDrawTest, SolidCopiesAndOpaqueImagesBlendAsFillsDo) {
+TEST(SdlSteadyDrawTest, LargeFillsAndOpaqueImagesBlendAsSmallFillsDo) {
     Offscreen screen;
     screen.WriteArt("green.svg", SdlTest::SolidSvg(64, "#00ff00"));
     screen.Open();
     const auto green = screen.Renderer().FindSprite("green");
     auto paint = [&](Engine::UI::IRenderer& r) {
         r.FillRect({0, 0, 540, 600}, Color{255, 255, 255, 255});
-        r.FillRect({0, 0, 540, 500}, Color{255, 0, 0, 100});  // large: a solid copy
-        r.FillRect({0, 520, 40, 40}, Color{255, 0, 0, 100});  // small, same colour
+        r.FillRect({0, 0, 540, 500}, Color{255, 0, 0, 100});    // large
+        r.FillRect({0, 520, 40, 40}, Color{255, 0, 0, 100});    // small, same colour
         r.FillRect({100, 520, 40, 40}, Color{0, 0, 255, 100});  // small, another colour
-        r.PushClip({0, 700, 300, 100});
-        r.FillRect({0, 650, 540, 300}, Color{255, 0, 0, 128});  // large, clipped
+        r.PushClip({0, 650, 300, 300});
+        r.FillRect({0, 620, 540, 340}, Color{255, 0, 0, 128});  // large, clipped
         r.PopClip();
         r.DrawSprite(SpriteDraw{.sprite = green, .dest = {400, 520, 64, 64}, .tint = {255, 255, 255, 128}});
         r.DrawSprite(SpriteDraw{.sprite = green, .dest = {300, 520, 64, 64}});
@@ -351,7 +351,7 @@ TEST(SdlSteadyDrawTest, SolidCopiesAndOpaqueImagesBlendAsFillsDo) {
     EXPECT_NEAR(Channel(screen.Pixel(120, 540), 0), 255, 1);
     EXPECT_NEAR(Channel(screen.Pixel(120, 540), 16), 155, 2);
     EXPECT_NEAR(Channel(screen.Pixel(150, 750), 16), 128, 2);  // red over black, inside the clip
-    EXPECT_EQ(screen.Pixel(150, 690), Black);
+    EXPECT_EQ(screen.Pixel(150, 640), Black);
     EXPECT_EQ(screen.Pixel(350, 750), Black);
     for (int x : {420, 220}) {
         const std::uint32_t pixel = screen.Pixel(x, 540);
@@ -388,9 +388,8 @@ TEST(SdlSteadyDrawTest, RastersSpanTheSnappedEdges) {
     EXPECT_EQ(screen.Pixel(50, 61), Black);
 }
 
-// After a device reset the turned images and the solid fills are made again: the frame looks
-// the same.
-TEST(SdlSteadyDrawTest, TurnedImagesAndSolidFillsAreRemadeAfterADeviceReset) {
+// After a device reset the turned images are made again: the frame (with a dim) looks the same.
+TEST(SdlSteadyDrawTest, TurnedImagesAreRemadeAfterADeviceReset) {
     Offscreen screen;
     screen.WriteArt("halves.svg", HalvesSvg(40));
     screen.Open();
