@@ -145,7 +145,11 @@ private:
             return Fail(at + "/at", "expected a date text or a number of seconds");
         }
         const KindForm* form = nullptr;
-        for (const auto& [key, value] : entry.items()) {
+        for (const auto& item : entry.items()) {
+            // Named copies, not a structured binding: the browser build's compiler cannot
+            // capture one in a lambda.
+            const std::string& key = item.key();
+            const auto& value = item.value();
             if (key == "at") continue;
             const auto match = std::find_if(Forms().begin(), Forms().end(),
                                             [&key](const KindForm& candidate) { return key == candidate.Name; });
@@ -184,7 +188,8 @@ private:
                 return Fail(fieldPath, "expected a non-empty text");
             Store(action, field.Name, *found);
         }
-        for (const auto& [name, ignored] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& name = item.key();  // captured below: no structured binding
             const bool known = std::any_of(form.Fields.begin(), form.Fields.end(),
                                            [&name](const Field& field) { return name == field.Name; });
             if (!known) return Fail(path + "/" + name, fmt::format("unknown field of {}", form.Name));
