@@ -69,12 +69,20 @@ void SdlRenderer::BeginFrame(UI::Color clear) {
 
 void SdlRenderer::EndFrame() {
     Resolve(nullptr);
-    rotations.MakeAhead();
     if (!clips.empty()) {
         EngineLog::Warning("render: " + std::to_string(clips.size()) +
                            " clip rectangle(s) still pushed at the end of the frame");
         clips.clear();
         ApplyClip();
+    }
+    introduced.clear();
+    rotations.MakeAhead(introduced);
+    // A clear pixel copied plainly, as a spinning particle is drawn: SDL plans (and allocates
+    // for) that copy now rather than in the frame that first draws the image.
+    for (SDL_Texture* texture : introduced) {
+        PrepareTexture(texture, UI::Color{255, 255, 255, 255}, false);
+        const SDL_Rect corner{0, 0, 1, 1};
+        SDL_RenderCopy(renderer, texture, &corner, &corner);
     }
 }
 

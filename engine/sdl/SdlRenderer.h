@@ -136,6 +136,7 @@ private:
     long clearsSkipped = 0;
     // Per texture: drawn blended (1), alpha-modulated (2), colour-modulated (4) so far.
     std::unordered_map<SDL_Texture*, std::uint8_t> textureModes;
+    std::vector<SDL_Texture*> introduced;  // turned images made ahead this frame
 };
 
 }  // namespace Engine

@@ -165,13 +165,15 @@ SdlSpriteCache::Image SdlRotationCache::Get(UI::SpriteId sprite, int w, int h, i
     return Make(key, source->surface);
 }
 
-SdlSpriteCache::Image SdlRotationCache::Make(const Key& key, const SDL_Surface* source) {
+SdlSpriteCache::Image SdlRotationCache::Make(const Key& key, const SDL_Surface* source, bool* cornerClear) {
     const double radians = Radians(key.step, Steps(key.width, key.height));
     int outW = 0, outH = 0;
     RotatedSize(key.width, key.height, radians, outW, outH);
     SDL_Surface* turned = Rotate(source, radians, outW, outH);
     ++madeThisFrame;
     SDL_Texture* texture = turned != nullptr ? SDL_CreateTextureFromSurface(renderer, turned) : nullptr;
+    if (cornerClear != nullptr)
+        *cornerClear = turned != nullptr && (*static_cast<const std::uint32_t*>(turned->pixels) >> 24) == 0;
     if (turned != nullptr) SDL_FreeSurface(turned);
     if (texture == nullptr) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -184,7 +186,7 @@ SdlSpriteCache::Image SdlRotationCache::Make(const Key& key, const SDL_Surface* 
     return image;
 }
 
-void SdlRotationCache::MakeAhead() {
+void SdlRotationCache::MakeAhead(std::vector<SDL_Texture*>& introduce) {
     // Only images seen at a few steps: a sprite turned once to one angle stays one image.
     constexpr int SpinningAfter = 4;
     int budget = limits.AheadPerFrame;
@@ -194,7 +196,9 @@ void SdlRotationCache::MakeAhead() {
         while (source.ahead < steps && budget > 0) {
             const Key turned{key.sprite, key.width, key.height, source.ahead++};
             if (entries.contains(turned)) continue;
-            Make(turned, source.surface);
+            bool cornerClear = false;
+            const auto image = Make(turned, source.surface, &cornerClear);
+            if (image.Texture != nullptr && cornerClear) introduce.push_back(image.Texture);
             --budget;
         }
         if (budget <= 0) return;

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/sdl/SdlSpriteCache.h"
 
@@ -75,8 +76,10 @@ public:
 
     // A new frame: its budget of new images starts again.
     void BeginFrame() { madeThisFrame = 0; }
-    // The end of a frame: some steps of spinning images are made ahead.
-    void MakeAhead();
+    // The end of a frame: some steps of spinning images are made ahead. Those whose top-left
+    // pixel is clear are added to `introduce`, so the renderer can copy that pixel once (SDL
+    // plans a texture's copy, allocating, at its first draw; better now than in a later frame).
+    void MakeAhead(std::vector<SDL_Texture*>& introduce);
     // The renderer lost its textures (a device reset): they are made again when next drawn.
     void ReleaseTextures();
 
@@ -120,7 +123,7 @@ private:
 
     SdlSpriteCache::Image* Find(const Key& key);
     Source* SourceFor(const Key& sourceKey);
-    SdlSpriteCache::Image Make(const Key& key, const SDL_Surface* source);
+    SdlSpriteCache::Image Make(const Key& key, const SDL_Surface* source, bool* cornerClear = nullptr);
     void Evict();
     static double Radians(int step, int steps);
 
