@@ -20,8 +20,9 @@ void DocumentReader::Fail(std::string_view field, std::string message) {
 const nlohmann::json* DocumentReader::Raw(std::string_view field) const {
     if (!node.is_object()) return nullptr;
     auto it = node.find(field);
-    if (it == node.end() || it->is_null()) return nullptr;
-    return &*it;
+    if (it == node.end()) return nullptr;
+    const nlohmann::json& value = *it;
+    return value.is_null() ? nullptr : &value;
 }
 
 std::string DocumentReader::String(std::string_view field) {
