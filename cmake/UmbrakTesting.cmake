@@ -10,7 +10,8 @@ function(umbrak_test name)
   umbrak_target_warnings(${name})
   # Test sources are mostly fixtures and template-heavy assertions: in the dev build they compile
   # at -O1 with line tables only, which halves their build time; the code under test keeps -O2
-  # and full debug info (the asan preset builds everything with full debug info). At -O1 GCC
+  # and full debug info (the asan preset builds everything with line tables only, enough for
+  # its stack traces to name file and line). At -O1 GCC
   # guesses null dereferences inside the JSON library's inlined code, so that warning is off
   # for test sources only.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1 -Wno-null-dereference>)

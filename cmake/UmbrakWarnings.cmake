@@ -7,6 +7,9 @@ function(umbrak_target_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # A unity build includes each source into a generated file, so GCC takes every anonymous
+  # namespace for one declared in a header and reports coroutine frames that use one.
+  target_compile_options(${target} PRIVATE $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
   if(UMBRAK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

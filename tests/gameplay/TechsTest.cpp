@@ -336,7 +336,7 @@ TEST(TechPreviewInfo, ListsTheEffectsAndTheSlotsATechWouldTouch) {
     };
     const Case cases[] = {{1, 1, 1, {false, false, true}}, {2, 1, 0, {false, false, true}}, {3, 1, 0, {true, false, true}}};
     for (const Case& c : cases) {
-        const Utility::TechPreviewInfo info(world.Card(c.tech), &world.Demon(1), gate);
+        const ::Utility::TechPreviewInfo info(world.Card(c.tech), &world.Demon(1), gate);
         EXPECT_EQ(info.selfTechEffects.size(), c.selfEffects) << c.tech;
         EXPECT_EQ(info.gohTechs.size(), c.gateEffects) << c.tech;
         EXPECT_EQ(info.affectedSlots, c.slots) << c.tech;
@@ -352,7 +352,7 @@ TEST(Previews, ShowTheStatsATechWouldGiveWithoutChangingAnything) {
     GoH& gate = world.Gate(1);
     Gameplay::Detail::GoHSlot& slot = *gate.SlotList()[0];
     ASSERT_TRUE(slot.AssignDemon(&world.Demon(1)).Ok());
-    const Utility::TechPreviewInfo info(world.Card(1), &world.Demon(1), gate);
+    const ::Utility::TechPreviewInfo info(world.Card(1), &world.Demon(1), gate);
     EXPECT_EQ(slot.PreviewStatsWithTech(info.selfTechEffects).DestructionA(), 15);
     EXPECT_EQ(gate.PreviewTechs(info.gohTechs).ZoneStats()[0].CultureA(), 5);
     EXPECT_EQ(slot.DemonActiveStats().DestructionA(), 5);

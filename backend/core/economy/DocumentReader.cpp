@@ -22,8 +22,9 @@ const nlohmann::json* DocumentReader::Raw(std::string_view field) const {
     asked.emplace_back(field);
     if (!node.is_object()) return nullptr;
     auto it = node.find(field);
-    if (it == node.end() || it->is_null()) return nullptr;
-    return &*it;
+    if (it == node.end()) return nullptr;
+    const nlohmann::json& value = *it;
+    return value.is_null() ? nullptr : &value;
 }
 
 void DocumentReader::FailUnknownFields(std::initializer_list<std::string_view> alsoKnown) {

@@ -18,14 +18,14 @@
 namespace AccountsTesting {
 namespace {
 
-constexpr int Interval = 60;
+constexpr int GuardInterval = 60;
 using Guard = Accounts::UpdateCurrentDeviceId;
 
 SceneOptions Playing() {
     SceneOptions options;
     options.build = [](Engine::Scene& s, AccountsScene&) {
         s.CreateObject("Login").AddComponent<Accounts::LoginWithDeviceIdOnStart>();
-        s.CreateObject("Guard").AddComponent<Guard>(Interval);
+        s.CreateObject("Guard").AddComponent<Guard>(GuardInterval);
         s.CreateObject("GameData").AddComponent<InGameData::DataWriterPlayFab>();
     };
     return options;
@@ -102,7 +102,7 @@ TEST_F(SessionRenewalTest, AfterTheRenewalTheNextSaveReachesTheBackendWithThePla
     Save(scene, 5);
     scene.RunFor(10);
     EXPECT_EQ(StoredGameData(backend), GameDataOf(5));
-    scene.RunFor(2 * Interval);  // the periodic claim goes on with the new session
+    scene.RunFor(2 * GuardInterval);  // the periodic claim goes on with the new session
     EXPECT_EQ(guard.RenewalLogins(), 1);
     EXPECT_TRUE(scene.Messages().Errors().empty());
     EXPECT_EQ(scene.Lifecycle().Reloads, 0);
@@ -164,7 +164,7 @@ TEST_F(SessionRenewalTest, WhileTheBackendIsUnreachableTheRenewalIsRetriedEveryF
             EXPECT_NEAR(logins[i] - logins[i - 1], Guard::RenewalRetrySeconds, AccountsScene::FrameSeconds + 1e-6);
 
         Save(scene, 3);
-        scene.RunFor(Interval + 1);
+        scene.RunFor(GuardInterval + 1);
         EXPECT_EQ(StoredGameData(backend), GameDataOf(3));
         EXPECT_TRUE(scene.Messages().Errors().empty());
         EXPECT_EQ(guard.RenewalLogins(), c.renewalLogins) << "the periodic claim is granted with the new session";
@@ -245,13 +245,13 @@ TEST_F(SessionRenewalTest, AnotherDeviceHoldingTheAccountAtRenewalIsTheSameLossA
         thief.Login(false);
         ASSERT_EQ(thief.Claim("SetCurrentDeviceId"), true);
 
-        ASSERT_TRUE(scene.RunUntil([&] { return !scene.Messages().Errors().empty(); }, Interval + 1));
+        ASSERT_TRUE(scene.RunUntil([&] { return !scene.Messages().Errors().empty(); }, GuardInterval + 1));
         Loss loss;
         const auto& popup = scene.Messages().Errors().front();
         loss.LoggedInAtPopup = popup.LoggedIn;
         ASSERT_TRUE(scene.RunUntil([&] { return scene.Lifecycle().Reloads > 0; }, 5));
         loss.ReloadAfter = scene.Now() - popup.At;
-        scene.RunFor(2 * Interval);
+        scene.RunFor(2 * GuardInterval);
         for (const auto& shown : scene.Messages().Errors()) loss.Popups.push_back(shown.Text);
         loss.Reloads = scene.Lifecycle().Reloads;
         loss.Quits = scene.Lifecycle().Quits;

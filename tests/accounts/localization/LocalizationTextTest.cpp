@@ -18,7 +18,7 @@ using LocalizationTesting::LocalizationScene;
 using LocalizationTesting::SceneOptions;
 using LocalizationTesting::TextLabel;
 
-const std::string NotFound(LocalizationManager::NotFoundText);
+const std::string TextNotFound(LocalizationManager::NotFoundText);
 const std::string NoKey(LocalizationText::NoKeyText);
 
 struct Label {
@@ -49,7 +49,7 @@ TEST(LocalizationText, DrawsItsKeyWhenEnabled) {
     const Case cases[] = {
         {"preloadedWord_ok", Language::eng, "OK"},
         {"preloadedWord_ok", Language::esp, "Aceptar"},
-        {"no_such_key", Language::eng, NotFound},
+        {"no_such_key", Language::eng, TextNotFound},
         {"", Language::esp, NoKey},
     };
     for (const Case& c : cases) {
@@ -116,12 +116,12 @@ TEST(LocalizationText, SetKeyAndUpdateWithArguments) {
     const Case cases[] = {
         {"goh_level", {"7"}, "Nivel 7"}, {"two", {"3", "10"}, "10 de 3"},
         {"goh_level", {}, "Nivel {0}"},  // a missing argument stays visible
-        {"unknown", {"7"}, NotFound},    {"", {"7"}, NoKey},
+        {"unknown", {"7"}, TextNotFound},    {"", {"7"}, NoKey},
     };
     for (const Case& c : cases) {
         label.text->SetKeyAndUpdate(c.key, c.args);
         EXPECT_EQ(label.widget->GetText(), c.expected) << c.key;
-        EXPECT_EQ(label.text->GetStringFromKey(c.key, c.args), c.key[0] ? c.expected : NotFound) << c.key;
+        EXPECT_EQ(label.text->GetStringFromKey(c.key, c.args), c.key[0] ? c.expected : TextNotFound) << c.key;
     }
     // GetStringFromKey never draws.
     const int writes = label.widget->Writes();

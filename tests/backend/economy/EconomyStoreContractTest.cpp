@@ -18,7 +18,7 @@ using namespace Backend::Storage;
 using Utility::DateTime;
 using Utility::TimeSpan;
 
-const DateTime T0(2026, 1, 5, 12, 0, 0);
+const DateTime StoreT0(2026, 1, 5, 12, 0, 0);
 
 class EconomyStoreContract : public ::testing::TestWithParam<StorageFactory> {
 protected:
@@ -58,24 +58,24 @@ protected:
 
 TEST_P(EconomyStoreContract, CurrenciesAreListedByCodeAndReplacedInPlace) {
     Write([](EconomyStore& s) {
-        s.PutCurrency({"RU", "Rubies", 100, 0, 0, T0});
-        s.PutCurrency({"GO", "Gold", 350, 0, 0, T0});
-        s.PutCurrency({"MA", "Mana", 1000, 9600, 1000, T0 + TimeSpan(1)});
+        s.PutCurrency({"RU", "Rubies", 100, 0, 0, StoreT0});
+        s.PutCurrency({"GO", "Gold", 350, 0, 0, StoreT0});
+        s.PutCurrency({"MA", "Mana", 1000, 9600, 1000, StoreT0 + TimeSpan(1)});
     });
-    Write([](EconomyStore& s) { s.PutCurrency({"RU", "", 5, 1, 2, T0 - TimeSpan(1)}); });
+    Write([](EconomyStore& s) { s.PutCurrency({"RU", "", 5, 1, 2, StoreT0 - TimeSpan(1)}); });
     Read([](EconomyStore& s) {
         std::vector<CurrencyRecord> list = s.ListCurrencies();
         ASSERT_EQ(list.size(), 3u);
         EXPECT_EQ(list[0].Code, "GO");
         EXPECT_EQ(list[1].Code, "MA");
         EXPECT_EQ(list[1].RechargeRate, 9600);
-        EXPECT_EQ(list[1].Created, T0 + TimeSpan(1));
+        EXPECT_EQ(list[1].Created, StoreT0 + TimeSpan(1));
         auto ru = s.FindCurrency("RU");
         ASSERT_TRUE(ru);
         EXPECT_EQ(ru->DisplayName, "");
         EXPECT_EQ(ru->InitialDeposit, 5);
         EXPECT_EQ(ru->RechargeMax, 2);
-        EXPECT_EQ(ru->Created, T0 - TimeSpan(1));
+        EXPECT_EQ(ru->Created, StoreT0 - TimeSpan(1));
         EXPECT_FALSE(s.FindCurrency("XX"));
     });
     bool removed = false, again = true;
@@ -177,34 +177,34 @@ TEST_P(EconomyStoreContract, DropTablesArePerCatalogVersion) {
 TEST_P(EconomyStoreContract, WalletsAndBalancesArePerPlayer) {
     Read([](EconomyStore& s) { EXPECT_FALSE(s.FindWallet("P1")); });
     Write([](EconomyStore& s) {
-        s.InsertWallet("P1", T0);
-        s.PutBalance("P1", {"MA", 10, T0});
-        s.PutBalance("P1", {"GO", 2147483647, T0 + TimeSpan(5)});
-        s.PutBalance("P2", {"GO", 1, T0});
+        s.InsertWallet("P1", StoreT0);
+        s.PutBalance("P1", {"MA", 10, StoreT0});
+        s.PutBalance("P1", {"GO", 2147483647, StoreT0 + TimeSpan(5)});
+        s.PutBalance("P2", {"GO", 1, StoreT0});
     });
-    Write([](EconomyStore& s) { s.PutBalance("P1", {"MA", 0, T0 + TimeSpan(9)}); });
+    Write([](EconomyStore& s) { s.PutBalance("P1", {"MA", 0, StoreT0 + TimeSpan(9)}); });
     Read([](EconomyStore& s) {
-        EXPECT_EQ(s.FindWallet("P1"), T0);
+        EXPECT_EQ(s.FindWallet("P1"), StoreT0);
         EXPECT_FALSE(s.FindWallet("P2"));
         std::vector<BalanceRecord> balances = s.ListBalances("P1");
         ASSERT_EQ(balances.size(), 2u);
         EXPECT_EQ(balances[0].Code, "GO");
         EXPECT_EQ(balances[0].Balance, 2147483647);
-        EXPECT_EQ(balances[0].RechargeAnchor, T0 + TimeSpan(5));
+        EXPECT_EQ(balances[0].RechargeAnchor, StoreT0 + TimeSpan(5));
         auto mana = s.FindBalance("P1", "MA");
         ASSERT_TRUE(mana);
         EXPECT_EQ(mana->Balance, 0);
-        EXPECT_EQ(mana->RechargeAnchor, T0 + TimeSpan(9));
+        EXPECT_EQ(mana->RechargeAnchor, StoreT0 + TimeSpan(9));
         EXPECT_EQ(s.FindBalance("P2", "GO")->Balance, 1);
         EXPECT_FALSE(s.FindBalance("P2", "MA"));
     });
 }
 
 TEST_P(EconomyStoreContract, ItemInstancesRoundTripEveryFieldInGrantOrder) {
-    ItemInstanceRecord full = Instance("I2", T0, 1);
+    ItemInstanceRecord full = Instance("I2", StoreT0, 1);
     full.ItemClass = "Chest";
     full.DisplayName = "item_chest_name";
-    full.Expiration = T0 + TimeSpan(1, 0, 0, 0);
+    full.Expiration = StoreT0 + TimeSpan(1, 0, 0, 0);
     full.RemainingUses = 0;
     full.UnitCurrency = "GO";
     full.UnitPrice = 4294967295LL;
@@ -213,10 +213,10 @@ TEST_P(EconomyStoreContract, ItemInstancesRoundTripEveryFieldInGrantOrder) {
     full.Annotation = "Google Play order GPA.1";
     full.CustomData = R"({"k":"v"})";
     Write([&](EconomyStore& s) {
-        s.InsertItemInstance("P1", Instance("I3", T0 + TimeSpan(1), 0));
+        s.InsertItemInstance("P1", Instance("I3", StoreT0 + TimeSpan(1), 0));
         s.InsertItemInstance("P1", full);
-        s.InsertItemInstance("P1", Instance("I1", T0, 0));
-        s.InsertItemInstance("P2", Instance("J1", T0, 0));
+        s.InsertItemInstance("P1", Instance("I1", StoreT0, 0));
+        s.InsertItemInstance("P2", Instance("J1", StoreT0, 0));
     });
     Read([&](EconomyStore& s) {
         std::vector<ItemInstanceRecord> items = s.ListItemInstances("P1");
@@ -268,19 +268,19 @@ TEST_P(EconomyStoreContract, ItemInstancesRoundTripEveryFieldInGrantOrder) {
 TEST_P(EconomyStoreContract, ReceiptsAreKeyedByProviderAndOrder) {
     Read([](EconomyStore& s) { EXPECT_FALSE(s.FindReceipt("GooglePlay", "GPA.1")); });
     Write([](EconomyStore& s) {
-        s.InsertReceipt({"GooglePlay", "GPA.1", "P1", "ru_0", T0});
-        s.InsertReceipt({"Other", "GPA.1", "P2", "ru_1", T0});
+        s.InsertReceipt({"GooglePlay", "GPA.1", "P1", "ru_0", StoreT0});
+        s.InsertReceipt({"Other", "GPA.1", "P2", "ru_1", StoreT0});
     });
     Read([](EconomyStore& s) {
         auto receipt = s.FindReceipt("GooglePlay", "GPA.1");
         ASSERT_TRUE(receipt);
         EXPECT_EQ(receipt->PlayFabId, "P1");
         EXPECT_EQ(receipt->ItemId, "ru_0");
-        EXPECT_EQ(receipt->Redeemed, T0);
+        EXPECT_EQ(receipt->Redeemed, StoreT0);
         EXPECT_EQ(s.FindReceipt("Other", "GPA.1")->PlayFabId, "P2");
     });
     StorageStatus duplicate = db->Transact(TransactionMode::ReadWrite, [](Transaction& tx) {
-        tx.Economy().InsertReceipt({"GooglePlay", "GPA.1", "P3", "ru_2", T0});
+        tx.Economy().InsertReceipt({"GooglePlay", "GPA.1", "P3", "ru_2", StoreT0});
         return TransactionEnd::Commit;
     });
     EXPECT_FALSE(duplicate.Ok()) << "an order is redeemed once";
@@ -331,7 +331,7 @@ TEST_P(EconomyStoreContract, ClientAdditionsAreSummedPerPlayerAndCurrencySinceAn
 
 // What a purchase does to the store: read the balance, check it, write it and an instance.
 TEST_P(EconomyStoreContract, ConcurrentDebitsOfOneBalanceNeverSpendACoinTwice) {
-    Write([](EconomyStore& s) { s.PutBalance("P1", {"GO", 10, T0}); });
+    Write([](EconomyStore& s) { s.PutBalance("P1", {"GO", 10, StoreT0}); });
     std::atomic<int> paid{0}, refused{0}, failed{0}, next{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < 20; ++i)
@@ -341,8 +341,8 @@ TEST_P(EconomyStoreContract, ConcurrentDebitsOfOneBalanceNeverSpendACoinTwice) {
                 debited = false;
                 auto balance = tx.Economy().FindBalance("P1", "GO");
                 if (!balance || balance->Balance < 1) return TransactionEnd::Rollback;
-                tx.Economy().PutBalance("P1", {"GO", balance->Balance - 1, T0});
-                tx.Economy().InsertItemInstance("P1", Instance("N" + std::to_string(next++), T0, 0));
+                tx.Economy().PutBalance("P1", {"GO", balance->Balance - 1, StoreT0});
+                tx.Economy().InsertItemInstance("P1", Instance("N" + std::to_string(next++), StoreT0, 0));
                 debited = true;
                 return TransactionEnd::Commit;
             });
