@@ -334,10 +334,11 @@ bool SdlRenderer::DrawTurned(UI::SpriteId sprite, const UI::SpriteDraw& draw, co
     if (turned.Texture == nullptr) return false;
     Resolve(nullptr);
     PrepareTexture(turned.Texture, draw.tint, false);
-    // The turned image has the parity of the size it was made at: with the drawn size's, both
+    // The turned box has the parity of the size it was made at: with the drawn size's, both
     // share their centre exactly; a quantized size may be half a pixel off.
     const auto half = [](int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };  // floor(v / 2)
-    const SDL_Rect dst{d.x0 + half(w - turned.Width), d.y0 + half(h - turned.Height), turned.Width, turned.Height};
+    const SDL_Rect dst{d.x0 + half(w - turned.BoxWidth) + turned.OffsetX, d.y0 + half(h - turned.BoxHeight) + turned.OffsetY,
+                       turned.Width, turned.Height};
     SDL_RenderCopy(renderer, turned.Texture, nullptr, &dst);
     return true;
 }

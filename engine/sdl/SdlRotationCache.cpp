@@ -114,7 +114,7 @@ SDL_Surface* SdlRotationCache::Rotate(const SDL_Surface* source, double radians,
     return out;
 }
 
-SdlSpriteCache::Image* SdlRotationCache::Find(const Key& key) {
+SdlRotationCache::Turned* SdlRotationCache::Find(const Key& key) {
     const auto it = entries.find(key);
     if (it == entries.end()) return nullptr;
     lru.splice(lru.begin(), lru, it->second);
@@ -135,7 +135,7 @@ SdlRotationCache::Source* SdlRotationCache::SourceFor(const Key& key) {
     return &sources.emplace(key, Source{surface, 0, 0}).first->second;
 }
 
-SdlSpriteCache::Image SdlRotationCache::Get(UI::SpriteId sprite, int w, int h, int step) {
+SdlRotationCache::Turned SdlRotationCache::Get(UI::SpriteId sprite, int w, int h, int step) {
     if (!Eligible(w, h)) return {};
     const int steps = Steps(w, h);
     step = ((step % steps) + steps) % steps;
@@ -165,23 +165,42 @@ SdlSpriteCache::Image SdlRotationCache::Get(UI::SpriteId sprite, int w, int h, i
     return Make(key, source->surface);
 }
 
-SdlSpriteCache::Image SdlRotationCache::Make(const Key& key, const SDL_Surface* source, bool* cornerClear) {
+SdlRotationCache::Turned SdlRotationCache::Make(const Key& key, const SDL_Surface* source, bool* cornerClear) {
     const double radians = Radians(key.step, Steps(key.width, key.height));
-    int outW = 0, outH = 0;
-    RotatedSize(key.width, key.height, radians, outW, outH);
-    SDL_Surface* turned = Rotate(source, radians, outW, outH);
+    int boxW = 0, boxH = 0;
+    RotatedSize(key.width, key.height, radians, boxW, boxH);
+    SDL_Surface* turned = Rotate(source, radians, boxW, boxH);
     ++madeThisFrame;
-    SDL_Texture* texture = turned != nullptr ? SDL_CreateTextureFromSurface(renderer, turned) : nullptr;
-    if (cornerClear != nullptr)
-        *cornerClear = turned != nullptr && (*static_cast<const std::uint32_t*>(turned->pixels) >> 24) == 0;
-    if (turned != nullptr) SDL_FreeSurface(turned);
+    if (turned == nullptr) return {};
+    // Trimmed to what is not clear: the corners of the box cost a blend per pixel otherwise.
+    int x0 = boxW, y0 = boxH, x1 = 0, y1 = 0;
+    for (int y = 0; y < boxH; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(turned->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * turned->pitch);
+        for (int x = 0; x < boxW; ++x)
+            if ((row[x] >> 24) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y + 1);
+            }
+    }
+    if (x1 <= x0 || y1 <= y0) x0 = y0 = 0, x1 = y1 = 1;  // nothing shows: one clear pixel
+    SDL_Surface* trimmed = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<std::uint8_t*>(turned->pixels) + static_cast<std::ptrdiff_t>(y0) * turned->pitch + x0 * 4, x1 - x0,
+        y1 - y0, 32, turned->pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = trimmed != nullptr ? SDL_CreateTextureFromSurface(renderer, trimmed) : nullptr;
+    if (cornerClear != nullptr && trimmed != nullptr)
+        *cornerClear = (*static_cast<const std::uint32_t*>(trimmed->pixels) >> 24) == 0;
+    if (trimmed != nullptr) SDL_FreeSurface(trimmed);
+    SDL_FreeSurface(turned);
     if (texture == nullptr) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++counters.Rotations;
-    const SdlSpriteCache::Image image{texture, outW, outH, false};
+    const Turned image{texture, x1 - x0, y1 - y0, x0, y0, boxW, boxH};
     lru.push_front({key, image});
     entries.emplace(key, lru.begin());
-    cachedBytes += static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH) * 4;
+    cachedBytes += static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height) * 4;
     Evict();
     return image;
 }

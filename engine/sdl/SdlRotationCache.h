@@ -49,6 +49,16 @@ public:
     // Larger images are rarely turned; they keep the renderer's general path.
     static constexpr int MaxSide = 128;
 
+    // A turned image, trimmed to its pixels that are not clear (a turned disc is no larger than
+    // the disc): the texture covers (OffsetX, OffsetY, Width, Height) of the turned bounding box
+    // of BoxWidth x BoxHeight.
+    struct Turned {
+        SDL_Texture* Texture = nullptr;
+        int Width = 0, Height = 0;
+        int OffsetX = 0, OffsetY = 0;
+        int BoxWidth = 0, BoxHeight = 0;
+    };
+
     SdlRotationCache(SDL_Renderer* renderer, SdlSpriteCache& sprites, Limits limits);
     SdlRotationCache(SDL_Renderer* renderer, SdlSpriteCache& sprites)
         : SdlRotationCache(renderer, sprites, Limits{}) {}
@@ -69,10 +79,10 @@ public:
     static int QuantizedSide(int side) { return side <= 24 ? side : (side + 1) / 2 * 2; }
 
     // `sprite` at pixelWidth x pixelHeight turned clockwise by step / Steps(...) of a full turn;
-    // its Width and Height have the parity of pixelWidth and pixelHeight, centred on the same
-    // point. A null Texture: not made (a size still changing, this frame's budget spent with no
+    // its box has the parity of pixelWidth and pixelHeight, centred on the same point. A null
+    // Texture: not made (a size still changing, this frame's budget spent with no
     // neighbour made, or the sprite cannot be rasterized).
-    SdlSpriteCache::Image Get(UI::SpriteId sprite, int pixelWidth, int pixelHeight, int step);
+    Turned Get(UI::SpriteId sprite, int pixelWidth, int pixelHeight, int step);
 
     // A new frame: its budget of new images starts again.
     void BeginFrame() { madeThisFrame = 0; }
@@ -111,7 +121,7 @@ private:
     };
     struct Entry {
         Key key;
-        SdlSpriteCache::Image image;
+        Turned image;
     };
 
     // An unturned raster of a size being turned, so each angle costs only the turn.
@@ -121,9 +131,9 @@ private:
         int ahead = 0;                   // the next step to make ahead
     };
 
-    SdlSpriteCache::Image* Find(const Key& key);
+    Turned* Find(const Key& key);
     Source* SourceFor(const Key& sourceKey);
-    SdlSpriteCache::Image Make(const Key& key, const SDL_Surface* source, bool* cornerClear = nullptr);
+    Turned Make(const Key& key, const SDL_Surface* source, bool* cornerClear = nullptr);
     void Evict();
     static double Radians(int step, int steps);
 

@@ -177,6 +177,13 @@ TEST(SdlSteadyDrawTest, SpinningParticlesOfManySizesAllocateNothing) {
     }
     ASSERT_LT(frame, 400) << "the turned images never settled";
     EXPECT_EQ(renderer.Rotations().Stats().Evictions, 0);
+    // An eighth of a turn: the box is the turned square's, the image only the disc's.
+    const auto eighth = renderer.Rotations().Get(coin, 40, 40, SdlRotationCache::Steps(40, 40) / 8);
+    ASSERT_NE(eighth.Texture, nullptr);
+    EXPECT_EQ(eighth.BoxWidth, 58);
+    EXPECT_LE(eighth.Width, 42);
+    EXPECT_LE(eighth.Height, 42);
+    EXPECT_NEAR(eighth.OffsetX * 2 + eighth.Width, eighth.BoxWidth, 1);
     // SDL plans a texture's copy at its first draw: one more loop draws every one.
     for (int i = 0; i < 12; ++i, ++frame) screen.driver->Frame();
 
