@@ -11,9 +11,6 @@
 namespace Engine::UI {
 
 namespace {
-bool Overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
-}
 OrthographicCamera& CameraOf(GameObject& o) {
     if (auto* c = o.GetComponent<OrthographicCamera>()) return *c;
     return o.AddComponent<OrthographicCamera>();

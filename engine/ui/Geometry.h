@@ -30,6 +30,19 @@ struct Rect {
     friend constexpr bool operator==(Rect, Rect) = default;
 };
 
+constexpr bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+}
+
+// The common part of two rectangles; empty (zero size) where they do not meet.
+constexpr Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = a.x > b.x ? a.x : b.x;
+    const float y0 = a.y > b.y ? a.y : b.y;
+    const float x1 = a.Right() < b.Right() ? a.Right() : b.Right();
+    const float y1 = a.Bottom() < b.Bottom() ? a.Bottom() : b.Bottom();
+    return {x0, y0, x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f};
+}
+
 // Insets of a rectangle (safe area, nine-slice borders), in points.
 struct Insets {
     float left = 0;

@@ -19,18 +19,6 @@ namespace Engine::UI {
 
 namespace {
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.Right(), b.Right());
-    const float y1 = std::min(a.Bottom(), b.Bottom());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool Overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
-}
-
 template <typename T>
 T* Find(const GameObject& o) {
     for (std::size_t i = 0, n = o.ComponentCount(); i < n; ++i) {

@@ -30,16 +30,6 @@ T* Enabled(const GameObject& o) {
     return nullptr;
 }
 
-bool Overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    return {x0, y0, std::max(0.0f, std::min(a.Right(), b.Right()) - x0), std::max(0.0f, std::min(a.Bottom(), b.Bottom()) - y0)};
-}
-
 void CollectTexts(const GameObject& o, std::string& out, bool top) {
     if (!o.ActiveSelf()) return;
     if (!top && Enabled<Selectable>(o) != nullptr) return;

@@ -290,16 +290,16 @@ TEST_P(EconomyStoreContract, ReceiptsAreKeyedByProviderAndOrder) {
 TEST_P(EconomyStoreContract, GateRewardClaimsArePerPlayerAndGateAndOnceEach) {
     Read([](EconomyStore& s) { EXPECT_TRUE(s.ListClaimedGates("P1").empty()); });
     Write([](EconomyStore& s) {
-        s.InsertGateRewardClaim({"P1", 7, "gohreward_0_1", T0});
-        s.InsertGateRewardClaim({"P1", 2, "gohreward_0_0", T0});
-        s.InsertGateRewardClaim({"P2", 7, "gohreward_0_2", T0});
+        s.InsertGateRewardClaim({"P1", 7, "gohreward_0_1", StoreT0});
+        s.InsertGateRewardClaim({"P1", 2, "gohreward_0_0", StoreT0});
+        s.InsertGateRewardClaim({"P2", 7, "gohreward_0_2", StoreT0});
     });
     Read([](EconomyStore& s) {
         EXPECT_EQ(s.ListClaimedGates("P1"), (std::vector<int64_t>{2, 7}));
         EXPECT_EQ(s.ListClaimedGates("P2"), (std::vector<int64_t>{7}));
     });
     StorageStatus twice = db->Transact(TransactionMode::ReadWrite, [](Transaction& tx) {
-        tx.Economy().InsertGateRewardClaim({"P1", 7, "gohreward_0_2", T0});
+        tx.Economy().InsertGateRewardClaim({"P1", 7, "gohreward_0_2", StoreT0});
         return TransactionEnd::Commit;
     });
     EXPECT_FALSE(twice.Ok()) << "a gate pays one reward per player";
@@ -308,20 +308,20 @@ TEST_P(EconomyStoreContract, GateRewardClaimsArePerPlayerAndGateAndOnceEach) {
 TEST_P(EconomyStoreContract, ClientAdditionsAreSummedPerPlayerAndCurrencySinceAnInstant) {
     const TimeSpan hour = TimeSpan::FromHours(1);
     Write([&](EconomyStore& s) {
-        s.InsertClientAddition("P1", "GO", T0, 100);
-        s.InsertClientAddition("P1", "GO", T0 + hour, 20);
-        s.InsertClientAddition("P1", "GO", T0 + hour, 3);
-        s.InsertClientAddition("P1", "MA", T0 + hour, 50);
-        s.InsertClientAddition("P2", "GO", T0 + hour, 7);
+        s.InsertClientAddition("P1", "GO", StoreT0, 100);
+        s.InsertClientAddition("P1", "GO", StoreT0 + hour, 20);
+        s.InsertClientAddition("P1", "GO", StoreT0 + hour, 3);
+        s.InsertClientAddition("P1", "MA", StoreT0 + hour, 50);
+        s.InsertClientAddition("P2", "GO", StoreT0 + hour, 7);
     });
     Read([&](EconomyStore& s) {
-        EXPECT_EQ(s.SumClientAdditions("P1", "GO", T0), 123) << "the instant itself counts";
-        EXPECT_EQ(s.SumClientAdditions("P1", "GO", T0 + TimeSpan(1)), 23);
-        EXPECT_EQ(s.SumClientAdditions("P1", "MA", T0), 50);
-        EXPECT_EQ(s.SumClientAdditions("P2", "GO", T0), 7);
-        EXPECT_EQ(s.SumClientAdditions("P3", "GO", T0), 0);
+        EXPECT_EQ(s.SumClientAdditions("P1", "GO", StoreT0), 123) << "the instant itself counts";
+        EXPECT_EQ(s.SumClientAdditions("P1", "GO", StoreT0 + TimeSpan(1)), 23);
+        EXPECT_EQ(s.SumClientAdditions("P1", "MA", StoreT0), 50);
+        EXPECT_EQ(s.SumClientAdditions("P2", "GO", StoreT0), 7);
+        EXPECT_EQ(s.SumClientAdditions("P3", "GO", StoreT0), 0);
     });
-    Write([&](EconomyStore& s) { s.DeleteClientAdditionsBefore("P1", T0 + hour); });
+    Write([&](EconomyStore& s) { s.DeleteClientAdditionsBefore("P1", StoreT0 + hour); });
     Read([&](EconomyStore& s) {
         EXPECT_EQ(s.SumClientAdditions("P1", "GO", DateTime()), 23);
         EXPECT_EQ(s.SumClientAdditions("P1", "MA", DateTime()), 50);

@@ -17,17 +17,18 @@
 #include "tests/engine/AllocationCounter.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
-namespace {
+// Named, not anonymous: the test files may be compiled as one (a unity build).
+namespace SdlSteadyDraw {
 
 using Engine::SdlRotationCache;
 using Engine::UI::Color;
 using Engine::UI::SpriteDraw;
 using SdlTest::Offscreen;
 
-constexpr std::uint32_t Black = 0x000000;
-constexpr std::uint32_t Red = 0xFF0000;
-constexpr std::uint32_t Green = 0x00FF00;
-constexpr std::uint32_t Blue = 0x0000FF;
+constexpr std::uint32_t SteadyBlack = 0x000000;
+constexpr std::uint32_t SteadyRed = 0xFF0000;
+constexpr std::uint32_t SteadyGreen = 0x00FF00;
+constexpr std::uint32_t SteadyBlue = 0x0000FF;
 
 int Channel(std::uint32_t rgb, int shift) {
     return static_cast<int>((rgb >> shift) & 0xFF);
@@ -122,22 +123,22 @@ TEST(SdlSteadyDrawTest, TurnedSpritesLandWhereTheyShould) {
         screen.Draw(paint);
         SCOPED_TRACE(frame);
         // A quarter clockwise: red (left) on top, green below.
-        EXPECT_EQ(screen.Pixel(120, 105), Red);
-        EXPECT_EQ(screen.Pixel(120, 134), Green);
-        EXPECT_EQ(screen.Pixel(98, 120), Black);
-        EXPECT_EQ(screen.Pixel(141, 120), Black);
+        EXPECT_EQ(screen.Pixel(120, 105), SteadyRed);
+        EXPECT_EQ(screen.Pixel(120, 134), SteadyGreen);
+        EXPECT_EQ(screen.Pixel(98, 120), SteadyBlack);
+        EXPECT_EQ(screen.Pixel(141, 120), SteadyBlack);
         // An eighth: a diamond, its top corner from the red side, its bottom from the green.
-        EXPECT_EQ(screen.Pixel(320, 96), Red);
-        EXPECT_EQ(screen.Pixel(320, 144), Green);
-        EXPECT_EQ(screen.Pixel(303, 103), Black);
-        EXPECT_EQ(screen.Pixel(337, 137), Black);
+        EXPECT_EQ(screen.Pixel(320, 96), SteadyRed);
+        EXPECT_EQ(screen.Pixel(320, 144), SteadyGreen);
+        EXPECT_EQ(screen.Pixel(303, 103), SteadyBlack);
+        EXPECT_EQ(screen.Pixel(337, 137), SteadyBlack);
         // Within half a step of upright: upright, to the pixel.
-        EXPECT_EQ(screen.Pixel(100, 300), Red);
-        EXPECT_EQ(screen.Pixel(139, 339), Green);
-        EXPECT_EQ(screen.Pixel(99, 300), Black);
+        EXPECT_EQ(screen.Pixel(100, 300), SteadyRed);
+        EXPECT_EQ(screen.Pixel(139, 339), SteadyGreen);
+        EXPECT_EQ(screen.Pixel(99, 300), SteadyBlack);
         // A quarter the other way: green on top.
-        EXPECT_EQ(screen.Pixel(320, 305), Green);
-        EXPECT_EQ(screen.Pixel(320, 334), Red);
+        EXPECT_EQ(screen.Pixel(320, 305), SteadyGreen);
+        EXPECT_EQ(screen.Pixel(320, 334), SteadyRed);
     }
     EXPECT_GE(screen.Renderer().Rotations().Stats().Rotations, 3);
     EXPECT_GT(screen.Renderer().Rotations().Stats().Hits, 0);
@@ -204,7 +205,7 @@ TEST(SdlSteadyDrawTest, SpinningParticlesOfManySizesAllocateNothing) {
         EXPECT_NEAR(Channel(middle, 16), i % 2 == 0 ? 0xF0 : 0xF0 * 200 / 255, 2);
         EXPECT_NEAR(Channel(middle, 8), i % 2 == 0 ? 0xC0 : 0xC0 * 200 / 255, 2);
         for (const auto& [dx, dy] : {std::pair{reach, 0}, std::pair{-reach, 0}, std::pair{0, reach}, std::pair{0, -reach}})
-            EXPECT_EQ(screen.Pixel(x + dx, y + dy), Black) << dx << "," << dy;
+            EXPECT_EQ(screen.Pixel(x + dx, y + dy), SteadyBlack) << dx << "," << dy;
         // Just inside the rim on all four sides: the disc is not shifted.
         const int inside = static_cast<int>(size(i) / 2) - 3;
         if (inside <= 0) continue;
@@ -305,10 +306,10 @@ TEST(SdlSteadyDrawTest, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenImage) {
         std::uint32_t corner;  // the last pixel, (539, 959)
     };
     for (const Case& c : {
-             Case{"covering, overhanging", {-20, -30, 600, 1000}, {255, 255, 255, 255}, {}, true, Green},
-             Case{"a pixel short", {0, 0, 540, 959}, {255, 255, 255, 255}, {}, false, Blue},
-             Case{"inside a smaller clip", {0, 0, 540, 960}, {255, 255, 255, 255}, {0, 0, 100, 100}, false, Blue},
-             Case{"inside a full-screen clip", {0, 0, 540, 960}, {255, 255, 255, 255}, {0, 0, 540, 960}, true, Green},
+             Case{"covering, overhanging", {-20, -30, 600, 1000}, {255, 255, 255, 255}, {}, true, SteadyGreen},
+             Case{"a pixel short", {0, 0, 540, 959}, {255, 255, 255, 255}, {}, false, SteadyBlue},
+             Case{"inside a smaller clip", {0, 0, 540, 960}, {255, 255, 255, 255}, {0, 0, 100, 100}, false, SteadyBlue},
+             Case{"inside a full-screen clip", {0, 0, 540, 960}, {255, 255, 255, 255}, {0, 0, 540, 960}, true, SteadyGreen},
              // Last: once drawn translucent, an image stays blended (see the next test).
              Case{"translucent", {0, 0, 540, 960}, {255, 255, 255, 128}, {}, false, 0x008080},
          }) {
@@ -325,7 +326,7 @@ TEST(SdlSteadyDrawTest, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenImage) {
         const std::uint32_t corner = screen.Pixel(539, 959);
         for (int shift : {16, 8, 0}) EXPECT_NEAR(Channel(corner, shift), Channel(c.corner, shift), 2) << shift;
         const std::uint32_t image = screen.Pixel(50, 50);
-        const std::uint32_t expected = c.tint.a == 255 ? Green : 0x008080u;
+        const std::uint32_t expected = c.tint.a == 255 ? SteadyGreen : 0x008080u;
         for (int shift : {16, 8, 0}) EXPECT_NEAR(Channel(image, shift), Channel(expected, shift), 2) << shift;
     }
 }
@@ -358,8 +359,8 @@ TEST(SdlSteadyDrawTest, LargeFillsAndOpaqueImagesBlendAsSmallFillsDo) {
     EXPECT_NEAR(Channel(screen.Pixel(120, 540), 0), 255, 1);
     EXPECT_NEAR(Channel(screen.Pixel(120, 540), 16), 155, 2);
     EXPECT_NEAR(Channel(screen.Pixel(150, 750), 16), 128, 2);  // red over black, inside the clip
-    EXPECT_EQ(screen.Pixel(150, 640), Black);
-    EXPECT_EQ(screen.Pixel(350, 750), Black);
+    EXPECT_EQ(screen.Pixel(150, 640), SteadyBlack);
+    EXPECT_EQ(screen.Pixel(350, 750), SteadyBlack);
     for (int x : {420, 220}) {
         const std::uint32_t pixel = screen.Pixel(x, 540);
         EXPECT_NEAR(Channel(pixel, 16), 127, 2) << x;  // green half over white
@@ -389,10 +390,10 @@ TEST(SdlSteadyDrawTest, RastersSpanTheSnappedEdges) {
     screen.driver->Frame();
     EXPECT_EQ(SdlTest::SdlAllocations() - sdlBefore, 0) << "a stretched copy allocates";
     screen.Draw(paint);
-    EXPECT_EQ(screen.Pixel(0, 10), Green);
-    EXPECT_EQ(screen.Pixel(100, 60), Green);
-    EXPECT_EQ(screen.Pixel(101, 30), Black);
-    EXPECT_EQ(screen.Pixel(50, 61), Black);
+    EXPECT_EQ(screen.Pixel(0, 10), SteadyGreen);
+    EXPECT_EQ(screen.Pixel(100, 60), SteadyGreen);
+    EXPECT_EQ(screen.Pixel(101, 30), SteadyBlack);
+    EXPECT_EQ(screen.Pixel(50, 61), SteadyBlack);
 }
 
 // After a device reset the turned images are made again: the frame (with a dim) looks the same.
@@ -415,4 +416,4 @@ TEST(SdlSteadyDrawTest, TurnedImagesAreRemadeAfterADeviceReset) {
     EXPECT_EQ(screen.pixels, before);
 }
 
-}  // namespace
+}  // namespace SdlSteadyDraw
