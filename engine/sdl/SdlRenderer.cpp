@@ -104,16 +104,18 @@ void SdlRenderer::Resolve(const PixelRect* opaque) {
     if (clearPending) {
         clearPending = false;
         // The clear ignores the clip rectangle and the blend mode.
-        SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-        SDL_RenderClear(renderer);
+        if (!FillIntoFrame({0, 0, pixelWidth, pixelHeight}, clearColor)) {
+            SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+            SDL_RenderClear(renderer);
+        }
     }
     if (fillPending) FlushFill();
 }
 
 void SdlRenderer::FlushFill() {
     fillPending = false;
-    const PixelRect whole{0, 0, pixelWidth, pixelHeight};
-    if (BlendIntoFrame(whole, pendingFill)) return;
+    const PixelRect whole = Visible({0, 0, pixelWidth, pixelHeight});
+    if (whole.Empty() || BlendIntoFrame(whole, pendingFill)) return;
     SetDrawBlending(true);
     const SDL_Rect r{0, 0, pixelWidth, pixelHeight};
     SDL_SetRenderDrawColor(renderer, pendingFill.r, pendingFill.g, pendingFill.b, pendingFill.a);
@@ -211,9 +213,17 @@ void SdlRenderer::FillRect(const UI::Rect& rect, UI::Color color) {
         }
     }
     Resolve(opaque ? &p : nullptr);
-    if (!opaque && BlendIntoFrame(p, color)) return;
-    // An opaque fill is a plain fill of memory; blending it would cost as much as a translucent one.
-    SetDrawBlending(!opaque);
+    if (software) {
+        // SDL's fills are slow on its software renderer: a blended one (even opaque) blends every
+        // pixel one at a time, and an unblended one at least 16 pixels wide writes past the
+        // cache (streaming stores), which makes all that is drawn over it after slow too.
+        const PixelRect v = Visible(p);
+        if (v.Empty()) return;
+        if (opaque ? FillIntoFrame(v, color)
+                   : (v.x1 - v.x0) * (v.y1 - v.y0) >= DirectFillMinPixels && BlendIntoFrame(v, color))
+            return;
+    }
+    SetDrawBlending(!opaque || p.x1 - p.x0 >= 16);
     const SDL_Rect r{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer, &r);
@@ -228,26 +238,42 @@ SdlRenderer::PixelRect SdlRenderer::Visible(const PixelRect& p) const {
     return v;
 }
 
-bool SdlRenderer::BlendIntoFrame(const PixelRect& p, UI::Color color) {
-    if (!software || pixelWidth <= 0 || pixelHeight <= 0) return false;
-    const PixelRect v = Visible(p);
-    if (v.Empty()) return true;
-    if ((v.x1 - v.x0) * (v.y1 - v.y0) < DirectFillMinPixels || SDL_GetRenderTarget(renderer) != nullptr) return false;
+SDL_Surface* SdlRenderer::FrameSurface(const PixelRect& within) {
+    if (!software || SDL_GetRenderTarget(renderer) != nullptr) return nullptr;
     // The software renderer draws into the window's surface; what it has queued goes first.
     SDL_Window* window = SDL_RenderGetWindow(renderer);
     SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-    if (surface == nullptr || surface->format->BytesPerPixel != 4 || surface->w < v.x1 || surface->h < v.y1)
-        return false;
-    if (SDL_RenderFlush(renderer) != 0) return false;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    if (surface == nullptr || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) || surface->w < within.x1 ||
+        surface->h < within.y1)
+        return nullptr;
+    return SDL_RenderFlush(renderer) == 0 ? surface : nullptr;
+}
+
+namespace {
+
+std::uint32_t* Row(SDL_Surface* surface, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+}  // namespace
+
+bool SdlRenderer::FillIntoFrame(const PixelRect& v, UI::Color color) {
+    SDL_Surface* surface = FrameSurface(v);
+    if (surface == nullptr) return false;
+    const Uint32 pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a);
+    for (int y = v.y0; y < v.y1; ++y) std::fill_n(Row(surface, y) + v.x0, v.x1 - v.x0, pixel);
+    return true;
+}
+
+bool SdlRenderer::BlendIntoFrame(const PixelRect& v, UI::Color color) {
+    SDL_Surface* surface = FrameSurface(v);
+    if (surface == nullptr) return false;
     const Uint32 pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255);
     std::uint8_t colour[4];
     std::memcpy(colour, &pixel, 4);
-    auto* base = static_cast<std::uint8_t*>(surface->pixels);
     for (int y = v.y0; y < v.y1; ++y)
-        SdlBlend::Row(base + static_cast<std::ptrdiff_t>(y) * surface->pitch + static_cast<std::ptrdiff_t>(v.x0) * 4,
-                      v.x1 - v.x0, colour, color.a);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        SdlBlend::Row(reinterpret_cast<std::uint8_t*>(Row(surface, y) + v.x0), v.x1 - v.x0, colour, color.a);
     return true;
 }
 

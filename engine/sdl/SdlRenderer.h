@@ -7,8 +7,9 @@
 // see there for files and caches.
 // What keeps a frame cheap on SDL's software renderer: every steady draw is a 1:1 copy (a
 // raster of the snapped size, a composed nine-slice, a turned raster); opaque images and fills
-// are copied without blending; a large translucent fill (a dim) is blended straight into the
-// frame's memory (SdlBlend), several times faster than SDL's blended fill; and fills of the whole screen are held back: over the frame's clear they only
+// are copied without blending; fills go straight into the frame's memory: opaque ones (and the
+// clear) as plain stores, large translucent ones (a dim) blended by SdlBlend, several times
+// faster than SDL's fills; and fills of the whole screen are held back: over the frame's clear they only
 // change its colour, several translucent ones in a row are drawn as one, and the clear (with what
 // was held) is left out when the next thing drawn covers the whole target opaquely (a
 // full-screen map).
@@ -28,6 +29,7 @@
 #include "engine/ui/IRenderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace Engine {
@@ -48,7 +50,7 @@ public:
     void EndFrame();
 
     // Translucent fills of at least this many visible pixels are blended straight into the frame
-    // (on the software renderer, drawing into the window).
+    // (on the software renderer, drawing into the window); smaller ones are SDL's.
     static constexpr int DirectFillMinPixels = 256 * 256;
 
     UI::SpriteId FindSprite(std::string_view name) override;
@@ -95,8 +97,12 @@ private:
     // when the draw overwrites opaquely (no blending).
     bool PrepareTexture(SDL_Texture* texture, UI::Color tint, bool opaqueImage);
     PixelRect Visible(const PixelRect& rect) const;
-    // A large translucent fill blended straight into the software renderer's frame in memory.
-    bool BlendIntoFrame(const PixelRect& rect, UI::Color color);
+    // The software renderer's frame in memory (its queue flushed) when it draws into the
+    // window's surface and that holds `within`; else null.
+    SDL_Surface* FrameSurface(const PixelRect& within);
+    // The visible rectangle filled or blended straight into the frame; false when it cannot be.
+    bool FillIntoFrame(const PixelRect& visible, UI::Color color);
+    bool BlendIntoFrame(const PixelRect& visible, UI::Color color);
     bool DrawTurned(UI::SpriteId sprite, const UI::SpriteDraw& draw, const PixelRect& dest, int step);
     void DrawPlain(SDL_Texture* texture, int texW, int texH, const UI::SpriteDraw& draw, const PixelRect& dest,
                    double degrees);
