@@ -6,8 +6,9 @@
 //       build, the 3-day catch-up, the loading screen, the UI scene; goal at most 1.0 s.
 //   HomeScreenFrame/W/H: one frame of the whole game on the home screen with the currency panel,
 //       an open popup and 300 reward particles in flight to the gold counter, at W x H pixels;
-//       time per frame (goal at most 4 ms at 540x960) and heap allocations per steady frame,
-//       C++'s and SDL's (goal 0).
+//       time per frame (goal at most 4 ms at 540x960) and heap allocations per frame, C++'s and
+//       SDL's, with the number of frames that allocated at all (goal: none but those of the
+//       game's periodic backend calls).
 // Run it from anywhere: it finds the content as the other benchmarks do.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -52,7 +53,9 @@ UmbrakGame::WindowGameOptions Options(const std::string& deviceId, int width, in
     options.Game.Services.ContentDir = content;
     options.Game.Services.Out = &out;
     options.Game.Services.EchoWarnings = false;
-    options.Game.TurnSeconds = 60;
+    // Turns an hour long: a frame that plays a turn (attacks, a save, the screens refreshed) is
+    // not a steady frame, and none falls inside the measurement.
+    options.Game.TurnSeconds = 3600;
     options.Game.RunFor = 3600;  // virtual time offscreen
     options.Video.VideoMode = Engine::SdlDriverSettings::Video::Offscreen;
     options.Video.PixelWidth = width;
@@ -111,6 +114,10 @@ void HomeScreenFrame(benchmark::State& state) {
         state.SkipWithError("the UI scene is not as expected");
         return;
     }
+    // One popup open: the terms of a first start are accepted first, as a player would.
+    game.Game().RunFor(0.5);
+    Engine::UI::WidgetQuery::Tap(Engine::UI::WidgetFilter{"ButtonAccept", "", 0, true});
+    game.Game().RunFor(0.5);
     UI::UIMessageManager::Instance()->DisplayMessage("screen_comingSoon", true);
     auto& effect = UI::BuildRewardEffect(*ui->FindRoot("UICanvas"), panel, 400);
     game.Game().RunFor(0.1);
@@ -125,16 +132,22 @@ void HomeScreenFrame(benchmark::State& state) {
     auto& driver = game.Game().Driver();
     const double frame = 1.0 / 30.0;
     long frames = 0;
+    long framesAllocating = 0;
     const long before = BenchSupport::Allocations();
     const long sdlBefore = BenchSupport::SdlAllocations();
     for (auto _ : state) {
+        const long at = BenchSupport::Allocations() + BenchSupport::SdlAllocations();
         driver.Frame(frame);
         ++frames;
+        if (BenchSupport::Allocations() + BenchSupport::SdlAllocations() != at) ++framesAllocating;
     }
     const double count = frames > 0 ? static_cast<double>(frames) : 1;
     state.counters["allocs_per_frame"] = static_cast<double>(BenchSupport::Allocations() - before) / count;
     state.counters["sdl_allocs_per_frame"] = static_cast<double>(BenchSupport::SdlAllocations() - sdlBefore) / count;
     state.counters["particles"] = static_cast<double>(particles.AliveCount());
+    // The game's periodic backend calls (the session claim, the title-data check) allocate in
+    // the frames that send or answer them; every other frame should allocate nothing.
+    state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
 }
 BENCHMARK(HomeScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
