@@ -52,6 +52,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions gameOptions) : options(std::move(
     config.TurnSeconds = options.TurnSeconds;
     config.Script = options.Script ? &*options.Script : nullptr;
     config.AddScreens = options.AddScreens;
+    if (options.RegisterFirstScenes) options.RegisterFirstScenes(*app);
     MainScene::Register(*app, *services, config, parts);
     if (options.RegisterMoreScenes) options.RegisterMoreScenes(*app);
 }

@@ -41,10 +41,13 @@ struct HeadlessGameOptions {
     bool HoldTimeForBackend = true;
 
     // With screens: the driver that draws them (default: the headless driver), what the
-    // screens add to the main scene, and the scenes registered after it (the UI scene).
+    // screens add to the main scene, and the scenes registered before it (the boot scene) and
+    // after it (the UI scene).
     std::function<std::unique_ptr<IGameDriver>(Engine::Application&)> MakeDriver;
     std::function<void(Engine::Scene&, MainSceneParts&)> AddScreens;
     std::function<void(Engine::Application&)> RegisterMoreScenes;
+    // Scenes registered before the main scene (a boot scene that loads it as the next one).
+    std::function<void(Engine::Application&)> RegisterFirstScenes;
 };
 
 class HeadlessGame {

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/sdl/SdlDriver.h"
 #include "platform/sdl/SdlNativeDialogs.h"
+#include "ui/screens/BootScene.h"
 #include "ui/screens/UIMessageManager.h"
 #include "ui/screens/UIScene.h"
 
@@ -69,6 +70,7 @@ WindowGame::WindowGame(WindowGameOptions gameOptions)
         const auto objects = UI::AddMainSceneObjects(scene, screensOptions);
         parts.ScreenMessages = objects.messages;
     };
+    game.RegisterFirstScenes = [](Engine::Application& app) { UI::RegisterBootScene(app); };
     game.RegisterMoreScenes = [made](Engine::Application& app) {
         UI::ScreensOptions screensOptions;
         screensOptions.audio = made->audio.get();
