@@ -1,12 +1,12 @@
 #include "apps/umbrak/UiStepRunner.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/ILogger.h"

@@ -1,9 +1,9 @@
 #include "apps/umbrak/UiSteps.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "actions/ActionScript.h"
 
@@ -91,7 +91,8 @@ bool ReadBody(UiStep& step, const Json& body, std::string& what) {
                 !r.String("screen", step.Screen, false))
                 return false;
             if (step.Name.empty() && step.Text.empty() && (tap || step.Screen.empty()))
-                return r.Fail("", tap ? "give a \"name\" or a \"text\"" : "give a \"name\", a \"text\" or a \"screen\"");
+                return r.Fail("",
+                              tap ? "give a \"name\" or a \"text\"" : "give a \"name\", a \"text\" or a \"screen\"");
             double number = tap ? 0 : UiSteps::DefaultWaitForSeconds;
             if (tap) {
                 if (!r.Number("index", number, false, 0)) return false;

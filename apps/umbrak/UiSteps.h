@@ -15,12 +15,11 @@
 // whether a widget exists is found out when the step runs. Stateless; any thread.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Input.h"
 #include "engine/ui/Geometry.h"

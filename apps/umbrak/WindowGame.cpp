@@ -79,9 +79,8 @@ WindowGame::WindowGame(WindowGameOptions gameOptions)
     this->game = std::make_unique<HeadlessGame>(std::move(game));
     if (screens->openError.empty()) {
         auto& services = this->game->Services();
-        services.UseDialogs(std::make_unique<Platform::SdlNativeDialogs>(screens->driver->Sdl(), services.Log(),
-                                                                          services.Settings(),
-                                                                          this->game->App().MainThread()));
+        services.UseDialogs(std::make_unique<Platform::SdlNativeDialogs>(
+            screens->driver->Sdl(), services.Log(), services.Settings(), this->game->App().MainThread()));
     }
 }
 

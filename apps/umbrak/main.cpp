@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
         UmbrakGame::HeadlessGame game(std::move(options));
         return static_cast<int>(game.Run());
     }
-    windowOptions.Video.ContentDir = options.Services.ContentDir.empty() ? UmbrakGame::GameServices::DefaultContentDir() : options.Services.ContentDir;
+    windowOptions.Video.ContentDir = options.Services.ContentDir.empty() ? UmbrakGame::GameServices::DefaultContentDir()
+                                                                         : options.Services.ContentDir;
     if (options.Script) windowOptions.Steps = options.Script->UiSteps;
     windowOptions.Game = std::move(options);
     UmbrakGame::WindowGame game(std::move(windowOptions));

@@ -1,10 +1,10 @@
 // The UI steps of a game script: how they are read (a table of good and bad entries) and how the
 // runner plays them on a headless screen through the same pointer path as a finger.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "actions/ActionScript.h"
@@ -154,8 +154,7 @@ TEST_F(UiStepRunnerTest, AWidgetThatNeverShowsFailsNamingTheStep) {
     auto runner = Runner(R"([{"wait": 0.1}, {"tap": {"name": "ButtonDemons"}}, {"tap": {"name": "ButtonStore"}}])");
     Play(runner);
     ASSERT_TRUE(runner.Failed());
-    EXPECT_EQ(runner.Failure(),
-              "step 1 (tap name=ButtonDemons): no visible, interactable widget matches after 3 s");
+    EXPECT_EQ(runner.Failure(), "step 1 (tap name=ButtonDemons): no visible, interactable widget matches after 3 s");
     EXPECT_EQ(clicks, 0) << "no step runs after a failed one";
 
     auto hidden = Runner(R"([{"waitFor": {"text": "Demons", "seconds": 1}}])");
@@ -174,9 +173,8 @@ TEST_F(UiStepRunnerTest, ADisabledButtonIsNotTapped) {
 TEST_F(UiStepRunnerTest, DumpWritesTheVisibleWidgetsAndAScreenshotNeedsPixels) {
     UmbrakTesting::TempDirectory dir;
     const auto dump = (dir.Path() / "out" / "home.json").string();
-    auto runner = Runner(("[{\"dump\": \"" + dump + "\"}, {\"screenshot\": \"" + (dir.Path() / "a.png").string() +
-                          "\"}]")
-                             .c_str());
+    auto runner = Runner(
+        ("[{\"dump\": \"" + dump + "\"}, {\"screenshot\": \"" + (dir.Path() / "a.png").string() + "\"}]").c_str());
     Play(runner);
     std::ifstream in(dump);
     const json widgets = json::parse(in);

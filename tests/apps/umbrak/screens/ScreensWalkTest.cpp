@@ -4,16 +4,15 @@
 // is shown and where its widgets are; the screenshot's pixels show the widgets are drawn there.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "tests/support/TempDirectory.h"
 
@@ -28,12 +27,9 @@ struct Destination {
 
 // Every button of the home screen's navigation bar and the screen it opens.
 constexpr Destination Destinations[] = {
-    {"ButtonStore", "UIStoreScreen"},
-    {"ButtonDemons", "SelectDemonScreen"},
-    {"ButtonPlayer", "PlayerScreen"},
-    {"ButtonChallenges", "UIChallengesScreen"},
-    {"ButtonTrophyRoad", "UITrophyRoadScreen"},
-    {"ButtonLeaderboards", "UILeaderboardsScreen"},
+    {"ButtonStore", "UIStoreScreen"},           {"ButtonDemons", "SelectDemonScreen"},
+    {"ButtonPlayer", "PlayerScreen"},           {"ButtonChallenges", "UIChallengesScreen"},
+    {"ButtonTrophyRoad", "UITrophyRoadScreen"}, {"ButtonLeaderboards", "UILeaderboardsScreen"},
     {"ButtonSettings", "UISettingsScreen"},
 };
 
@@ -82,10 +78,9 @@ protected:
 
     static int RunGame(const std::string& size, std::string& output) {
         std::ofstream(Path("walk.json")) << Walk().dump(2);
-        const std::string command = std::string(UMBRAK_GAME_BINARY) +
-                                    " --video offscreen --backend embedded --run-for 600 --size " + size +
-                                    " --data-dir " + Path("game") + " --script " + Path("walk.json") + " > " +
-                                    Path("program.out") + " 2>&1";
+        const std::string command =
+            std::string(UMBRAK_GAME_BINARY) + " --video offscreen --backend embedded --run-for 600 --size " + size +
+            " --data-dir " + Path("game") + " --script " + Path("walk.json") + " > " + Path("program.out") + " 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(Path("program.out"));
         std::ostringstream text;
