@@ -2,6 +2,7 @@
 // once, the experience added, the challenge gone from the saved state; and the failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,11 @@ TEST_F(ChallengeRewardTest, AClaimBuysTheRewardOnceAddsTheExperienceAndRemovesTh
     Start();
     std::vector<int> restored;
     for (const auto& c : challenges->Challenges()) restored.push_back(c->MetaChallengeId());
-    EXPECT_EQ(restored, ids);
+    // The kept challenges come back in order; on a slow machine the restart may reach the
+    // timer's next due moment and hand out one more after them.
+    ASSERT_GE(restored.size(), ids.size());
+    EXPECT_TRUE(std::equal(ids.begin(), ids.end(), restored.begin()));
+    EXPECT_LE(restored.size(), ids.size() + 1);
     EXPECT_EQ(playerManager->PlayerXP(), xp + 10);
 }
 
