@@ -60,10 +60,11 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions gameOptions) : options(std::move(
 HeadlessGame::~HeadlessGame() {
     // Scenes first (their components point at the services), then the client's worker (what is
     // left of the exit budget for the requests still queued), the other services, and last the
-    // app with its main-thread queue: answers still queued are dropped unrun.
-    driver.reset();
+    // app with its main-thread queue: answers still queued are dropped unrun. The driver goes
+    // after the scenes, which may still reach its display or sound device as they end.
     app->Scenes().UnloadEverything();
     parts = MainSceneParts{};
+    driver.reset();
     services->Shutdown();
     services.reset();
     app.reset();
