@@ -3,57 +3,22 @@
 // fills, icons), drawn and presented, at 540x960 and 1080x1920 pixels. Reports the time per frame
 // and the heap allocations of a steady frame, both C++ (operator new) and SDL's own (SDL_malloc,
 // which SDL_ttf and SDL_image use too); the goal is none.
-// Its own program: it replaces the global allocation functions to count.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
+#include "bench/support/SdlAllocationCount.h"
 #include "engine/core/Application.h"
 #include "engine/sdl/SdlDriver.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
-std::atomic<long> sdlAllocations{0};
-
-SDL_malloc_func realMalloc = nullptr;
-SDL_calloc_func realCalloc = nullptr;
-SDL_realloc_func realRealloc = nullptr;
-SDL_free_func realFree = nullptr;
-
-void* CountingMalloc(size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return realMalloc(size);
-}
-void* CountingCalloc(size_t count, size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return realCalloc(count, size);
-}
-void* CountingRealloc(void* p, size_t size) {
-    sdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return realRealloc(p, size);
-}
-void CountingFree(void* p) {
-    realFree(p);
-}
-
-// Before SDL allocates anything; the real functions stay underneath, so memory allocated
-// either way is freed the same way.
-void CountSdlAllocations() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    SDL_GetMemoryFunctions(&realMalloc, &realCalloc, &realRealloc, &realFree);
-    SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, CountingFree);
-}
 
 std::filesystem::path ContentDir() {
     static const std::filesystem::path dir = [] {
@@ -119,7 +84,7 @@ void Paint(Engine::UI::IRenderer& r, const Scene& scene) {
 }
 
 void Frame(benchmark::State& state) {
-    CountSdlAllocations();
+    BenchSupport::CountSdlAllocations();
     Engine::Application app;
     Engine::SdlDriverSettings settings;
     settings.VideoMode = Engine::SdlDriverSettings::Video::Offscreen;
@@ -142,44 +107,22 @@ void Frame(benchmark::State& state) {
     driver.RunFrames(3);  // every run rendered, every size rasterized
 
     long frames = 0;
-    const long before = allocations.load();
-    const long sdlBefore = sdlAllocations.load();
+    const long before = BenchSupport::Allocations();
+    const long sdlBefore = BenchSupport::SdlAllocations();
     for (auto _ : state) {
         driver.Frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(frames);
     state.counters["sdl_allocs_per_frame"] =
-        static_cast<double>(sdlAllocations.load() - sdlBefore) / static_cast<double>(frames);
+        static_cast<double>(BenchSupport::SdlAllocations() - sdlBefore) / static_cast<double>(frames);
     state.counters["text_textures"] = static_cast<double>(r.Texts().Stats().TexturesCreated);
     state.counters["sprite_rasters"] = static_cast<double>(r.Sprites().Stats().Rasterizations);
 }
 BENCHMARK(Frame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
