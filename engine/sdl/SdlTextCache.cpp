@@ -11,9 +11,10 @@ namespace Engine {
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path bundledFontsDir, Limits limits)
     : renderer(renderer), bundledDir(std::move(bundledFontsDir)), limits(limits) {
-    // In FontId order: Title, Body, Bold, Fallback.
+    // In FontId order: Title, Body, Bold, Fallback. The title face is EB Garamond's regular cut
+    // drawn bold: Debian's bold cut has no accented letters (no "í" for "Desafíos").
     const std::pair<const char*, const char*> files[] = {
-        {"EBGaramond12-Bold.otf", "/usr/share/fonts/opentype/ebgaramond"},
+        {"EBGaramond12-Regular.otf", "/usr/share/fonts/opentype/ebgaramond"},
         {"Lato-Regular.ttf", "/usr/share/fonts/truetype/lato"},
         {"Lato-Bold.ttf", "/usr/share/fonts/truetype/lato"},
         {"DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu"},
@@ -84,6 +85,7 @@ _TTF_Font* SdlTextCache::Open(int family, int pixelSize) {
         f.broken = true;
         return nullptr;
     }
+    if (family == Title) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     open.push_back({family, pixelSize, font});
     ++counters.FontsOpened;
     return font;

@@ -1,5 +1,6 @@
 // Text through SDL2_ttf on the offscreen software renderer: the art direction's fonts, where
 // they are looked up, measuring, drawing, and the cache that makes a steady frame free.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/CaptureLogger.h"
@@ -28,7 +29,7 @@ TEST(SdlTextTest, RendersInsideItsMeasuredBoxAndMeasuresConsistently) {
     screen.Open();
     auto& r = screen.Renderer();
     auto& texts = r.Texts();
-    EXPECT_EQ(texts.FontFile(r.FindFont("title")).filename(), "EBGaramond12-Bold.otf");
+    EXPECT_EQ(texts.FontFile(r.FindFont("title")).filename(), "EBGaramond12-Regular.otf");
     EXPECT_EQ(texts.FontFile(r.FindFont("body")).filename(), "Lato-Regular.ttf");
     EXPECT_EQ(texts.FontFile(r.FindFont("bold")).filename(), "Lato-Bold.ttf");
 
@@ -103,18 +104,32 @@ TEST(SdlTextTest, TheCacheIsBounded) {
     EXPECT_EQ(cache.Stats().TexturesCreated, 6);
 }
 
+// Every family has the letters of both languages: a face without "í" draws a box in "Desafíos".
+TEST(SdlTextTest, EveryFamilyHasTheSpanishLetters) {
+    Offscreen screen;
+    screen.Open();
+    auto& texts = screen.Renderer().Texts();
+    for (const auto family : {SdlTextCache::Title, SdlTextCache::Body, SdlTextCache::Bold}) {
+        TTF_Font* font = TTF_OpenFont(texts.FontFile(family).string().c_str(), 20);
+        ASSERT_NE(font, nullptr) << texts.FontFile(family);
+        for (const Uint32 letter : {0xE1u, 0xE9u, 0xEDu, 0xF3u, 0xFAu, 0xF1u, 0xFCu, 0xD1u, 0xBFu, 0xA1u})
+            EXPECT_NE(TTF_GlyphIsProvided32(font, letter), 0) << texts.FontFile(family) << " U+" << std::hex << letter;
+        TTF_CloseFont(font);
+    }
+}
+
 // content/fonts comes before the system folders; a broken font file and an unknown family each
 // log one line and fall back (to DejaVu Sans, to the body font), and text still draws.
 TEST(SdlTextTest, BundledFontsFirstAndFallbacks) {
     Engine::ScopedLogCapture log;
     Offscreen screen;
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                               screen.content.Path() / "fonts" / "EBGaramond12-Bold.otf");
+                               screen.content.Path() / "fonts" / "EBGaramond12-Regular.otf");
     Offscreen::Write(screen.content.Path() / "fonts" / "Lato-Bold.ttf", "not a font at all");
     screen.Open();
     auto& r = screen.Renderer();
     auto& texts = r.Texts();
-    EXPECT_EQ(texts.FontFile(SdlTextCache::Title), screen.content.Path() / "fonts" / "EBGaramond12-Bold.otf");
+    EXPECT_EQ(texts.FontFile(SdlTextCache::Title), screen.content.Path() / "fonts" / "EBGaramond12-Regular.otf");
     EXPECT_EQ(texts.FontFile(SdlTextCache::Bold).filename(), "DejaVuSans.ttf");
     EXPECT_EQ(log.CountContaining("Lato-Bold.ttf"), 1u);
     EXPECT_EQ(r.FindFont("comic"), r.FindFont("body"));
