@@ -64,9 +64,11 @@ WindowGame::WindowGame(WindowGameOptions gameOptions)
         }
         return driver;
     };
-    game.AddScreens = [made](Engine::Scene& scene, MainSceneParts& parts) {
+    const bool cheats = options.Cheats;
+    game.AddScreens = [made, cheats](Engine::Scene& scene, MainSceneParts& parts) {
         UI::ScreensOptions screensOptions;
         screensOptions.audio = made->audio.get();
+        screensOptions.cheats = cheats;
         const auto objects = UI::AddMainSceneObjects(scene, screensOptions);
         parts.ScreenMessages = objects.messages;
     };

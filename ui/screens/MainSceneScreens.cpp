@@ -6,6 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/OrthographicCamera.h"
+#include "ui/collectables/AirplanesManager.h"
+#include "ui/debug/DebugOverlay.h"
 #include "ui/map/CameraController.h"
 #include "ui/map/CameraShake.h"
 #include "ui/map/InputManager.h"
@@ -56,6 +58,7 @@ void BuildMap(Engine::GameObject& root, MainSceneScreens& made) {
         if (!manager) manager = root.GetScene().App().Scenes().FindObjectOfType<UIScreenManager>();
         return manager && manager->IsHomeScreenActive();
     };
+    AddAirplanes(root, view.Camera(), made.camera->mapScreenActive);
 }
 
 void BuildKeyart(Engine::GameObject& root, MainSceneScreens& made) {
@@ -202,6 +205,7 @@ MainSceneScreens AddMainSceneObjects(Engine::Scene& scene, const ScreensOptions&
     BuildMap(CanvasRoot(scene, "MapCanvas", Style::MapSortOrder, values), made);
     BuildKeyart(CanvasRoot(scene, "LoadingCanvas", Style::LoadingSortOrder, values), made);
     BuildPopups(popupsRoot, *made.messages, options);
+    if (options.cheats) AddDebugOverlay(scene, options.audio);
     return made;
 }
 
