@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     app.add_option("--script", script, "JSON array of timed player actions");
     bool cheats = false;
     app.add_flag("--cheats", cheats,
-                 "testers: the start-up log and the test console (five taps on the top-left corner open it)");
+                 "testers: the start-up log and the test console (five quick taps on the bottom-left corner open it)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -25,7 +25,7 @@ void CheatConsoleGesture::Update() {
     const Engine::UI::Rect corner = Engine::UI::UISystem::Instance().SafeArea();
     for (const Engine::UI::PointerEvent& e : display->Pointer().Events()) {
         if (e.kind != Engine::UI::PointerEvent::Kind::Down) continue;
-        if (e.position.x > corner.x + HotCornerSize || e.position.y > corner.y + HotCornerSize) continue;
+        if (e.position.x > corner.x + HotCornerSize || e.position.y < corner.y + corner.h - HotCornerSize) continue;
         if (Press(Engine::Time::RealtimeSinceStartup())) console->SetActive(!console->ActiveSelf());
     }
 }

@@ -1,7 +1,8 @@
 // CheatConsoleGesture: the hidden way to the test console — five presses within
-// WindowSeconds on the top-left corner of the screen (HotCornerSize points square) open it,
-// the same again close it. It only watches the pointer: the presses still reach whatever lies
-// there. Present only when the game runs with the test console.
+// WindowSeconds on the bottom-left corner of the safe area (HotCornerSize points square, clear
+// of the home screen's buttons) open it, the same again close it. It only watches the pointer:
+// the presses still reach whatever lies there. Present only when the game runs with the test
+// console.
 //
 // Main thread; `console` (the panel it shows and hides) is set by its builder.
 #pragma once
