@@ -8,6 +8,7 @@
 #include "engine/ui/OrthographicCamera.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "ui/collectables/SkyPlacement.h"
 #include "ui/screens/CurrenciesPanel.h"
 #include "ui/screens/CurrencyRewardParticles.h"
@@ -61,7 +62,9 @@ int AirplaneExplosion::ParticleCount(int rarity) {
 
 void AirplaneExplosion::Start() {
     Place();
-    if (introCloud != nullptr) introCloud->Emit(14);
+    // The emitters burn at their rect's centre: lay it out before the first particle leaves.
+    Engine::UI::UISystem::Instance().LayoutNow();
+    if (introCloud != nullptr) introCloud->Emit(18, ScreenPosition());
     if (center != nullptr) center->Play();
     if (mainCloud != nullptr) mainCloud->Play();
 }
@@ -129,40 +132,40 @@ AirplaneExplosion& BuildAirplaneExplosion(Engine::GameObject& sky, Engine::UI::O
 
     auto& smoke = ExplosionEmitter(object, "MainCloud", "explosion_smoke", 48);
     auto& s = smoke.Configure();
-    s.lifetime = {1.4f, 2.2f};
-    s.speed = {14, 34};
+    s.lifetime = {1.6f, 2.6f};
+    s.speed = {16, 40};
     s.direction = -90;
     s.spread = 50;
-    s.startSize = 22;
-    s.endSize = 58;
+    s.startSize = 34;
+    s.endSize = 96;
     s.startAlpha = 0.85f;
     s.endAlpha = 0;
     s.spin = {-30, 30};
-    s.rate = 9;
+    s.rate = 10;
     s.unscaledTime = true;
     explosion.mainCloud = &smoke;
 
     auto& fire = ExplosionEmitter(object, "Center", "explosion_fire", 32);
     auto& f = fire.Configure();
     f.lifetime = {0.35f, 0.7f};
-    f.speed = {10, 40};
+    f.speed = {12, 48};
     f.direction = -90;
     f.spread = 70;
-    f.startSize = 26;
-    f.endSize = 8;
+    f.startSize = 40;
+    f.endSize = 12;
     f.startAlpha = 1;
     f.endAlpha = 0;
-    f.rate = 14;
+    f.rate = 16;
     f.unscaledTime = true;
     explosion.center = &fire;
 
-    auto& burst = ExplosionEmitter(object, "IntroCloud", "explosion_fire", 16);
+    auto& burst = ExplosionEmitter(object, "IntroCloud", "explosion_fire", 24);
     auto& b = burst.Configure();
-    b.lifetime = {0.3f, 0.55f};
-    b.speed = {60, 150};
+    b.lifetime = {0.3f, 0.6f};
+    b.speed = {80, 200};
     b.spread = 360;
-    b.startSize = 30;
-    b.endSize = 12;
+    b.startSize = 56;
+    b.endSize = 20;
     b.startAlpha = 1;
     b.endAlpha = 0;
     b.spin = {-120, 120};

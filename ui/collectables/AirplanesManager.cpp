@@ -194,10 +194,11 @@ AirplanesManager& AddAirplanes(Engine::GameObject& mapCanvas, Engine::UI::Orthog
     manager.camera = &camera;
     manager.sky = &sky;
     manager.mapScreenActive = std::move(mapScreenActive);
-    // Spread over the map's middle, where the camera looks most: airplanes cross it from side
-    // to side and from top to bottom (the grid spans x -41..39, y -20..20).
-    manager.landingPositions = {{-12, -17}, {12, -17}, {-12, 17}, {12, 17}, {0, -20}, {0, 20},
-                                {-16, 0},   {16, 0},   {-30, -9}, {30, 9},  {-30, 10}, {30, -10}};
+    // Along the edges of what the camera shows when fully zoomed out (about 29 x 52 units on a
+    // 9:16 screen, centred on the origin), between the status strip at the top and the
+    // navigation at the bottom: every flight crosses the open map.
+    manager.landingPositions = {{-14, -17}, {14, -17}, {-14, -3}, {14, -3}, {-14, 11}, {14, 11},
+                                {0, -20},   {0, 14},   {-7, -20}, {7, 14}};
     return manager;
 }
 

@@ -23,10 +23,10 @@ namespace {
 constexpr const char* DebugCommandsHint = "s+ | s- | rg_<gate> | rftue";
 
 Utility::TestCanvas& BuildDebugLog(Engine::GameObject& parent) {
-    auto& back = Factory::Panel(parent, "TestCanvas", "", Style::PanelDark);
+    auto& back = Factory::Panel(parent, "TestCanvas", "", Engine::UI::Color::FromHex("#14101AA0"));
     back.SetRaycastTarget(false);
     // Under the status strip, clear of the navigation at the bottom.
-    RectOf(back.Object()).Place({0, 0}, {0, 0}, {8, Style::HudHeight + 8}, {320, 170});
+    RectOf(back.Object()).Place({0, 0}, {0, 0}, {8, Style::HudHeight + 8}, {300, 136});
     Factory::LabelStyle style;
     style.size = Style::SmallSize;
     style.alignment = Engine::UI::TextAnchor::UpperLeft;
