@@ -89,10 +89,13 @@ TEST_F(AirplanePrizeTest, ShotDownAirplanesBuyTheirPrizeAndItsCoinsFlyIntoTheGol
     EXPECT_LT(manager->delayBetweenTurns, config.frequencyRange[1]);
     EXPECT_FLOAT_EQ(manager->delayBetweenTurns, static_cast<float>(static_cast<int>(manager->delayBetweenTurns)));
 
-    ASSERT_TRUE(RunUntil([&] { return manager->Launched() == 3; }));
     const int fp = Currency("FP");
     const int gold = wallet->Gold();
-    for (UI::Airplane* airplane : manager->flyingAirplanes) airplane->InvokeOnUserTap();
+    // Each one shot down as it takes off.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(RunUntil([&] { return manager->Launched() > i; }));
+        manager->flyingAirplanes.back()->InvokeOnUserTap();
+    }
     ASSERT_TRUE(RunUntil([&] { return PurchaseCount() == 1 && Currency("FP") == fp - 1; }));
     const std::string prize = "airplane_" + std::to_string(dataManager->GetPlayerRarityByLevel()) + "_3";
     EXPECT_EQ(PurchasedIds(), std::vector<std::string>{prize});

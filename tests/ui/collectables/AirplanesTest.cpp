@@ -187,8 +187,12 @@ TEST_F(AirplanesTest, AWaveEndsWhenEveryAirplaneIsDownOrLandedAndAsksForThePrize
         SCOPED_TRACE(c.hits);
         const int wave = manager->WavesStarted();
         const int prizesBefore = manager->PrizesRequested();
+        // The first ones shot down as they take off.
+        for (int i = 0; i < c.hits; ++i) {
+            ASSERT_TRUE(driver.RunUntil([&] { return manager->Launched() > i; }, 5));
+            manager->flyingAirplanes.back()->InvokeOnUserTap();
+        }
         ASSERT_TRUE(driver.RunUntil([&] { return manager->Launched() == 3; }, 5));
-        for (int i = 0; i < c.hits; ++i) manager->flyingAirplanes[static_cast<std::size_t>(i)]->InvokeOnUserTap();
         // A second tap on a fallen airplane counts nothing.
         if (c.hits > 0) manager->flyingAirplanes.front()->InvokeOnUserTap();
         EXPECT_EQ(manager->crashesPerTurn, c.hits);
