@@ -47,7 +47,25 @@ void Airplane::Place() {
     }
 }
 
-bool Airplane::AcceptsPointer() const { return Selectable::AcceptsPointer() && mover != nullptr && !mover->Landed(); }
+bool Airplane::AcceptsPointer() const {
+    return flying && Selectable::AcceptsPointer() && mover != nullptr && !mover->Landed();
+}
+
+void Airplane::OnDestroy() {
+    if (mover != nullptr) mover->OnAirplaneLanded.Remove(this, &Airplane::OnLanded);
+}
+
+void Airplane::SetFlying(bool value) {
+    flying = value;
+    if (touchTarget == nullptr) touchTarget = Object().GetComponent<Engine::UI::Image>();
+    // Landing hides it (subscribing twice does nothing).
+    if (mover != nullptr) mover->OnAirplaneLanded.Add(this, &Airplane::OnLanded);
+    for (Engine::UI::Image* image : {touchTarget, body, shadow})
+        if (image != nullptr) image->SetEnabled(value);
+    if (mover != nullptr && !value) mover->SetEnabled(false);
+    // Presses and placement stop with it.
+    SetEnabled(value);
+}
 
 // A shot fires on the press: the airplane moves on while the finger is down.
 void Airplane::OnPointerDown(Vec2 position) {
@@ -62,7 +80,6 @@ void Airplane::Update() {
 
 Airplane& BuildAirplane(Engine::GameObject& sky, Engine::UI::OrthographicCamera& camera) {
     Engine::GameObject& object = Engine::UI::CreateUIObject(sky, "Airplane");
-    object.SetActive(false);
     // The touch target: clear, but it takes the press.
     object.AddComponent<Engine::UI::Image>().SetColor(Style::Clear);
     Engine::GameObject& shadowObject = Engine::UI::CreateUIObject(object, "Shadow");
@@ -76,11 +93,13 @@ Airplane& BuildAirplane(Engine::GameObject& sky, Engine::UI::OrthographicCamera&
     body.SetRaycastTarget(false);
     // The mover first, so each frame the airplane is placed where it has just moved.
     auto& mover = object.AddComponent<MoveGameobject>();
+    mover.deactivateOnLanding = false;
     auto& airplane = object.AddComponent<Airplane>();
     airplane.mover = &mover;
     airplane.body = &body;
     airplane.shadow = &shadow;
     airplane.camera = &camera;
+    airplane.SetFlying(false);
     return airplane;
 }
 

@@ -5,7 +5,11 @@
 // map under it sees no tap; scripts tap it by its name, "Airplane". The touch target is never smaller than the touch-target size, even
 // while the airplane is small or the map zoomed out.
 //
-// Made by BuildAirplane; owned by the AirplanesManager, which destroys it. Main thread only.
+// Landed, shot down or parked between waves, it is hidden (IsFlying false): its look and touch
+// target are switched off while its object stays active, since activating an object costs
+// allocations and an airplane takes off again every wave.
+//
+// Made by BuildAirplane; owned by the AirplanesManager, which reuses it. Main thread only.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -35,6 +39,9 @@ public:
     Utility::Event<Airplane&> OnUserTap;
 
     void InvokeOnUserTap() { OnUserTap.Raise(*this); }
+    bool IsFlying() const { return flying; }
+    // Shows it and lets it take presses (its mover launched), or hides it.
+    void SetFlying(bool value);
     // Where the airplane is drawn now (screen points) and its touch target there.
     Engine::UI::Vec2 ScreenCenter() const;
     Engine::UI::Rect TouchRect() const;
@@ -46,11 +53,18 @@ public:
     void OnPointerDown(Engine::UI::Vec2 position) override;
 
 protected:
+    void OnDestroy() override;
     void Update() override;
+
+private:
+    void OnLanded() { SetFlying(false); }
+
+    Engine::UI::Image* touchTarget = nullptr;
+    bool flying = true;
 };
 
-// An airplane object under `sky` with its look, its mover and `camera`; inactive until its
-// manager has set the mover's start and target.
+// An airplane object under `sky` with its look, its mover and `camera`; hidden until its
+// manager has launched it.
 Airplane& BuildAirplane(Engine::GameObject& sky, Engine::UI::OrthographicCamera& camera);
 
 }  // namespace UI

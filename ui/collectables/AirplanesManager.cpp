@@ -31,6 +31,8 @@ AirplanesManager::AirplanesManager() : random(std::random_device{}()) {
 
 AirplanesManager::~AirplanesManager() = default;
 
+void AirplanesManager::SetRandomSeed(std::uint32_t seed) { random.seed(seed); }
+
 void AirplanesManager::Inject(InGameData::GameDataManager* data, Economy::EconomyManager* economy,
                               Audio::IAudioManager* audio) {
     dataManager = data;
@@ -65,6 +67,11 @@ Vec2 AirplanesManager::GetRandomPosition() {
 
 void AirplanesManager::Begin() {
     begun = true;
+    // Sized once: a wave's lists never grow again.
+    const auto perWave = static_cast<std::size_t>(airplanesPerTurn > 0 ? airplanesPerTurn : 0);
+    flyingAirplanes.reserve(perWave);
+    hangar.reserve(perWave);
+    currentExplosions.reserve(perWave);
     if (dataManager != nullptr) {
         if (const auto& config = dataManager->metaData().globalConfig.floatingBarrels) {
             delayBetweenAirplanes = static_cast<float>(config->secondsBetweenAirplanes);
@@ -117,7 +124,10 @@ void AirplanesManager::StartWave() {
     crashesPerTurn = 0;
     launched = 0;
     waveTime = 0;
-    for (Airplane* airplane : flyingAirplanes) Engine::Destroy(airplane->Object());
+    for (Airplane* airplane : flyingAirplanes) {
+        airplane->SetFlying(false);
+        hangar.push_back(airplane);
+    }
     flyingAirplanes.clear();
     // The last wave's fires burn out by themselves.
     for (AirplaneExplosion* explosion : currentExplosions) {
@@ -129,20 +139,27 @@ void AirplanesManager::StartWave() {
 
 void AirplanesManager::LaunchAirplane() {
     ++launched;
-    Airplane& airplane = airplanePrefab(*sky, *camera);
+    Airplane* parked = nullptr;
+    if (!hangar.empty()) {
+        parked = hangar.back();
+        hangar.pop_back();
+    }
+    Airplane& airplane = parked != nullptr ? *parked : airplanePrefab(*sky, *camera);
     flyingAirplanes.push_back(&airplane);
+    // Subscribing twice does nothing: a parked airplane keeps its subscriptions.
     airplane.OnUserTap.Add(this, &AirplanesManager::OnAirplaneTapped);
     MoveGameobject& mover = *airplane.mover;
     mover.targetPosition = GetRandomPosition();
     mover.OnAirplaneLanded.Add(this, &AirplanesManager::CheckWaveEnd);
     mover.speed = AirplaneSpeed;
     mover.position = GetRandomPosition();
-    airplane.Object().SetActive(true);
+    mover.Launch();
+    airplane.SetFlying(true);
     airplane.Place();
 }
 
 void AirplanesManager::OnAirplaneTapped(Airplane& airplane) {
-    if (!airplane.Object().ActiveSelf()) return;
+    if (!airplane.IsFlying()) return;
     ++crashesPerTurn;
     AirplaneExplosion& explosion = airplaneExplosionPrefab(*sky, *camera);
     explosion.worldPosition = airplane.mover->position;
@@ -150,14 +167,14 @@ void AirplanesManager::OnAirplaneTapped(Airplane& airplane) {
     explosion.dataManager = dataManager;
     explosion.audioManager = audioManager;
     currentExplosions.push_back(&explosion);
-    airplane.Object().SetActive(false);
+    airplane.SetFlying(false);
     CheckWaveEnd();
 }
 
 void AirplanesManager::CheckWaveEnd() {
     if (launched < airplanesPerTurn) return;
     for (Airplane* airplane : flyingAirplanes)
-        if (airplane->Object().ActiveSelf()) return;
+        if (airplane->IsFlying()) return;
     if (crashesPerTurn <= 0) return;
     for (AirplaneExplosion* explosion : currentExplosions) explosion->StopEmitting();
     refreshPanel = true;

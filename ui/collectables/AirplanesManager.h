@@ -6,7 +6,8 @@
 // GameDataManager::GetPlayerRarityByLevel), the explosions burst into currency particles that
 // fly into the currency panel, and the panel flashes the change. A refused prize is logged
 // ("Airplane prize <id> refused: <why>") and the waves go on. delayBetweenTurns after the
-// wave's last launch the next wave starts; airplanes still flying then are taken away.
+// wave's last launch the next wave starts; airplanes still flying then are taken away (parked
+// for the next launches).
 //
 // From the game data (once it has loaded): delayBetweenAirplanes = secondsBetweenAirplanes,
 // delayBetweenTurns = a whole number of seconds drawn once from [frequencyRange[0],
@@ -64,6 +65,9 @@ public:
     // The spots airplanes start from and fly to (world units).
     std::vector<Engine::UI::Vec2> landingPositions;
     std::vector<Airplane*> flyingAirplanes;
+    // The airplanes of earlier waves, parked (inactive) for the next launches: a wave reuses
+    // them instead of making new objects, so the waves allocate nothing once the first is made.
+    std::vector<Airplane*> hangar;
     std::vector<AirplaneExplosion*> currentExplosions;
     AirplaneTemplate airplanePrefab;
     ExplosionTemplate airplaneExplosionPrefab;
@@ -87,7 +91,7 @@ public:
                 Audio::IAudioManager* audioManager);
     void InjectDependencies(Engine::InjectionContext& context) override;
 
-    void SetRandomSeed(std::uint32_t seed) { random.seed(seed); }
+    void SetRandomSeed(std::uint32_t seed);
 
     // The wave in progress: airplanes launched, seconds since it started (map time), and how
     // long until the next one starts.

@@ -8,6 +8,13 @@ namespace UI {
 
 void MoveGameobject::Start() { Begin(); }
 
+void MoveGameobject::Launch() {
+    begun = false;
+    landed = false;
+    SetEnabled(true);
+    Begin();
+}
+
 void MoveGameobject::Begin() {
     if (begun) return;
     begun = true;
@@ -36,7 +43,7 @@ void MoveGameobject::Step(float seconds) {
     position = {position.x + dirNormalized.x * speed * seconds, position.y + dirNormalized.y * speed * seconds};
     if (distance <= LandingDistance && scale.x <= 0) {
         landed = true;
-        Object().SetActive(false);
+        if (deactivateOnLanding) Object().SetActive(false);
         InvokeAirplaneLanded();
         SetEnabled(false);
     }

@@ -3,6 +3,7 @@
 // it is drawn, its touch target, the end of a wave and the prize it asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -48,7 +49,13 @@ protected:
         driver.Frame(1.0 / 30.0);
     }
 
-    int AirplanesInScene() {
+    // Airplanes in the air (landed and parked ones are hidden) and all there are.
+    int AirplanesFlying() {
+        std::vector<UI::Airplane*> all;
+        app.Scenes().FindObjectsOfType<UI::Airplane>(all, true);
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [](UI::Airplane* a) { return a->IsFlying(); }));
+    }
+    int AirplanesMade() {
         std::vector<UI::Airplane*> all;
         app.Scenes().FindObjectsOfType<UI::Airplane>(all, true);
         return static_cast<int>(all.size());
@@ -75,8 +82,9 @@ TEST_F(AirplanesTest, WavesLaunchTheirAirplanesSpacedAsConfiguredAndPauseBetween
         driver.Frame(1.0 / 30.0);
         elapsed += 1.0 / 30.0;
         if (checkTakenAway) {
-            // The last wave's airplanes went with it (destroyed at the end of the frame).
-            EXPECT_EQ(AirplanesInScene(), manager->Launched());
+            // The last wave's airplanes went with it; the new wave flies the same objects.
+            EXPECT_EQ(AirplanesFlying(), manager->Launched());
+            EXPECT_EQ(AirplanesMade(), 3);
             checkTakenAway = false;
         }
         if (manager->WavesStarted() != waves) {
@@ -140,13 +148,14 @@ TEST_F(AirplanesTest, ATapShootsTheAirplaneDownWhereItIsDrawnAndTheMapSeesNoTap)
     // Where it was, nothing is hit: the tap is the map's.
     TapAt(before);
     EXPECT_EQ(manager->crashesPerTurn, 0);
-    EXPECT_TRUE(airplane->Object().ActiveSelf());
+    EXPECT_TRUE(airplane->IsFlying());
     EXPECT_EQ(mapTaps, 1);
 
     // Where it is drawn now (it moves on by a frame before the press arrives).
     TapAt(airplane->ScreenCenter());
     EXPECT_EQ(manager->crashesPerTurn, 1);
-    EXPECT_FALSE(airplane->Object().ActiveSelf());
+    EXPECT_FALSE(airplane->IsFlying());
+    EXPECT_FALSE(airplane->AcceptsPointer());
     EXPECT_EQ(mapTaps, 1) << "the press was the airplane's";
     ASSERT_EQ(manager->currentExplosions.size(), 1u);
     UI::AirplaneExplosion* explosion = manager->currentExplosions.front();
@@ -200,7 +209,7 @@ TEST_F(AirplanesTest, AWaveEndsWhenEveryAirplaneIsDownOrLandedAndAsksForThePrize
         ASSERT_TRUE(driver.RunUntil(
             [&] {
                 for (UI::Airplane* a : manager->flyingAirplanes)
-                    if (a->Object().ActiveSelf()) return false;
+                    if (a->IsFlying()) return false;
                 return true;
             },
             30));
