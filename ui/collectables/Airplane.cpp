@@ -51,10 +51,6 @@ bool Airplane::AcceptsPointer() const {
     return flying && Selectable::AcceptsPointer() && mover != nullptr && !mover->Landed();
 }
 
-void Airplane::OnDestroy() {
-    if (mover != nullptr) mover->OnAirplaneLanded.Remove(this, &Airplane::OnLanded);
-}
-
 void Airplane::SetFlying(bool value) {
     flying = value;
     if (touchTarget == nullptr) touchTarget = Object().GetComponent<Engine::UI::Image>();

@@ -53,7 +53,6 @@ public:
     void OnPointerDown(Engine::UI::Vec2 position) override;
 
 protected:
-    void OnDestroy() override;
     void Update() override;
 
 private:

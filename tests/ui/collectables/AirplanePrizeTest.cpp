@@ -128,6 +128,20 @@ TEST_F(AirplanePrizeTest, ThePrizesRarityFollowsThePlayersLevelBySegments) {
     }
 }
 
+TEST_F(AirplanePrizeTest, EveryPrizeAWaveCanAskForIsSoldForFreePackCoins) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto& segments = dataManager->metaData().globalConfig.floatingBarrels->segmentsByLevel;
+    const int perWave = Manager()->airplanesPerTurn;
+    for (int rarity = 0; rarity < static_cast<int>(segments.size()); ++rarity)
+        for (int hits = 1; hits <= perWave; ++hits) {
+            const std::string id = "airplane_" + std::to_string(rarity) + "_" + std::to_string(hits);
+            const Economy::StoreCatalogItem item = economyManager->Store()->GetItem(id);
+            ASSERT_TRUE(item.storeItem.has_value()) << id << " is not in the store";
+            EXPECT_EQ(item.storeItem->VirtualCurrencyPrices.count(UI::AirplanesManager::PrizeCurrency), 1u) << id;
+        }
+}
+
 TEST_F(AirplanePrizeTest, ARefusedPrizeIsLoggedWithoutAPopupAndTheWavesGoOn) {
     Start();
     ASSERT_FALSE(HasFatalFailure());
