@@ -26,7 +26,9 @@ std::vector<std::string> SplitCheat(const std::string& text) {
 }  // namespace
 
 CheatManager::CheatManager() = default;
-CheatManager::~CheatManager() { ClearCheat(); }
+CheatManager::~CheatManager() {
+    ClearCheat();
+}
 
 void CheatManager::Inject(InGameData::GameDataManager* manager, Engine::IDeviceSettings* deviceSettings) {
     dataManager = manager;

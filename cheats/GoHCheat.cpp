@@ -43,7 +43,8 @@ void GoHCheat::ResetGoH() {
     for (Gameplay::Detail::GoHSlot* slot : goh->SlotList()) slot->UnsummonDemon();
     goh->SetCorruption(0);
     dataManager->RequestSave();
-    RaiseFinished("Gate of hell: " + goh->MetaData().Name() + " \n kills reset, demons unsummoned \n Corruption reset, demons unsummoned");
+    RaiseFinished("Gate of hell: " + goh->MetaData().Name() +
+                  " \n kills reset, demons unsummoned \n Corruption reset, demons unsummoned");
 }
 
 }  // namespace Cheats

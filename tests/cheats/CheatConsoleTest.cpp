@@ -23,8 +23,9 @@ protected:
         app.SetAudioDevice(&device);
         app.Scenes().AddScene("Main", [this](Engine::Scene& scene) {
             scene.CreateObject("Context").AddComponent<ScreensTesting::TestMainContainer>(localization, settings);
-            localization = &scene.CreateObject("Managers").AddComponent<Localization::LocalizationManager>(
-                ScreensTesting::ScreenTexts(), language);
+            localization =
+                &scene.CreateObject("Managers")
+                     .AddComponent<Localization::LocalizationManager>(ScreensTesting::ScreenTexts(), language);
             UI::ScreensOptions options{&audio, true};
             options.cheats = true;
             main = UI::AddMainSceneObjects(scene, options);

@@ -9,8 +9,8 @@
 
 #include "cheats/CheatManager.h"
 #include "cheats/GoHCheat.h"
-#include "engine/core/MemoryDeviceSettings.h"
 #include "data/registries/PlayerObjects.h"
+#include "engine/core/MemoryDeviceSettings.h"
 #include "gameplay/demons/Demon.h"
 #include "gameplay/gates/GoH.h"
 #include "gameplay/gates/GoHSlot.h"
@@ -30,9 +30,7 @@ protected:
         cheats = &debug.AddComponent<Cheats::CheatManager>();
         startLog = &debug.AddComponent<Utility::TestCanvas>();
     }
-    void Register(Engine::WaspContainer& container) override {
-        container.SetValue<Engine::IDeviceSettings>(&settings);
-    }
+    void Register(Engine::WaspContainer& container) override { container.SetValue<Engine::IDeviceSettings>(&settings); }
 
     std::vector<Gameplay::Detail::GoH*> Gates() const { return dataManager->GatesOfHell(); }
 
@@ -118,8 +116,8 @@ TEST_F(CheatManagerTest, AGateResetAsksForTheIdAndResetsThatGate) {
     // The question lists the gates of that name with their ids (names may hold "_").
     cheats->DoCheat("rg_" + name);
     ASSERT_TRUE(cheats->AwaitingAnswer());
-    EXPECT_EQ(cheats->CheatOutput(), std::string(Cheats::GoHCheat::ChooseGateText) + "\n- " + name + " => " +
-                                         std::to_string(named.Id()));
+    EXPECT_EQ(cheats->CheatOutput(),
+              std::string(Cheats::GoHCheat::ChooseGateText) + "\n- " + name + " => " + std::to_string(named.Id()));
 
     // Not a number: the command ends, nothing changed.
     cheats->DoCheat("first");
@@ -174,11 +172,13 @@ TEST_F(CheatManagerTest, TheStartUpLogTellsHowLongTheFastForwardTook) {
     EXPECT_EQ(startLog->totalMessage, "Debug:  \n Waiting for playfab");
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(RunUntil([&] { return startLog->totalMessage.find("Total time taken in seconds: ") != std::string::npos; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return startLog->totalMessage.find("Total time taken in seconds: ") != std::string::npos; }));
     const std::string& text = startLog->totalMessage;
     // A new player's first start replays the longest stretch.
     const int minutes = Gameplay::GameTurnManager::MaxFastForwardDays * 24 * 60;
-    EXPECT_NE(text.find(" \n FastForwarding <color=red>" + std::to_string(minutes) + "</color> minutes"), std::string::npos)
+    EXPECT_NE(text.find(" \n FastForwarding <color=red>" + std::to_string(minutes) + "</color> minutes"),
+              std::string::npos)
         << text;
     const auto starting = text.find(" \n Starting Fast Forward at: ");
     const auto ended = text.find(" \n Fast forward ended at: ");

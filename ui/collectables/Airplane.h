@@ -2,8 +2,8 @@
 // two landing spots in world units; each frame it is drawn where the camera shows that point,
 // turned along its path and as large as it has unfolded, with its shadow below. A press on it
 // shoots it down (InvokeOnUserTap raises OnUserTap): the press is taken by the airplane, so the
-// map under it sees no tap; scripts tap it by its name, "Airplane". The touch target is never smaller than the touch-target size, even
-// while the airplane is small or the map zoomed out.
+// map under it sees no tap; scripts tap it by its name, "Airplane". The touch target is never smaller than the
+// touch-target size, even while the airplane is small or the map zoomed out.
 //
 // Landed, shot down or parked between waves, it is hidden (IsFlying false): its look and touch
 // target are switched off while its object stays active, since activating an object costs

@@ -52,11 +52,16 @@ Engine::UI::ParticleSystem& ExplosionEmitter(Engine::GameObject& parent, const c
 
 int AirplaneExplosion::ParticleCount(int rarity) {
     switch (rarity) {
-        case 0: return 3;
-        case 1: return 5;
-        case 2: return 10;
-        case 3: return 15;
-        default: return -1;
+        case 0:
+            return 3;
+        case 1:
+            return 5;
+        case 2:
+            return 10;
+        case 3:
+            return 15;
+        default:
+            return -1;
     }
 }
 
@@ -110,10 +115,17 @@ CurrencyRewardParticles* AirplaneExplosion::DisplayReward(const InGameData::Purc
     const Economy::StoreItemObject& content = contents.front();
     const std::string* sprite = nullptr;
     switch (content.ItemCurrencyReward) {
-        case Economy::CurrencyType::ruby: sprite = &rubyParticles; break;
-        case Economy::CurrencyType::gold: sprite = &goldParticles; break;
-        case Economy::CurrencyType::mana: sprite = &manaParticles; break;
-        default: return nullptr;
+        case Economy::CurrencyType::ruby:
+            sprite = &rubyParticles;
+            break;
+        case Economy::CurrencyType::gold:
+            sprite = &goldParticles;
+            break;
+        case Economy::CurrencyType::mana:
+            sprite = &manaParticles;
+            break;
+        default:
+            return nullptr;
     }
     const int amount = ParticleCount(ExplosionRarityOf(prizeId));
     if (amount <= 0) return nullptr;

@@ -24,14 +24,17 @@ AirplanesManager::AirplanesManager() : random(std::random_device{}()) {
     airplanePrefab = [](Engine::GameObject& parent, Engine::UI::OrthographicCamera& view) -> Airplane& {
         return BuildAirplane(parent, view);
     };
-    airplaneExplosionPrefab = [](Engine::GameObject& parent, Engine::UI::OrthographicCamera& view) -> AirplaneExplosion& {
+    airplaneExplosionPrefab = [](Engine::GameObject& parent,
+                                 Engine::UI::OrthographicCamera& view) -> AirplaneExplosion& {
         return BuildAirplaneExplosion(parent, view);
     };
 }
 
 AirplanesManager::~AirplanesManager() = default;
 
-void AirplanesManager::SetRandomSeed(std::uint32_t seed) { random.seed(seed); }
+void AirplanesManager::SetRandomSeed(std::uint32_t seed) {
+    random.seed(seed);
+}
 
 void AirplanesManager::Inject(InGameData::GameDataManager* data, Economy::EconomyManager* economy,
                               Audio::IAudioManager* audio) {
@@ -44,7 +47,9 @@ void AirplanesManager::InjectDependencies(Engine::InjectionContext& context) {
     context.Call(this, &AirplanesManager::Inject);
 }
 
-void AirplanesManager::OnDestroy() { *alive = false; }
+void AirplanesManager::OnDestroy() {
+    *alive = false;
+}
 
 double AirplanesManager::NextWaveIn() const {
     return static_cast<double>(airplanesPerTurn) * delayBetweenAirplanes + delayBetweenTurns - waveTime;
@@ -78,8 +83,8 @@ void AirplanesManager::Begin() {
             const int low = config->frequencyRange.size() > 0 ? config->frequencyRange[0] : 0;
             const int high = config->frequencyRange.size() > 1 ? config->frequencyRange[1] : low + 1;
             // The upper bound is left out: [30, 60) gives 30..59.
-            delayBetweenTurns = static_cast<float>(
-                high > low ? std::uniform_int_distribution<int>(low, high - 1)(random) : low);
+            delayBetweenTurns =
+                static_cast<float>(high > low ? std::uniform_int_distribution<int>(low, high - 1)(random) : low);
         }
     }
     StartWave();
@@ -214,8 +219,8 @@ AirplanesManager& AddAirplanes(Engine::GameObject& mapCanvas, Engine::UI::Orthog
     // Along the edges of what the camera shows when fully zoomed out (about 29 x 52 units on a
     // 9:16 screen, centred on the origin), between the status strip at the top and the
     // navigation at the bottom: every flight crosses the open map.
-    manager.landingPositions = {{-14, -17}, {14, -17}, {-14, -3}, {14, -3}, {-14, 11}, {14, 11},
-                                {0, -20},   {0, 14},   {-7, -20}, {7, 14}};
+    manager.landingPositions = {{-14, -17}, {14, -17}, {-14, -3}, {14, -3},  {-14, 11},
+                                {14, 11},   {0, -20},  {0, 14},   {-7, -20}, {7, 14}};
     return manager;
 }
 

@@ -6,7 +6,9 @@
 
 namespace UI {
 
-void MoveGameobject::Start() { Begin(); }
+void MoveGameobject::Start() {
+    Begin();
+}
 
 void MoveGameobject::Launch() {
     begun = false;
@@ -26,7 +28,9 @@ void MoveGameobject::Begin() {
     rotationDegrees = std::atan2(dy, dx) * 57.29578f;
 }
 
-void MoveGameobject::Update() { Step(Engine::Time::UnscaledDeltaTime()); }
+void MoveGameobject::Update() {
+    Step(Engine::Time::UnscaledDeltaTime());
+}
 
 void MoveGameobject::Step(float seconds) {
     Begin();

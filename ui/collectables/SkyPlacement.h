@@ -14,8 +14,8 @@ inline Engine::UI::Vec2 ScreenPoint(const Engine::UI::OrthographicCamera& camera
 }
 
 // Places `rect` (a child of the layer) centred on the map point, `size` points large.
-inline void Place(Engine::UI::RectTransform& rect, const Engine::UI::OrthographicCamera& camera,
-                  Engine::UI::Vec2 world, Engine::UI::Vec2 size) {
+inline void Place(Engine::UI::RectTransform& rect, const Engine::UI::OrthographicCamera& camera, Engine::UI::Vec2 world,
+                  Engine::UI::Vec2 size) {
     const Engine::UI::Vec2 screen = ScreenPoint(camera, world);
     Engine::UI::Vec2 origin{0, 0};
     if (const Engine::GameObject* parent = rect.Object().Parent())

@@ -15,7 +15,9 @@ std::string CheatInterface::Shown(const std::string& output) {
     return out;
 }
 
-void CheatInterface::Start() { Refresh(); }
+void CheatInterface::Start() {
+    Refresh();
+}
 
 void CheatInterface::SubmitCheat() {
     if (cheatManager == nullptr || cheatInput == nullptr) return;

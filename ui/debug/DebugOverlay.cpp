@@ -69,7 +69,8 @@ CheatInterface& BuildConsole(Engine::GameObject& parent, Cheats::CheatManager& m
 
     auto& send = Factory::Button<UtilityButton>(console, "ButtonSendCheat", "button_primary", "cheats_send", "");
     RectOf(send.Object()).Place({1, 1}, {1, 1}, {-24, -20}, {200, Style::TouchTarget + 4});
-    auto& cancel = Factory::Button<UtilityButton>(console, "ButtonCancelCheat", "button_secondary", "cheats_cancel", "");
+    auto& cancel =
+        Factory::Button<UtilityButton>(console, "ButtonCancelCheat", "button_secondary", "cheats_cancel", "");
     RectOf(cancel.Object()).Place({0, 1}, {0, 1}, {24, -20}, {200, Style::TouchTarget + 4});
 
     auto& panel = console.AddComponent<CheatInterface>();

@@ -23,7 +23,9 @@ namespace {
 
 using Engine::UI::Vec2;
 
-float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(Vec2 a, Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 class AirplanesTest : public ScreensTesting::ScreensFixture {
 protected:
