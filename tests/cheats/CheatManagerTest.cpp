@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,35 @@ TEST_F(CheatManagerTest, AGateResetAsksForTheIdAndResetsThatGate) {
     // The next line is a command again.
     cheats->DoCheat("s+");
     EXPECT_EQ(cheats->CheatOutput(), "Turn duration set to: 1 second");
+}
+
+TEST_F(CheatManagerTest, AGateResetListsEveryGateOfThatName) {
+    // The title's gates (imported with the first login), the second one renamed after the first.
+    LogIn();
+    ASSERT_FALSE(HasFatalFailure());
+    std::ifstream in("content/title/goh.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json gates = nlohmann::json::parse(text.str());
+    nlohmann::json& list = gates.is_array() ? gates : gates.begin().value();
+    ASSERT_GE(list.size(), 2u);
+    const std::string name = list[0]["name"];
+    list[1]["name"] = name;
+    const nlohmann::json reply = OperatorCall("/Admin/SetTitleData", {{"Key", "goh"}, {"Value", gates.dump()}});
+    ASSERT_EQ(reply.value("code", 0), 200) << reply.dump();
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<int> ids;
+    for (Gameplay::Detail::GoH* gate : Gates())
+        if (gate->MetaData().Name() == name) ids.push_back(gate->Id());
+    ASSERT_EQ(ids.size(), 2u) << "both gates are in play";
+
+    cheats->DoCheat("rg_" + name);
+    std::string expected = Cheats::GoHCheat::ChooseGateText;
+    for (int id : ids) expected += "\n- " + name + " => " + std::to_string(id);
+    EXPECT_EQ(cheats->CheatOutput(), expected);
+    cheats->DoCheat(std::to_string(ids[1]));
+    EXPECT_EQ(cheats->CheatOutput().rfind("Gate of hell: " + name, 0), 0u) << cheats->CheatOutput();
 }
 
 TEST_F(CheatManagerTest, CancelDropsTheQuestionAndANewCommandReplacesIt) {
