@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "audio/AudioEventEmitter.h"
+#include "audio/IAudioManager.h"
 #include "economy/store/StoreItemObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/OrthographicCamera.h"
@@ -70,6 +72,8 @@ void AirplaneExplosion::Start() {
     // The emitters burn at their rect's centre: lay it out before the first particle leaves.
     Engine::UI::UISystem::Instance().LayoutNow();
     if (introCloud != nullptr) introCloud->Emit(18, ScreenPosition());
+    if (audioManager != nullptr && explosionSound != nullptr)
+        audioManager->PlayEvent(explosionSound, Audio::AudioChannelType::SFX);
     if (center != nullptr) center->Play();
     if (mainCloud != nullptr) mainCloud->Play();
 }
@@ -141,6 +145,7 @@ AirplaneExplosion& BuildAirplaneExplosion(Engine::GameObject& sky, Engine::UI::O
     Engine::GameObject& object = Engine::UI::CreateUIObject(sky, "AirplaneExplosion");
     auto& explosion = object.AddComponent<AirplaneExplosion>();
     explosion.camera = &camera;
+    explosion.explosionSound = &object.AddComponent<Audio::AudioEventEmitter>("explosion");
 
     auto& smoke = ExplosionEmitter(object, "MainCloud", "explosion_smoke", 48);
     auto& s = smoke.Configure();

@@ -1,4 +1,4 @@
-// AirplaneExplosion: what is left where an airplane was shot down — a burst of fire
+// AirplaneExplosion: what is left where an airplane was shot down — a bang and a burst of fire
 // (introCloud), then fire (center) and smoke (mainCloud) that keep rising from the map point
 // until the wave is over (StopEmitting). DisplayReward bursts the wave's prize into currency
 // particles there, which fly into the currency panel's counter of that currency: rubies, gold or
@@ -17,8 +17,9 @@
 #include "engine/ui/Geometry.h"
 
 namespace Audio {
+class AudioEventEmitter;
 class IAudioManager;
-}
+}  // namespace Audio
 namespace Economy {
 class EconomyManager;
 }
@@ -50,6 +51,7 @@ public:
     Economy::EconomyManager* economyManager = nullptr;
     InGameData::GameDataManager* dataManager = nullptr;
     Audio::IAudioManager* audioManager = nullptr;
+    Audio::AudioEventEmitter* explosionSound = nullptr;
     Engine::UI::OrthographicCamera* camera = nullptr;
     // The map point it burns at (world units).
     Engine::UI::Vec2 worldPosition;

@@ -161,6 +161,8 @@ TEST_F(AirplanesTest, ATapShootsTheAirplaneDownWhereItIsDrawnAndTheMapSeesNoTap)
     EXPECT_EQ(mapTaps, 1) << "the press was the airplane's";
     ASSERT_EQ(manager->currentExplosions.size(), 1u);
     UI::AirplaneExplosion* explosion = manager->currentExplosions.front();
+    driver.Frame(1.0 / 30.0);
+    EXPECT_EQ(device.CountOf("explosion"), 1);
     EXPECT_LT(Distance(explosion->ScreenPosition(), airplane->ScreenCenter()), 1.0f);
     // The only airplane of the wave is down: the wave's prize is asked for once.
     EXPECT_EQ(manager->PrizesRequested(), 1);
