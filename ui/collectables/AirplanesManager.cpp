@@ -15,6 +15,8 @@
 #include "ui/collectables/AirplaneExplosion.h"
 #include "ui/collectables/MoveGameobject.h"
 #include "ui/screens/CurrenciesPanel.h"
+#include "ui/screens/Popups.h"
+#include "ui/screens/UIMessageManager.h"
 
 namespace UI {
 
@@ -37,10 +39,11 @@ void AirplanesManager::SetRandomSeed(std::uint32_t seed) {
 }
 
 void AirplanesManager::Inject(InGameData::GameDataManager* data, Economy::EconomyManager* economy,
-                              Audio::IAudioManager* audio) {
+                              Audio::IAudioManager* audio, UIMessageManager* messages) {
     dataManager = data;
     economyManager = economy;
     audioManager = audio;
+    messageManager = messages;
 }
 
 void AirplanesManager::InjectDependencies(Engine::InjectionContext& context) {
@@ -90,6 +93,17 @@ void AirplanesManager::Begin() {
     StartWave();
 }
 
+// A popup dims the map and takes every touch: nobody could shoot.
+bool AirplanesManager::PopupOverMap() const {
+    if (messageManager == nullptr) return false;
+    const UIMessageManager& m = *messageManager;
+    const Engine::Component* popups[] = {m.messagePopup,      m.infoPopup,    m.debugPopup,
+                                         m.errorMessagePopup, m.appRatePopup, m.acceptConditionsPopup};
+    for (const Engine::Component* popup : popups)
+        if (popup != nullptr && popup->Object().ActiveSelf()) return true;
+    return m.lockScreenPopup != nullptr && m.lockScreenPopup->ActiveSelf();
+}
+
 CurrenciesPanel* AirplanesManager::Panel() {
     // The panel lives in the screens' scene, loaded after the map: looked for only while none.
     if (currenciesPanel == nullptr) currenciesPanel = App().Scenes().FindObjectOfType<CurrenciesPanel>();
@@ -97,7 +111,7 @@ CurrenciesPanel* AirplanesManager::Panel() {
 }
 
 void AirplanesManager::Update() {
-    const bool shown = !mapScreenActive || mapScreenActive();
+    const bool shown = (!mapScreenActive || mapScreenActive()) && !PopupOverMap();
     if (sky != nullptr) sky->SetActive(shown);
     if (!shown || camera == nullptr || sky == nullptr) return;
     if (landingPositions.size() < 2) {

@@ -12,12 +12,13 @@
 // From the game data (once it has loaded): delayBetweenAirplanes = secondsBetweenAirplanes,
 // delayBetweenTurns = a whole number of seconds drawn once from [frequencyRange[0],
 // frequencyRange[1]). Time is real time, and it runs only while the map is the screen shown
-// (mapScreenActive): on any other screen the sky is hidden and the waves wait.
+// (mapScreenActive) with no popup over it: otherwise the sky is hidden and the waves wait.
 //
 // A component of the main scene's map canvas (AddAirplanes builds it with its sky layer).
-// Collaborators (injected): the data manager, the economy manager and the audio manager, each
-// may be missing (no configuration, no prizes, silent rewards); the currency panel is found
-// in the loaded scenes when none is set. Needs at least two landing spots. Main thread only.
+// Collaborators (injected): the data manager, the economy manager, the audio manager and the
+// popup manager, each may be missing (no configuration, no prizes, silent rewards, no popups);
+// the currency panel is found in the loaded scenes when none is set. Needs at least two landing spots. Main thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,7 @@ namespace UI {
 class Airplane;
 class AirplaneExplosion;
 class CurrenciesPanel;
+class UIMessageManager;
 
 class AirplanesManager final : public Engine::Component {
 public:
@@ -88,7 +90,7 @@ public:
     ~AirplanesManager() override;
 
     void Inject(InGameData::GameDataManager* dataManager, Economy::EconomyManager* economyManager,
-                Audio::IAudioManager* audioManager);
+                Audio::IAudioManager* audioManager, UIMessageManager* messages);
     void InjectDependencies(Engine::InjectionContext& context) override;
 
     void SetRandomSeed(std::uint32_t seed);
@@ -121,10 +123,12 @@ private:
     void CheckWaveEnd();
     void RequestPrize();
     CurrenciesPanel* Panel();
+    bool PopupOverMap() const;
 
     InGameData::GameDataManager* dataManager = nullptr;
     Economy::EconomyManager* economyManager = nullptr;
     Audio::IAudioManager* audioManager = nullptr;
+    UIMessageManager* messageManager = nullptr;
     std::mt19937 random;
     double waveTime = 0;
     int launched = 0;

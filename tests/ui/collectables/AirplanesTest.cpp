@@ -109,7 +109,7 @@ TEST_F(AirplanesTest, WavesLaunchTheirAirplanesSpacedAsConfiguredAndPauseBetween
     EXPECT_EQ(manager->PrizesRequested(), 0) << "nothing was shot down";
 }
 
-TEST_F(AirplanesTest, AirplanesFlyOnlyWhileTheMapIsTheScreenShown) {
+TEST_F(AirplanesTest, AirplanesFlyOnlyWhileTheMapIsTheScreenShownAndNoPopupCoversIt) {
     Configure(2, 1, 30);
     LoadUIScene();
     driver.RunFor(1.5);
@@ -128,6 +128,18 @@ TEST_F(AirplanesTest, AirplanesFlyOnlyWhileTheMapIsTheScreenShown) {
     EXPECT_TRUE(manager->sky->ActiveSelf());
     EXPECT_GT(manager->WaveTime(), waveTime);
     EXPECT_GT(Distance(first->mover->position, at), 0.5f);
+
+    // A popup over the map holds them too.
+    main.messages->DisplayMessage("screen_comingSoon", true);
+    driver.Frame(1.0 / 30.0);
+    const double covered = manager->WaveTime();
+    driver.RunFor(1);
+    EXPECT_FALSE(manager->sky->ActiveSelf());
+    EXPECT_DOUBLE_EQ(manager->WaveTime(), covered);
+    main.messages->HideMessage();
+    driver.RunFor(0.5);
+    EXPECT_TRUE(manager->sky->ActiveSelf());
+    EXPECT_GT(manager->WaveTime(), covered);
 }
 
 TEST_F(AirplanesTest, ATapShootsTheAirplaneDownWhereItIsDrawnAndTheMapSeesNoTap) {
