@@ -149,8 +149,9 @@ void ChallengeCard::UpdateParameters() {
     const bool complete = percentage == CompleteText;
     ChallengeCardSetText(titleText, Localization::LocalizationReference::GetString(complete ? ClaimTitleKey : shown->Title()));
     if (claimRewardPanel != nullptr) claimRewardPanel->SetActive(complete);
-    if (utilityButton != nullptr)
-        utilityButton->SetInteractable(complete && (!challengeManager || !challengeManager->IsClaiming(*shown)));
+    const bool claimable = complete && (!challengeManager || !challengeManager->IsClaiming(*shown));
+    if (utilityButton != nullptr) utilityButton->SetInteractable(claimable);
+    if (claimBackground != nullptr) claimBackground->SetSprite(claimable ? "button_primary" : "button_disabled");
     if (shown->TimeLimit() == -1) return;
     const Utility::DateTime now = Gameplay::GameTurnManager::CurrentDate();
     int minutes = shown->MinutesLeft(now);
@@ -190,6 +191,7 @@ void ChallengeCard::ClaimReward() {
     claimedRewardItem = shown->RewardItemId();
     challengeManager->ClaimReward(*shown);
     if (utilityButton != nullptr) utilityButton->SetInteractable(false);
+    if (claimBackground != nullptr) claimBackground->SetSprite("button_disabled");
 }
 
 void ChallengeCard::HandleChallengeUpdated(Gameplay::ChallengeBase&) { UpdateParameters(); }

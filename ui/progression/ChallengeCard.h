@@ -69,6 +69,8 @@ public:
     Engine::GameObject* claimRewardPanel = nullptr;
     Engine::GameObject* timePanel = nullptr;
     UtilityButton* utilityButton = nullptr;
+    // The claim control's face: bright when it can claim, the disabled look until then.
+    Engine::UI::Image* claimBackground = nullptr;
     int challengeIndex = 0;
 
     ChallengeCard() = default;

@@ -103,7 +103,9 @@ ChallengeCard& BuildChallengeCard(Engine::GameObject& parent, int index, float y
                                                  &parts);
     RectOf(*parts.object).PlaceTopLeft({332, 122}, {150, Style::ButtonHeight});
     claim.SetInteractable(false);
+    parts.background->SetSprite("button_disabled");
     card.utilityButton = &claim;
+    card.claimBackground = parts.background;
     auto& glow = Factory::Icon(active, "ClaimGlow", "glow");
     RectOf(glow.Object()).PlaceTopLeft({316, 108}, {182, 84});
     glow.SetRaycastTarget(false);

@@ -19,10 +19,13 @@ void ScrollRectAutoScroll::InjectDependencies(Engine::InjectionContext& context)
     context.Call(this, &ScrollRectAutoScroll::Inject);
 }
 
-float ScrollRectAutoScroll::TrophyRoadEndingPoint(int firstUnclaimed, int playerLevel, float maxLevel) {
-    if (static_cast<float>(firstUnclaimed) <= maxLevel) return static_cast<float>(firstUnclaimed) / maxLevel - 0.022f;
+float ScrollRectAutoScroll::TrophyRoadEndingPoint(int firstUnclaimed, int playerLevel, float roadLength) {
+    // Card k sits (k - 1) card widths in: the glide ends with that card at the left edge.
+    const float steps = std::max(1.0f, roadLength - 1);
+    if (static_cast<float>(firstUnclaimed) <= roadLength)
+        return std::clamp(static_cast<float>(firstUnclaimed - 1) / steps, 0.0f, 1.0f);
     if (playerLevel < 2) return 0;
-    return static_cast<float>(playerLevel) / maxLevel - 0.01f;
+    return std::clamp(static_cast<float>(playerLevel - 1) / steps, 0.0f, 1.0f);
 }
 
 float ScrollRectAutoScroll::Ease(float x) {
@@ -44,6 +47,8 @@ Engine::Routine ScrollRectAutoScroll::Scroll() {
     co_await Engine::WaitSeconds{delay};
     if (isTrophyRoadScroll && trophyRoadManager != nullptr) {
         const auto& milestones = trophyRoadManager->Milestones();
+        // The road's own length when it has one: the glide is measured in its cards.
+        if (!milestones.empty()) playerMaxLevel = static_cast<float>(milestones.size());
         int first = static_cast<int>(playerMaxLevel) + 1;
         for (size_t i = 0; i < milestones.size(); ++i)
             if (!milestones[i].Claimed()) {

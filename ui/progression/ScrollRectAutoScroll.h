@@ -1,7 +1,8 @@
 // ScrollRectAutoScroll: scrolls a long list by itself when it opens — back to the start, a
 // short wait, then an eased glide to endingPoint (normalized, both axes). On the trophy road
-// the glide ends near the first milestone not yet claimed (or near the player's level when all
-// are), and each opening waits half as long as the one before.
+// the glide ends with the first milestone not yet claimed at the left edge (or the player's
+// level when all are; the start below level 2), and each opening waits half as long as the
+// one before.
 //
 // Component on the object of the scroll view it drives; main thread only. Collaborators
 // (injected): the player manager and the trophy road manager (used only by a trophy-road
@@ -34,8 +35,9 @@ public:
     void Inject(Gameplay::PlayerManager* playerManager, Gameplay::TrophyRoadManager* trophyRoadManager);
     void InjectDependencies(Engine::InjectionContext& context) override;
 
-    // Where a trophy-road glide ends for these numbers.
-    static float TrophyRoadEndingPoint(int firstUnclaimed, int playerLevel, float playerMaxLevel);
+    // Where a trophy-road glide ends on a road of `roadLength` cards; `firstUnclaimed` is 1-based,
+    // roadLength + 1 when every milestone is claimed.
+    static float TrophyRoadEndingPoint(int firstUnclaimed, int playerLevel, float roadLength);
     // Ease in and out (smoothstep) of 0..1.
     static float Ease(float x);
 
