@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/progression/ChallengeCard.h"
 #include "ui/progression/PlayerScreen.h"
@@ -10,6 +12,7 @@
 #include "ui/progression/TrophyRoadPanel.h"
 #include "ui/progression/TrophyRoadRewardButton.h"
 #include "ui/progression/UIChallengesScreen.h"
+#include "ui/progression/UIExperienceScreen.h"
 #include "ui/screens/ScreenBuilders.h"
 #include "ui/screens/UIFactory.h"
 #include "ui/screens/UtilityButton.h"
@@ -221,6 +224,64 @@ UIScreen& BuildTrophyRoadScreen(Engine::GameObject& parent) {
     scroll.isTrophyRoadScroll = true;
     scroll.scrollTime = 1.2f;
     return screen;
+}
+
+void BuildExperienceScreen(Engine::GameObject& parent) {
+    Engine::GameObject& holder = CreateUIObject(parent, "ExperienceSequence");
+    RectOf(holder).Stretch();
+    auto& sequence = holder.AddComponent<UIExperienceScreen>();
+    Engine::GameObject& screen = CreateUIObject(holder, "UIExperienceScreen");
+    RectOf(screen).Stretch();
+    sequence.screen = &screen;
+    Factory::Dim(screen);
+    // A tap anywhere ends the sequence once the bar has filled.
+    Engine::GameObject& tapArea = CreateUIObject(screen, "ButtonCloseExperience");
+    RectOf(tapArea).Stretch();
+    auto& tapImage = tapArea.AddComponent<Engine::UI::Image>();
+    tapImage.SetColor(Style::Clear);
+    auto& tap = tapArea.AddComponent<UtilityButton>();
+    tap.SetTargetGraphic(&tapImage);
+    sequence.closeButton = &tap;
+
+    auto& panel = Factory::Panel(screen, "Panel", "popup_frame");
+    RectOf(panel.Object()).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {440, 300});
+    panel.SetRaycastTarget(false);
+    panel.Object().AddComponent<Engine::UI::CanvasGroup>();
+    auto& burst = Factory::Icon(panel.Object(), "LevelUpParticles", "glow");
+    RectOf(burst.Object()).Place({0.5f, 0}, {0.5f, 0.5f}, {0, 84}, {220, 220});
+    burst.Object().SetActive(false);
+    sequence.levelUpParticles = &burst.Object();
+    auto& badge = Factory::Icon(panel.Object(), "Badge", "level_badge");
+    RectOf(badge.Object()).Place({0.5f, 0}, {0.5f, 0.5f}, {0, 84}, {104, 104});
+    sequence.levelText = &Factory::PlainLabel(badge.Object(), "LevelText", "0",
+                                              ProgressionStyle(Style::TitleSize, Style::TitleFont, TextAnchor::MiddleCenter));
+    auto& bar = Factory::Panel(panel.Object(), "Bar", "bar_frame");
+    RectOf(bar.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 160}, {360, 34});
+    bar.SetRaycastTarget(false);
+    auto& fill = Factory::Panel(bar.Object(), "Fill", "bar_fill_exp", Style::White, {3, 3, 3, 3});
+    fill.SetFill(Engine::UI::FillMethod::Horizontal);
+    fill.SetRaycastTarget(false);
+    sequence.barFill = &fill;
+    sequence.xpText = &Factory::PlainLabel(bar.Object(), "XPText", "", ProgressionStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleCenter));
+    auto& hint = Factory::Label(panel.Object(), "TapToContinue", "experience_tapToContinue",
+                                ProgressionStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleCenter, Style::TextMuted));
+    RectOf(hint.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 222}, {380, 40});
+
+    // The panel rises in; every level reached pulses the badge.
+    auto& animator = screen.AddComponent<Engine::UI::Animator>();
+    Engine::UI::AnimationClip entrance(0.3f, false);
+    entrance.Alpha("Panel", {{0, 0}, {0.3f, 1}});
+    entrance.Scale("Panel", {{0, {0.85f, 0.85f}}, {0.3f, {1, 1}}});
+    animator.AddState("Entrance", std::move(entrance));
+    animator.AddState("Idle");
+    Engine::UI::AnimationClip levelUp(0.45f, false);
+    levelUp.Scale("Panel/Badge", {{0, {1, 1}}, {0.15f, {1.35f, 1.35f}}, {0.45f, {1, 1}}});
+    animator.AddState("LevelUp", std::move(levelUp));
+    animator.AddTransition("Entrance", "Idle").When(sequence.finishEntranceTrigger);
+    animator.AddTransition("", "LevelUp").When(sequence.levelUpTrigger);
+    animator.AddTransition("LevelUp", "Idle").ExitTime(1);
+    sequence.animator = &animator;
+    screen.SetActive(false);
 }
 
 }  // namespace UI

@@ -87,6 +87,8 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     UIScreen& home = BuildHomeScreen(screens, targets);
 
     BuildStatusStrip(safeArea);
+    // Over the screens and the strip: the experience sequence covers both.
+    BuildExperienceScreen(safeArea);
 
     Engine::GameObject& managerObject = CreateUIObject(root, "UIScreenManager");
     RectOf(managerObject).Stretch();

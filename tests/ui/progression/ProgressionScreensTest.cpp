@@ -26,6 +26,7 @@
 #include "ui/progression/TrophyRoadCard.h"
 #include "ui/progression/TrophyRoadPanel.h"
 #include "ui/progression/TrophyRoadRewardButton.h"
+#include "ui/progression/UIExperienceScreen.h"
 #include "ui/screens/UtilityButton.h"
 
 namespace {
@@ -111,6 +112,18 @@ protected:
         return *card;
     }
     static std::string Text(const char* key) { return Localization::LocalizationReference::GetString(key); }
+
+    UI::UIExperienceScreen& Experience() { return *game->App().Scenes().FindObjectOfType<UI::UIExperienceScreen>(true); }
+    // Taps the experience sequence away once its bar has filled.
+    void DismissExperience() {
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                if (!Experience().IsPlaying()) return true;
+                Tap("ButtonCloseExperience", 0);
+                return !Experience().IsPlaying();
+            },
+            30));
+    }
 };
 
 // Challenge 1 of the shipped pool: kill 1 000 000 people (rarity 0), 10 experience.
@@ -150,7 +163,7 @@ TEST_F(ProgressionScreensTest, ACardClaimsOnlyAFinishedChallengeAndTheNextOneMov
     ASSERT_TRUE(Tap("ButtonClaimChallenge"));
     ASSERT_TRUE(game->RunUntil([&] { return Challenges().Challenges().size() == 1; }, 10));
     EXPECT_EQ(Player().PlayerXP(), xp + 10);
-    ASSERT_TRUE(game->RunFor(0.5));
+    DismissExperience();
     EXPECT_EQ(first.Challenge(), Challenges().Challenges()[0].get());
     EXPECT_EQ(first.percentageText->GetText(), "99%");
     EXPECT_TRUE(second.inactivePanel->ActiveInHierarchy());
@@ -210,7 +223,7 @@ TEST_F(ProgressionScreensTest, TheTrophyRoadClaimsFromTheMilestonesLevelOnOnce) 
     // At level 1 the first milestone is there to take, once.
     Player().AddXP(Player().levelXPTires()[0] - Player().PlayerXP());
     ASSERT_EQ(Player().PlayerLevel(), 1);
-    ASSERT_TRUE(game->RunFor(0.2));
+    DismissExperience();
     EXPECT_TRUE(card->rewardButton->IsInteractable());
     EXPECT_TRUE(card->rewardButton->actionIcon->Object().ActiveSelf());
     EXPECT_FALSE(card->positionIndicator->ActiveSelf());
@@ -223,6 +236,55 @@ TEST_F(ProgressionScreensTest, TheTrophyRoadClaimsFromTheMilestonesLevelOnOnce) 
     EXPECT_TRUE(card->rewardButton->claimedIcon->Object().ActiveSelf());
     EXPECT_FALSE(card->rewardButton->IsInteractable());
     EXPECT_FALSE(next->rewardButton->IsInteractable());
+}
+
+TEST(ExperienceBar, TheTextCountsFromTheLevelReachedToTheNext) {
+    const std::vector<int> tiers = {100, 250, 450};
+    struct Case {
+        int level;
+        float fill;
+        const char* text;
+    };
+    const Case cases[] = {{0, 0, "0/100"}, {0, 0.5f, "50/100"}, {1, 0, "100/250"}, {1, 0.333f, "150/250"},
+                          {2, 1, "450/450"}, {3, 1, "450/450"}};
+    for (const Case& c : cases) {
+        int lower = 0, upper = 0;
+        UI::UIExperienceScreen::Bounds(tiers, c.level, lower, upper);
+        EXPECT_EQ(UI::UIExperienceScreen::XpTextAt(c.fill, lower, upper), c.text) << c.level << " " << c.fill;
+    }
+}
+
+TEST_F(ProgressionScreensTest, TwoLevelsFillTheBarToTheTopTwiceAndTheSequenceWaitsForATap) {
+    StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    UI::UIExperienceScreen& sequence = Experience();
+    const auto& tiers = Player().levelXPTires();
+    ASSERT_EQ(Player().PlayerLevel(), 0);
+    const int shownBefore = sequence.LevelUpsShown();
+
+    // Within one level: no level-up.
+    Player().AddXP(tiers[0] / 2 - Player().PlayerXP());
+    ASSERT_TRUE(sequence.IsPlaying());
+    EXPECT_TRUE(sequence.screen->ActiveSelf());
+    DismissExperience();
+    EXPECT_EQ(sequence.LevelUpsShown(), shownBefore);
+    EXPECT_FALSE(sequence.screen->ActiveSelf());
+
+    const int target = tiers[1] + (tiers[2] - tiers[1]) / 2;
+    Player().AddXP(target - Player().PlayerXP());
+    ASSERT_EQ(Player().PlayerLevel(), 2);
+    EXPECT_EQ(sequence.levelText->GetText(), "0");
+    // The entrance, a second per full bar, then it waits.
+    ASSERT_TRUE(game->RunFor(sequence.entranceDelay + 3.5));
+    EXPECT_EQ(sequence.LevelUpsShown(), shownBefore + 2);
+    EXPECT_EQ(sequence.levelText->GetText(), "2");
+    EXPECT_EQ(sequence.xpText->GetText(), std::to_string(target) + "/" + std::to_string(tiers[2]));
+    ASSERT_TRUE(game->RunFor(5));
+    EXPECT_TRUE(sequence.IsPlaying());
+    EXPECT_TRUE(sequence.screen->ActiveSelf());
+    ASSERT_TRUE(Tap("ButtonCloseExperience"));
+    EXPECT_FALSE(sequence.IsPlaying());
+    EXPECT_FALSE(sequence.screen->ActiveSelf());
 }
 
 TEST_F(ProgressionScreensTest, ThePlayerScreenFollowsTheStatistics) {
