@@ -87,9 +87,10 @@ protected:
 TEST_F(AccountScreensTest, BoardsRankTheLeaderFirstAndKeepThePlayersOwnRow) {
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
-    OtherPlayer("device-zed", "Zed", 900);
-    OtherPlayer("device-ann", "Ann", 100);
-    PostScore(Backend().LogIn("device-a"), 200);
+    OtherPlayer("device-zed", "Zed", 900000);
+    OtherPlayer("device-ann", "Ann", 800000);
+    // The game posts its own score with every save; a small one of ours makes sure it has one.
+    PostScore(Backend().LogIn("device-a"), 5);
 
     ASSERT_TRUE(Tap("ButtonLeaderboards"));
     auto* view = game->App().Scenes().FindObjectOfType<UI::LeaderboardView>();
@@ -102,18 +103,21 @@ TEST_F(AccountScreensTest, BoardsRankTheLeaderFirstAndKeepThePlayersOwnRow) {
         const char* score;
     };
     // The player has no display name: the board shows it as the backend keeps it.
-    const Row rows[] = {{"1st", "Zed", "900"}, {"2nd", "", "200"}, {"3rd", "Ann", "100"}};
+    const Row rows[] = {{"1st", "Zed", "900\u2009000"}, {"2nd", "Ann", "800\u2009000"}, {"3rd", "", nullptr}};
     for (size_t i = 0; i < std::size(rows); ++i) {
         EXPECT_EQ(view->rows[i].rank->GetText(), rows[i].rank) << i;
         EXPECT_EQ(view->rows[i].player->GetText(), rows[i].player) << i;
-        EXPECT_EQ(view->rows[i].score->GetText(), rows[i].score) << i;
+        if (rows[i].score != nullptr) {
+            EXPECT_EQ(view->rows[i].score->GetText(), rows[i].score) << i;
+        }
     }
     EXPECT_FALSE(view->rows[3].object->ActiveSelf());
     // The player's own row, below the board, and highlighted on it.
     EXPECT_TRUE(view->playerRow.object->ActiveSelf());
-    EXPECT_EQ(view->playerRow.rank->GetText(), "2nd");
-    EXPECT_EQ(view->playerRow.score->GetText(), "200");
-    EXPECT_NE(view->rows[1].background->GetColor(), view->rows[0].background->GetColor());
+    EXPECT_EQ(view->playerRow.rank->GetText(), "3rd");
+    EXPECT_EQ(view->playerRow.score->GetText(), view->rows[2].score->GetText());
+    EXPECT_NE(view->rows[2].background->GetColor(), view->rows[0].background->GetColor());
+    EXPECT_EQ(view->rows[1].background->GetColor(), view->rows[0].background->GetColor());
     // The nickname label shows the localized default for a player without a name.
     auto* nickname = Find<Engine::UI::Text>("MyNickname");
     ASSERT_TRUE(game->RunUntil([&] { return !nickname->GetText().empty(); }, 5));
@@ -122,7 +126,7 @@ TEST_F(AccountScreensTest, BoardsRankTheLeaderFirstAndKeepThePlayersOwnRow) {
     // The other board, and back to the first after the last.
     ASSERT_TRUE(Tap("ButtonNextLeaderboard"));
     EXPECT_EQ(view->titleText->GetText(), Text("leaderboard_allTime"));
-    EXPECT_EQ(view->rows[0].score->GetText(), "9\u2009000");
+    EXPECT_EQ(view->rows[0].score->GetText(), "9\u2009000\u2009000");
     ASSERT_TRUE(Tap("ButtonNextLeaderboard"));
     EXPECT_EQ(view->titleText->GetText(), Text("leaderboard_weekly"));
 }
