@@ -12,6 +12,7 @@
 #include "ui/progression/TrophyRoadPanel.h"
 #include "ui/progression/TrophyRoadRewardButton.h"
 #include "ui/progression/UIChallengesScreen.h"
+#include "ui/progression/UIDailyChest.h"
 #include "ui/progression/UIExperienceScreen.h"
 #include "ui/screens/ScreenBuilders.h"
 #include "ui/screens/UIFactory.h"
@@ -51,7 +52,7 @@ Engine::UI::Text& StatRow(Engine::GameObject& parent, const char* name, const ch
                                    ProgressionStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleLeft, Style::TextMuted, true));
     RectOf(caption.Object()).Stretch({84, 8, 170, 8});
     auto& value = Factory::PlainLabel(row.Object(), "Value", "0",
-                                      ProgressionStyle(Style::SectionSize + 4, Style::TitleFont, TextAnchor::MiddleRight, Style::Glow));
+                                      ProgressionStyle(Style::SectionSize, Style::BoldFont, TextAnchor::MiddleRight, Style::Glow));
     RectOf(value.Object()).Stretch({320, 8, 18, 8});
     return value;
 }
@@ -184,6 +185,60 @@ TrophyRoadCard& BuildTrophyRoadCard(Engine::GameObject& road, int index, float h
     return card;
 }
 
+// The daily chest: locked with its summons and countdown, or open to take.
+void BuildDailyChest(Engine::GameObject& parent, float y) {
+    auto& frame = Factory::Panel(parent, "UIDailyChest", "panel_inner");
+    RectOf(frame.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, y}, {480, 150});
+    auto& chest = frame.Object().AddComponent<UIDailyChest>();
+
+    Engine::GameObject& buttonObject = CreateUIObject(frame.Object(), "ButtonOpenChest");
+    RectOf(buttonObject).PlaceTopLeft({12, 12}, {126, 126});
+    auto& face = buttonObject.AddComponent<Engine::UI::Image>();
+    face.SetColor(Style::Clear);
+    auto& button = buttonObject.AddComponent<UtilityButton>();
+    button.SetTargetGraphic(&face);
+    button.SetInteractable(false);
+    chest.openButton = &button;
+    auto& glow = Factory::Icon(buttonObject, "OpenChest", "glow");
+    RectOf(glow.Object()).Stretch({-10, -10, -10, -10});
+    chest.openChest = &glow.Object();
+    auto& icon = Factory::Icon(buttonObject, "ChestIcon", "icon_chest");
+    RectOf(icon.Object()).Stretch({14, 8, 14, 20});
+    auto& locked = Factory::Icon(buttonObject, "LockedChest", "icon_lock");
+    RectOf(locked.Object()).Place({1, 1}, {1, 1}, {-4, -4}, {44, 44});
+    chest.lockedChest = &locked.Object();
+    auto& exclamation = Factory::Icon(buttonObject, "ExclamationIcon", "icon_claim");
+    RectOf(exclamation.Object()).Place({1, 0}, {1, 0}, {0, 0}, {40, 40});
+    chest.exclamationIcon = &exclamation.Object();
+    chest.openChestText = &Factory::Label(buttonObject, "OpenChestText", "chest_open",
+                                          ProgressionStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleCenter, Style::Glow));
+    RectOf(chest.openChestText->Object()).Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {126, 28});
+
+    auto& title = Factory::Label(frame.Object(), "Title", "chest_title",
+                                 ProgressionStyle(Style::SectionSize, Style::TitleFont, TextAnchor::MiddleLeft));
+    RectOf(title.Object()).PlaceTopLeft({152, 12}, {316, 32});
+    auto& summon = Factory::Icon(frame.Object(), "SummonIcon", "icon_demons");
+    RectOf(summon.Object()).PlaceTopLeft({152, 54}, {32, 32});
+    chest.summonIcon = &summon.Object();
+    auto& bar = Factory::Panel(frame.Object(), "ChestBarOutline", "bar_frame");
+    RectOf(bar.Object()).PlaceTopLeft({192, 58}, {200, 24});
+    bar.SetRaycastTarget(false);
+    chest.chestBarOutline = &bar.Object();
+    auto& fill = Factory::Panel(bar.Object(), "Fill", "bar_fill", Style::White, {2, 2, 2, 2});
+    fill.SetFill(Engine::UI::FillMethod::Horizontal);
+    fill.SetFillAmount(0);
+    fill.SetRaycastTarget(false);
+    chest.progressBarFill = &fill;
+    chest.summonsCountText = &Factory::PlainLabel(frame.Object(), "SummonsCount", "0/5",
+                                                  ProgressionStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleLeft));
+    RectOf(chest.summonsCountText->Object()).PlaceTopLeft({402, 54}, {70, 32});
+    Engine::GameObject& next = CreateUIObject(frame.Object(), "FrameNextRewardIn");
+    RectOf(next).PlaceTopLeft({152, 96}, {316, 40});
+    chest.frameNextRewardIn = &next;
+    chest.timeUntilNextReward = &Factory::PlainLabel(next, "TimeUntilNextReward", "",
+                                                     ProgressionStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, Style::TextMuted, true));
+}
+
 }  // namespace
 
 UIScreen& BuildPlayerScreen(Engine::GameObject& parent) {
@@ -193,6 +248,7 @@ UIScreen& BuildPlayerScreen(Engine::GameObject& parent) {
     screen.soulsCollected = &StatRow(*frame.content, "SoulsRow", "icon_souls", "player_soulsCollected", 104);
     screen.demonsUsed = &StatRow(*frame.content, "DemonsRow", "icon_demons", "player_demonsUsed", 200);
     screen.gohsAnihilated = &StatRow(*frame.content, "GatesRow", "icon_gate_destroyed", "player_gohsAnihilated", 296);
+    BuildDailyChest(*frame.content, 404);
     return screen;
 }
 

@@ -26,7 +26,9 @@
 #include "ui/progression/TrophyRoadCard.h"
 #include "ui/progression/TrophyRoadPanel.h"
 #include "ui/progression/TrophyRoadRewardButton.h"
+#include "ui/progression/UIDailyChest.h"
 #include "ui/progression/UIExperienceScreen.h"
+#include "economy/chests/DailyChestManager.h"
 #include "ui/screens/UtilityButton.h"
 
 namespace {
@@ -296,8 +298,24 @@ TEST_F(ProgressionScreensTest, ThePlayerScreenFollowsTheStatistics) {
     EXPECT_EQ(screen->levelText->GetText(), std::to_string(Player().PlayerLevel()));
     EXPECT_EQ(screen->demonsUsed->GetText(), std::to_string(game->Parts().DataManager->GetDemonsUsed()));
 
+    // The daily chest of a new player: no summons yet, locked, counting down to tomorrow.
+    auto* chest = game->App().Scenes().FindObjectOfType<UI::UIDailyChest>();
+    ASSERT_NE(chest, nullptr);
+    const Economy::DailyChestManager& chests = *game->Parts().DailyChest;
+    EXPECT_EQ(chest->summonsCountText->GetText(), chests.Chest().ProgressText());
+    EXPECT_FALSE(chest->SummonsCompleted());
+    EXPECT_TRUE(chest->lockedChest->ActiveSelf());
+    EXPECT_FALSE(chest->openChest->ActiveSelf());
+    EXPECT_FALSE(chest->exclamationIcon->ActiveSelf());
+    EXPECT_FALSE(CanTap("ButtonOpenChest"));
+    EXPECT_EQ(chest->frameNextRewardIn->ActiveSelf(), !chest->WaitTimeCompleted());
+    if (!chest->WaitTimeCompleted()) {
+        EXPECT_NE(chest->timeUntilNextReward->GetText().find(chests.TimeToNextDayText()), std::string::npos)
+            << chest->timeUntilNextReward->GetText();
+    }
+
     Player().AddXP(Player().levelXPTires()[1] - Player().PlayerXP());
-    ASSERT_TRUE(game->RunFor(0.2));
+    DismissExperience();
     EXPECT_EQ(screen->levelText->GetText(), "2");
     EXPECT_EQ(screen->soulsCollected->GetText(),
               Localization::Numbers::DisplayWithSimpleSpaces(static_cast<double>(Player().SoulsCollected())));
