@@ -6,6 +6,7 @@
 #include "accounts/localization/LocalizationReference.h"
 #include "accounts/localization/Numbers.h"
 #include "data/messages/IUIMessageManager.h"
+#include "data/pipeline/GameDataManager.h"
 #include "economy/store/EconomyManager.h"
 #include "economy/store/PurchaseResults.h"
 #include "economy/store/StoreItemObject.h"

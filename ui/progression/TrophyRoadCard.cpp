@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/pipeline/GameDataManager.h"
 #include "economy/store/EconomyManager.h"
 #include "economy/store/PurchaseResults.h"
 #include "engine/core/EngineLog.h"

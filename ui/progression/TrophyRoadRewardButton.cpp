@@ -2,6 +2,7 @@
 
 #include "accounts/localization/LocalizationReference.h"
 #include "audio/IAudioManager.h"
+#include "data/pipeline/GameDataManager.h"
 #include "economy/store/EconomyManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ui/Image.h"

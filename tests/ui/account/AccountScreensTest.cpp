@@ -269,6 +269,29 @@ TEST_F(AccountScreensTest, LoggingInWithAUserNameRestartsTheGameOnThatAccount) {
     EXPECT_EQ(out.str().find("ashen-secret-77"), std::string::npos);
 }
 
+TEST_F(AccountScreensTest, TheRecoveryMailGoesOnlyToAnAddressAnAccountHas) {
+    StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string other = OtherPlayer("device-other", "", -1);
+    Backend().Call("Client/AddUsernamePassword",
+                   {{"Username", "keeper"}, {"Email", "keeper@example.org"}, {"Password", "secret123"}}, other);
+    ASSERT_TRUE(Tap("ButtonSettings"));
+    ASSERT_TRUE(game->RunUntil([&] { return CanTap("ButtonUserName"); }, 10));
+    ASSERT_TRUE(Tap("ButtonUserName"));
+    auto& panel = Panel<UI::LoginPanel>("LoginPanel");
+
+    Type("EmailField", "nobody@example.org");
+    ASSERT_TRUE(Tap("ButtonSendRecovery"));
+    EXPECT_EQ(ExplanationAfter(panel), Text("login_unknownEmail"));
+    CloseErrorPopup();
+    EXPECT_TRUE(panel.Object().ActiveSelf());
+
+    Type("EmailField", "keeper@example.org");
+    ASSERT_TRUE(Tap("ButtonSendRecovery"));
+    ASSERT_TRUE(game->RunUntil([&] { return !panel.Object().ActiveSelf(); }, 10));
+    EXPECT_TRUE(screens.messages->messagePopup->Object().ActiveSelf());
+}
+
 TEST_F(AccountScreensTest, TheFacebookButtonLinksAndThenUnlinks) {
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
