@@ -11,6 +11,9 @@
 
 #include "accounts/auth/AuthMenu.h"
 #include "accounts/auth/AuthServiceConnectButton.h"
+#include "accounts/auth/LoggerStandard.h"
+#include "apps/umbrak/EmbeddedKeys.h"
+#include "platform/DevelopmentIdentityProvider.h"
 #include "accounts/localization/LocalizationReference.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -292,24 +295,73 @@ TEST_F(AccountScreensTest, TheRecoveryMailGoesOnlyToAnAddressAnAccountHas) {
     EXPECT_TRUE(screens.messages->messagePopup->Object().ActiveSelf());
 }
 
-TEST_F(AccountScreensTest, TheFacebookButtonLinksAndThenUnlinks) {
+// The development identity of this device: "Umbrak player", without an e-mail. Facebook shows
+// the full name, Google the e-mail.
+TEST_F(AccountScreensTest, AServiceButtonLinksWhenUnlinkedAndUnlinksWhenLinked) {
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Tap("ButtonSettings"));
+    struct Case {
+        const char* button;
+        const char* shownName;
+    };
+    const Case services[] = {{"ButtonFacebook", "Umbrak player"}, {"ButtonGoogle", ""}};
+    for (const Case& c : services) {
+        auto* button = Find<UI::AccountConnectButton>(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(game->RunUntil([&] { return button->State() != nullptr && button->IsInteractable(); }, 10));
+        EXPECT_FALSE(button->State()->IsConnected()) << c.button;
+
+        ASSERT_TRUE(Tap(c.button));
+        ASSERT_TRUE(game->RunUntil([&] { return button->State()->IsConnected(); }, 10)) << c.button;
+        EXPECT_EQ(button->informationText->GetText(), c.shownName);
+        EXPECT_EQ(button->statusText->GetText(), Text(UI::AccountConnectButton::ConnectedKey));
+        ASSERT_TRUE(game->RunUntil([&] { return button->IsInteractable(); }, 10));
+
+        ASSERT_TRUE(Tap(c.button));
+        ASSERT_TRUE(game->RunUntil([&] { return !button->State()->IsConnected(); }, 10)) << c.button;
+        EXPECT_EQ(button->statusText->GetText(), Text(UI::AccountConnectButton::DisconnectedKey));
+        EXPECT_TRUE(button->informationText->GetText().empty());
+    }
+}
+
+TEST_F(AccountScreensTest, LinkingAnIdentityOfAnotherAccountRestartsTheGameOnThatAccount) {
+    StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    // Another account holds this device's Facebook identity already.
+    Accounts::LoggerStandard logger;
+    const auto keys = UmbrakGame::EmbeddedKeys::LoadOrCreate(directory.Path() / "backend", logger);
+    ASSERT_FALSE(keys.IdentityKey.empty());
+    // This client checks outside identities with the game's own development key.
+    InGameData::EmbeddedBackendOptions options;
+    options.DataDir = directory.Path() / "backend";
+    options.ContentDir = "content";
+    options.Settings.RateLimitPerMinute = 0;
+    options.Settings.DevelopmentIdentityKey = keys.IdentityKey;
+    backend = std::make_unique<UmbrakGame::Testing::BackendView>(
+        std::make_unique<InGameData::EmbeddedTransport>(std::move(options)));
+    const std::string other = OtherPlayer("device-other", "Other", -1);
+    const std::string otherId = PlayerId(other);
+    const std::string token = Platform::DevelopmentIdentityProvider::MintToken(
+        Platform::IdentityProviderKind::Facebook, {"umbrak-device-a", "Umbrak player", ""}, keys.IdentityKey,
+        Utility::DateTime::UtcNow().ToUnixMilliseconds() / 1000 + 3600);
+    const json linked = Backend().Call("Client/LinkFacebookAccount", {{"AccessToken", token}, {"ForceLink", false}}, other);
+    ASSERT_EQ(linked.value("code", 0), 200) << linked.dump();
+
+    ASSERT_TRUE(Tap("ButtonSettings"));
     auto* facebook = Find<UI::AccountConnectButton>("ButtonFacebook");
-    ASSERT_NE(facebook, nullptr);
     ASSERT_TRUE(game->RunUntil([&] { return facebook->State() != nullptr && facebook->IsInteractable(); }, 10));
-    EXPECT_FALSE(facebook->State()->IsConnected());
-
+    const Engine::Ref<Accounts::AuthMenu> before(&Menu());
     ASSERT_TRUE(Tap("ButtonFacebook"));
-    ASSERT_TRUE(game->RunUntil([&] { return facebook->State()->IsConnected(); }, 10));
-    EXPECT_EQ(facebook->informationText->GetText(), "Umbrak player");
-    ASSERT_TRUE(game->RunUntil([&] { return facebook->IsInteractable(); }, 10));
-
-    ASSERT_TRUE(Tap("ButtonFacebook"));
-    ASSERT_TRUE(game->RunUntil([&] { return !facebook->State()->IsConnected(); }, 10));
-    EXPECT_EQ(facebook->statusText->GetText(), Text(UI::AccountConnectButton::DisconnectedKey));
-    EXPECT_TRUE(facebook->informationText->GetText().empty());
+    ASSERT_TRUE(game->RunUntil([&] { return before.Get() == nullptr; }, 30));
+    ASSERT_TRUE(game->RunUntil(
+        [&] {
+            auto* menu = game->App().Scenes().FindObjectOfType<Accounts::AuthMenu>(true);
+            return menu != nullptr && menu->AccountInformation().has_value() &&
+                   menu->AccountInformation()->PlayFabId == otherId;
+        },
+        60));
+    EXPECT_TRUE(Menu().AccountInformation()->FacebookInfo.has_value());
 }
 
 }  // namespace
