@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/progression/ChallengeCard.h"
+#include "ui/progression/PlayerProgressBar.h"
 #include "ui/progression/PlayerScreen.h"
 #include "ui/progression/ScrollRectAutoScroll.h"
 #include "ui/progression/TrophyRoadCard.h"
@@ -245,6 +246,18 @@ UIScreen& BuildPlayerScreen(Engine::GameObject& parent) {
     ScreenFrame frame;
     auto& screen = BuildTitledScreen<PlayerScreen>(parent, "PlayerScreen", "menu_player", &frame);
     screen.levelText = &StatRow(*frame.content, "LevelRow", "level_badge", "player_level", 8);
+    // The level's experience under its caption.
+    Engine::GameObject& levelRow = *screen.levelText->Object().Parent();
+    auto& progress = levelRow.AddComponent<PlayerProgressBar>();
+    auto& bar = Factory::Panel(levelRow, "ExperienceBar", "bar_frame");
+    RectOf(bar.Object()).PlaceTopLeft({170, 28}, {170, 28});
+    bar.SetRaycastTarget(false);
+    auto& fill = Factory::Panel(bar.Object(), "Fill", "bar_fill_exp", Style::White, {2, 2, 2, 2});
+    fill.SetFill(Engine::UI::FillMethod::Horizontal);
+    fill.SetFillAmount(0);
+    fill.SetRaycastTarget(false);
+    progress.xpFill = &fill;
+    progress.xpText = &Factory::PlainLabel(bar.Object(), "XPText", "", ProgressionStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter));
     screen.soulsCollected = &StatRow(*frame.content, "SoulsRow", "icon_souls", "player_soulsCollected", 104);
     screen.demonsUsed = &StatRow(*frame.content, "DemonsRow", "icon_demons", "player_demonsUsed", 200);
     screen.gohsAnihilated = &StatRow(*frame.content, "GatesRow", "icon_gate_destroyed", "player_gohsAnihilated", 296);
@@ -318,10 +331,12 @@ void BuildExperienceScreen(Engine::GameObject& parent) {
     fill.SetFill(Engine::UI::FillMethod::Horizontal);
     fill.SetRaycastTarget(false);
     sequence.barFill = &fill;
-    sequence.xpText = &Factory::PlainLabel(bar.Object(), "XPText", "", ProgressionStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleCenter));
+    // Under the bar, not on it: the full bar is too bright for the cream text.
+    sequence.xpText = &Factory::PlainLabel(panel.Object(), "XPText", "", ProgressionStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleCenter, Style::Glow));
+    RectOf(sequence.xpText->Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 198}, {360, 30});
     auto& hint = Factory::Label(panel.Object(), "TapToContinue", "experience_tapToContinue",
                                 ProgressionStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleCenter, Style::TextMuted));
-    RectOf(hint.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 222}, {380, 40});
+    RectOf(hint.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 240}, {380, 40});
 
     // The panel rises in; every level reached pulses the badge.
     auto& animator = screen.AddComponent<Engine::UI::Animator>();

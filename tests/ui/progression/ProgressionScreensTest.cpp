@@ -21,6 +21,7 @@
 #include "apps/umbrak/CoreManagers.h"
 #include "tests/ui/progression/ScreensGameFixture.h"
 #include "ui/progression/ChallengeCard.h"
+#include "ui/progression/PlayerProgressBar.h"
 #include "ui/progression/PlayerScreen.h"
 #include "ui/progression/ScrollRectAutoScroll.h"
 #include "ui/progression/TrophyRoadCard.h"
@@ -67,6 +68,18 @@ TEST(TrophyRoadCardFill, TheBarRunsFromTheLevelBelowToThisOne) {
     const Case cases[] = {{0, 0, 100, 0}, {50, 0, 100, 0.5f}, {150, 100, 300, 0.25f}, {400, 100, 300, 1},
                           {20, 100, 300, 0}, {5, 5, 5, 1}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(UI::TrophyRoadCard::Fill(c.xp, c.lower, c.upper), c.fill) << c.xp;
+}
+
+TEST(PlayerProgressBarFill, TheBarRunsFromTheLevelReachedToTheNextLevel) {
+    const std::vector<int> tiers = {100, 250, 450};
+    struct Case {
+        int level, xp, next;
+        float fill;
+    };
+    const Case cases[] = {{0, 0, 100, 0}, {0, 25, 100, 0.25f}, {1, 100, 250, 0}, {1, 175, 250, 0.5f},
+                          {2, 450, 450, 1}, {3, 500, 450, 1}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(UI::PlayerProgressBar::FillFor(c.level, c.xp, c.next, tiers), c.fill) << c.level << " " << c.xp;
 }
 
 TEST(TrophyRoadAutoScroll, TheGlideEndsAtTheFirstUnclaimedCard) {
@@ -314,9 +327,14 @@ TEST_F(ProgressionScreensTest, ThePlayerScreenFollowsTheStatistics) {
             << chest->timeUntilNextReward->GetText();
     }
 
-    Player().AddXP(Player().levelXPTires()[1] - Player().PlayerXP());
+    Player().AddXP(Player().levelXPTires()[1] + 1 - Player().PlayerXP());
     DismissExperience();
     EXPECT_EQ(screen->levelText->GetText(), "2");
+    auto* bar = game->App().Scenes().FindObjectOfType<UI::PlayerProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->xpText->GetText(), std::to_string(Player().PlayerXP()) + " / " + std::to_string(Player().NextLevelXP()));
+    EXPECT_GT(bar->xpFill->FillAmount(), 0);
+    EXPECT_LT(bar->xpFill->FillAmount(), 0.5f);
     EXPECT_EQ(screen->soulsCollected->GetText(),
               Localization::Numbers::DisplayWithSimpleSpaces(static_cast<double>(Player().SoulsCollected())));
 }
