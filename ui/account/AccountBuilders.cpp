@@ -178,7 +178,7 @@ LeaderboardView::RowWidgets LeaderboardRowWidgets(Engine::GameObject& parent, st
     row.object = &background.Object();
     row.background = &background;
     RectOf(*row.object).PlaceTopLeft({0, y}, {500, 48});
-    row.rank = &Factory::PlainLabel(*row.object, "Rank", "", AccountStyle(Style::BodySize, Style::TitleFont, TextAnchor::MiddleCenter, Style::Glow));
+    row.rank = &Factory::PlainLabel(*row.object, "Rank", "", AccountStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleCenter, Style::Glow));
     RectOf(row.rank->Object()).PlaceTopLeft({6, 4}, {70, 40});
     row.player = &Factory::PlainLabel(*row.object, "Player", "", AccountStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleLeft));
     RectOf(row.player->Object()).PlaceTopLeft({84, 4}, {260, 40});

@@ -138,8 +138,9 @@ TrophyRoadCard& BuildTrophyRoadCard(Engine::GameObject& road, int index, float h
 
     auto& badge = Factory::Icon(object, "LevelBadge", "level_badge");
     RectOf(badge.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 18}, {64, 64});
+    // Lato's lining figures: the title face's old-style one and zero read as letters.
     card.levelText = &Factory::PlainLabel(badge.Object(), "LevelText", "1",
-                                          ProgressionStyle(Style::SectionSize, Style::TitleFont, TextAnchor::MiddleCenter));
+                                          ProgressionStyle(Style::SectionSize, Style::BoldFont, TextAnchor::MiddleCenter));
 
     // The reward: its contents, whether it can be claimed now, whether it was.
     Factory::ButtonParts parts;
@@ -323,7 +324,7 @@ void BuildExperienceScreen(Engine::GameObject& parent) {
     auto& badge = Factory::Icon(panel.Object(), "Badge", "level_badge");
     RectOf(badge.Object()).Place({0.5f, 0}, {0.5f, 0.5f}, {0, 84}, {104, 104});
     sequence.levelText = &Factory::PlainLabel(badge.Object(), "LevelText", "0",
-                                              ProgressionStyle(Style::TitleSize, Style::TitleFont, TextAnchor::MiddleCenter));
+                                              ProgressionStyle(Style::TitleSize, Style::BoldFont, TextAnchor::MiddleCenter));
     auto& bar = Factory::Panel(panel.Object(), "Bar", "bar_frame");
     RectOf(bar.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 160}, {360, 34});
     bar.SetRaycastTarget(false);
