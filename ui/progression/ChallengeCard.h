@@ -89,7 +89,8 @@ public:
     // Claims only a complete challenge (the card reads "100%"); the manager refuses the rest.
     void ClaimReward();
 
-    // The description of `key`'s text with "_Q_", "_D_", "_C_", "_G_", "_T_" filled.
+    // The challenge's localized description with "_Q_" (quantity), "_D_" (demon), "_C_" (clan),
+    // "_G_" (gate) and "_T_" (time limit) filled.
     static std::string DescriptionFor(const Gameplay::ChallengeBase& challenge);
     // The percentage as the card shows it: truncated, then "%".
     static std::string PercentageFor(float progress);
