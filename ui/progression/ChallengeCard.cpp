@@ -173,14 +173,27 @@ Utility::DateTime ChallengeCard::NextChallengeDate(Utility::DateTime lastChallen
     return lastChallengeDate.AddMinutes(static_cast<double>(minutesBetween) * intervals);
 }
 
+void ChallengeCard::CountdownParts(double totalMinutes, int& hours, int& minutes) {
+    hours = 0;
+    minutes = 0;
+    if (totalMinutes < 0) return;
+    hours = static_cast<int>(std::floor(totalMinutes / 60.0));
+    // The minute under way counts as a whole one; a full hour of them carries.
+    minutes = static_cast<int>(totalMinutes - hours * 60.0) + 1;
+    if (minutes >= 60) {
+        hours += 1;
+        minutes -= 60;
+    }
+}
+
 void ChallengeCard::UpdateTimeUntilAvailable() {
     Gameplay::ChallengeManager* manager = challengeManager.Get();
     if (manager == nullptr || timeUntilAvailableText == nullptr) return;
     const Utility::DateTime next = NextChallengeDate(manager->lastChallengeDate(), manager->minutesBetweenChallenges(),
                                                      challengeIndex, manager->Challenges().size());
-    const double totalMinutes = (next - Gameplay::GameTurnManager::CurrentDate()).TotalMinutes();
-    const int hours = std::max(0, static_cast<int>(std::floor(totalMinutes / 60.0)));
-    const int minutes = std::max(0, static_cast<int>(totalMinutes - hours * 60.0) + 1);
+    int hours = 0;
+    int minutes = 0;
+    CountdownParts((next - Gameplay::GameTurnManager::CurrentDate()).TotalMinutes(), hours, minutes);
     const std::string args[] = {std::to_string(hours), std::to_string(minutes)};
     ChallengeCardSetText(timeUntilAvailableText, Localization::LocalizationReference::GetString(NextChallengeKey, args));
 }

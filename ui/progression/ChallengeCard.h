@@ -97,6 +97,9 @@ public:
     // When the card of `slot` expects the next challenge, with `count` challenges active.
     static Utility::DateTime NextChallengeDate(Utility::DateTime lastChallengeDate, int minutesBetween, int slot,
                                                size_t count);
+    // The countdown's hours and minutes for `totalMinutes` to go: the minute under way counts
+    // whole (so 0h 1m until the end), 60 minutes carry into the hours, nothing below zero.
+    static void CountdownParts(double totalMinutes, int& hours, int& minutes);
 
 protected:
     void Start() override;

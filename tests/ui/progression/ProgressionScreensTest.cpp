@@ -16,6 +16,7 @@
 #include "progression/PlayerManager.h"
 #include "progression/challenges/ChallengeBase.h"
 #include "progression/challenges/ChallengeManager.h"
+#include "progression/notifications/AndroidNotification.h"
 #include "progression/trophyroad/TrophyRoadManager.h"
 #include "progression/trophyroad/TrophyRoadMilestone.h"
 #include "apps/umbrak/CoreManagers.h"
@@ -58,6 +59,20 @@ TEST(ChallengeCardText, EachEmptySlotWaitsOneMoreIntervalThanTheSlotBefore) {
     for (const Case& c : cases)
         EXPECT_EQ(UI::ChallengeCard::NextChallengeDate(last, 480, c.slot, c.active), last.AddMinutes(480.0 * c.intervals))
             << "slot " << c.slot << " with " << c.active << " active";
+}
+
+TEST(ChallengeCardText, TheCountdownRoundsTheMinuteUnderWayUp) {
+    struct Case {
+        double minutes;
+        int hours, shownMinutes;
+    };
+    const Case cases[] = {{-5, 0, 0}, {0, 0, 1}, {0.5, 0, 1}, {59.2, 1, 0}, {60, 1, 1}, {479.99, 8, 0}, {125.5, 2, 6}};
+    for (const Case& c : cases) {
+        int hours = -1, minutes = -1;
+        UI::ChallengeCard::CountdownParts(c.minutes, hours, minutes);
+        EXPECT_EQ(hours, c.hours) << c.minutes;
+        EXPECT_EQ(minutes, c.shownMinutes) << c.minutes;
+    }
 }
 
 TEST(TrophyRoadCardFill, TheBarRunsFromTheLevelBelowToThisOne) {
@@ -207,6 +222,33 @@ TEST_F(ProgressionScreensTest, AnExpiredChallengeGoesUnlessItIsFinished) {
     const Localization::TextArgs args{Localization::Numbers::DisplayTimeShort(left)};
     EXPECT_EQ(running.timeLeftText->GetText(),
               Localization::LocalizationReference::GetString(UI::ChallengeCard::TimeLeftKey, args));
+}
+
+// With no challenge at all each empty slot waits one interval more than the one before, and
+// the phone is told when the next challenge comes.
+TEST_F(ProgressionScreensTest, EmptySlotsCountDownToTheirChallengeAndTheNextOneIsAnnounced) {
+    StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    SetChallenges({});
+    ASSERT_TRUE(Tap("ButtonChallenges"));
+    const std::string slots[] = {"8", "16", "24"};
+    for (int slot = 0; slot < 3; ++slot) {
+        UI::ChallengeCard& card = Card(slot);
+        EXPECT_TRUE(card.inactivePanel->ActiveInHierarchy()) << slot;
+        const Localization::TextArgs args{slots[slot], "0"};
+        EXPECT_EQ(card.timeUntilAvailableText->GetText(),
+                  Localization::LocalizationReference::GetString(UI::ChallengeCard::NextChallengeKey, args))
+            << slot;
+    }
+    const int id = Gameplay::AndroidNotification::IdFor(UI::ChallengeCard::NotificationId);
+    bool announced = false;
+    for (const auto& scheduled : game->Services().LocalNotifications().Scheduled())
+        if (scheduled.Id == id) {
+            announced = true;
+            const double minutes = (scheduled.FireTime - Challenges().lastChallengeDate()).TotalMinutes();
+            EXPECT_NEAR(minutes, Challenges().minutesBetweenChallenges(), 1.0 / 60);
+        }
+    EXPECT_TRUE(announced);
 }
 
 TEST_F(ProgressionScreensTest, TheTrophyRoadClaimsFromTheMilestonesLevelOnOnce) {
