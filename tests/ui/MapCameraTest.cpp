@@ -173,10 +173,10 @@ TEST_F(MapCameraTest, TapsOnTheMapArePublishedWithTheirMapPoint) {
 
 TEST_F(MapCameraTest, WideScreensStillSeeTheMapEdgeToEdge) {
     EXPECT_FLOAT_EQ(camera->CameraSize({540, 960}), camera->OrthographicSize());
-    // 3:4: smaller, so the 32-unit-wide map fills 720 points.
+    // 3:4: smaller, so the world picture fills 720 points.
     const float size = camera->CameraSize({720, 960});
     const float pointsPerUnit = 960 / (2 * size);
-    EXPECT_GE(UI::MapStandInSize.x * pointsPerUnit, 720 - 0.01f);
+    EXPECT_GE(UI::MapArt::WorldRect.w * pointsPerUnit, 720 - 0.01f);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void MapLayer::Draw(Engine::UI::DrawContext& context) {
     if (resolvedFor != &context.renderer ||
         (grid != nullptr && borderSprites.size() != grid->spriteData.borders.size()))
         Resolve(context.renderer);
-    const Rect screen = ScreenRect();
+    const Rect screen = view != nullptr ? view->ScreenRect() : ScreenRect();
     // The view in front sets the same viewport later in the frame; this frame needs it now.
     camera->SetViewport(screen);
     context.renderer.FillRect(screen, MapArt::Sea);

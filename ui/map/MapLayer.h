@@ -35,6 +35,8 @@ public:
     };
 
     Engine::UI::OrthographicCamera* camera = nullptr;
+    // The view in front: its screen rect (shaken with it) is the camera's viewport.
+    const Engine::UI::Graphic* view = nullptr;
     MapGrid* grid = nullptr;
     MapParticlesManager* particles = nullptr;
 
