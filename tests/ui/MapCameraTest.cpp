@@ -130,7 +130,7 @@ TEST_F(MapCameraTest, ZoomedInAFingerPansWithinTheBounds) {
     Inject({Move(1, {297, 400})});
     EXPECT_NEAR(camera->Position().x, -2.0f, 1e-4);
     EXPECT_NEAR(main.camera->camera->Position().x, -2.0f, 1e-4);
-    for (int i = 0; i < 20; ++i) Inject({Move(1, {297.0f + 27 * static_cast<float>(i + 1), 400})});
+    for (int i = 0; i < 30; ++i) Inject({Move(1, {297.0f + 27 * static_cast<float>(i + 1), 400})});
     EXPECT_FLOAT_EQ(camera->Position().x, camera->minPos.x);
     // Down the screen: the map follows the finger, so the camera goes up the map.
     Inject({Move(1, {100, 400 + 300})});

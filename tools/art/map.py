@@ -68,17 +68,63 @@ def zone_cells():
 
 
 class _Layer:
-    """Shapes of one style, each with its bounding box, so a tile takes only what it shows."""
+    """Shapes of one style, each with its bounding box, so a tile takes only what it shows.
+    Big outlines (coasts) are kept as points and cut to each tile, so a tile does not carry the
+    whole continent."""
 
     def __init__(self, style):
         self.style = style
         self.parts = []
+        self.outlines = []
 
     def add(self, d, points):
         xs = [p[0] for p in points]
         ys = [p[1] for p in points]
         pad = 12
         self.parts.append(((min(xs) - pad, min(ys) - pad, max(xs) + pad, max(ys) + pad), d))
+
+    def add_outline(self, points):
+        self.outlines.append(points)
+
+    def path_for(self, x0, y0, x1, y1):
+        d = "".join(part for (bx0, by0, bx1, by1), part in self.parts
+                    if bx0 < x1 and x0 < bx1 and by0 < y1 and y0 < by1)
+        # Far enough out that the curve's tangents inside the tile use only original points.
+        pad = 140
+        for outline in self.outlines:
+            cut = _clip(outline, x0 - pad, y0 - pad, x1 + pad, y1 + pad)
+            if len(cut) >= 3:
+                d += smooth_closed(cut, places=1)
+        return d
+
+
+def _clip(points, x0, y0, x1, y1):
+    """The polygon cut to a rectangle (Sutherland-Hodgman)."""
+    def cut(pts, inside, cross):
+        out = []
+        for i in range(len(pts)):
+            a, b = pts[i - 1], pts[i]
+            if inside(b):
+                if not inside(a):
+                    out.append(cross(a, b))
+                out.append(b)
+            elif inside(a):
+                out.append(cross(a, b))
+        return out
+
+    def at_x(x):
+        return lambda a, b: (x, a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0]))
+
+    def at_y(y):
+        return lambda a, b: (a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]), y)
+
+    pts = list(points)
+    for inside, cross in ((lambda p: p[0] >= x0, at_x(x0)), (lambda p: p[0] <= x1, at_x(x1)),
+                          (lambda p: p[1] >= y0, at_y(y0)), (lambda p: p[1] <= y1, at_y(y1))):
+        if not pts:
+            break
+        pts = cut(pts, inside, cross)
+    return pts
 
 
 def _wobble(rng, count, amplitude):
@@ -194,9 +240,10 @@ class World:
                                stroke_linejoin="round"))
         shore = _Layer(dict(fill="none", stroke="#6F95A2", stroke_opacity=0.6, stroke_width=12,
                             stroke_linejoin="round"))
-        for shape in [self.coast] + self.islands:
-            shallows.add(smooth_closed(shape), shape)
-            shore.add(smooth_closed(shape), shape)
+        for layer in (shallows, shore):
+            layer.add_outline(self.coast)
+            for shape in self.islands:
+                layer.add(smooth_closed(shape), shape)
         waves = _Layer(dict(fill="none", stroke="#8FB0BE", stroke_opacity=0.35, stroke_width=2,
                             stroke_linecap="round"))
         w = 0
@@ -213,7 +260,8 @@ class World:
         add(waves)
 
         land = _Layer(dict(fill=P.LAND_LIGHT, stroke="#5E4A30", stroke_width=4, stroke_linejoin="round"))
-        for shape in [self.coast] + self.islands:
+        land.add_outline(self.coast)
+        for shape in self.islands:
             land.add(smooth_closed(shape), shape)
         add(land)
 
@@ -345,8 +393,7 @@ class World:
         s.add("rect", width=TILE_W, height=TILE_H, fill=P.WATER)
         s.open("g", transform=f"translate({num(-x0)},{num(-y0)})")
         for layer in self.layers:
-            d = "".join(part for (bx0, by0, bx1, by1), part in layer.parts
-                        if bx0 < x1 and x0 < bx1 and by0 < y1 and y0 < by1)
+            d = layer.path_for(x0, y0, x1, y1)
             if d:
                 s.add("path", d=d, **layer.style)
         s.close("g")

@@ -235,7 +235,9 @@ void MapGrid::Advance(float seconds) {
 
 void MapGrid::Update() { Advance(Engine::Time::DeltaTime()); }
 
-void MapGrid::OnDestroy() {
+void MapGrid::OnDestroy() { Clear(); }
+
+void MapGrid::Clear() {
     for (auto& cell : cells) cell->Unsubscribe();
     cells.clear();
     groups.clear();

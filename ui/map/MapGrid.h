@@ -77,6 +77,9 @@ public:
     void ScheduleHeat(MapCell& cell, int tier, float delay);
     void HideCellWhenHome(MapCell& cell);
 
+    // Forgets every gate, group and cell at once (no sound, no fade).
+    void Clear();
+
     // Random numbers of the grid's own generator: an integer in [min, maxExclusive).
     int RandomInt(int min, int maxExclusive);
     void SetSeed(std::uint32_t seed) { random = seed != 0 ? seed : 1; }
