@@ -6,8 +6,8 @@ its centre), the land between towns has fields, forests, hills, lakes and rivers
 from seeded random numbers, so it comes out the same on every run, and cut into tiles
 (map_world_C_R) that the game draws side by side: the same numbers as ui/map/MapArt.h.
 
-Also here: the cell square (tinted by the game from living to dead), the sixteen border
-pictures (tinted by the gate's rarity), and the puffs of the clouds, fires and ambient effects.
+Also here: the cell square (tinted by the game from living to dead) and the puffs of the clouds,
+fires and ambient effects. Borders need no pictures: the game draws them as bands.
 """
 
 import json
@@ -424,31 +424,29 @@ def map_cell():
     return "map_cell", s, None
 
 
-def _border_builder(bits):
-    up, down, left, right = (bits >> 3) & 1, (bits >> 2) & 1, (bits >> 1) & 1, bits & 1
-    name = f"map_border_{up}{down}{left}{right}"
+# The cells' shading from no deaths to everyone dead: the same two colours as the game's
+# MapCellSpriteData::Default (#RRGGBBAA), baked into sixteen pictures drawn untinted.
+SHADE_START = "#F0D49A55"
+SHADE_END = "#4A2F2AD9"
+SHADE_STEPS = 16
 
+
+def _shade(step):
+    t = step / (SHADE_STEPS - 1)
+    a = [int(SHADE_START[i:i + 2], 16) for i in (1, 3, 5, 7)]
+    b = [int(SHADE_END[i:i + 2], 16) for i in (1, 3, 5, 7)]
+    # Rounded as the game rounds its interpolation.
+    c = [int(math.floor(x + (y - x) * t + 0.5)) for x, y in zip(a, b)]
+    return "#%02X%02X%02X" % tuple(c[:3]), c[3] / 255
+
+
+def _shade_builder(step):
     def build():
+        colour, opacity = _shade(step)
         s = Svg(32, 32)
-        bands = []
-        glows = []
-        if up:
-            bands.append((0, 0, 32, 3))
-            glows.append((0, 3, 32, 5))
-        if down:
-            bands.append((0, 29, 32, 3))
-            glows.append((0, 24, 32, 5))
-        if left:
-            bands.append((0, 0, 3, 32))
-            glows.append((3, 0, 5, 32))
-        if right:
-            bands.append((29, 0, 3, 32))
-            glows.append((24, 0, 5, 32))
-        for x, y, w, h in glows:
-            s.add("rect", x=x, y=y, width=w, height=h, fill="#FFFFFF", fill_opacity=0.3)
-        for x, y, w, h in bands:
-            s.add("rect", x=x, y=y, width=w, height=h, fill="#FFFFFF")
-        return name, s, None
+        s.add("rect", width=32, height=32, fill=colour, fill_opacity=round(opacity * 0.8, 3))
+        s.add("rect", x=2, y=2, width=28, height=28, fill=colour, fill_opacity=round(opacity * 0.35, 3))
+        return f"map_cell_{step}", s, None
     return build
 
 
@@ -477,7 +475,7 @@ def _flame_extra(s):
 
 
 ALL = ([_tile_builder(c, r) for r in range(TILE_ROWS) for c in range(TILE_COLUMNS)]
-       + [map_cell] + [_border_builder(bits) for bits in range(1, 16)]
+       + [map_cell] + [_shade_builder(step) for step in range(SHADE_STEPS)]
        + [_puff("map_cloud", [(0, P.CORRUPTION, 0.7), (0.6, P.CORRUPTION, 0.35), (1, P.CORRUPTION, 0)], _cloud_extra),
           _puff("map_flame", [(0, P.HEAT_HIGH, 0.6), (0.5, P.HEAT_LOW, 0.3), (1, P.HEAT_LOW, 0)], _flame_extra),
           _puff("map_wisp", [(0, "#F4F8FF", 0.95), (0.35, "#C9D8F0", 0.5), (1, "#C9D8F0", 0)]),

@@ -67,10 +67,21 @@ std::uint32_t MapCell::Seed(int salt) const {
            static_cast<std::uint32_t>(salt * 83492791 + 1);
 }
 
+std::unique_ptr<MapEffect> MapCell::MakeEffect(MapEffectKind kind, std::uint32_t seed) const {
+    const Engine::UI::Vec2 centre = MapCoordinates::CellCenter(coordinate.x, coordinate.y);
+    return grid != nullptr ? grid->AcquireEffect(kind, centre, seed) : std::make_unique<MapEffect>(kind, centre, seed);
+}
+
+void MapCell::Retire(std::unique_ptr<MapEffect>& effect) {
+    // An effect that has died out goes back to the pool; the next show takes one again.
+    if (!effect || effect->Alive()) return;
+    if (grid != nullptr) grid->ReleaseEffect(std::move(effect));
+    effect.reset();
+}
+
 void MapCell::ShowCrimeCloud(bool show) {
     if (show && !crimeParticles) {
-        crimeParticles = std::make_unique<MapEffect>(MapEffectKind::CrimeCloud,
-                                                     MapCoordinates::CellCenter(coordinate.x, coordinate.y), Seed(7));
+        crimeParticles = MakeEffect(MapEffectKind::CrimeCloud, Seed(7));
         crimeParticles->Play();
         return;
     }
@@ -82,7 +93,7 @@ void MapCell::ShowHeat(int tier) {
     auto& effect = heatParticles[static_cast<std::size_t>(tier)];
     if (!effect) {
         const auto kind = static_cast<MapEffectKind>(static_cast<int>(MapEffectKind::HeatLow) + tier);
-        effect = std::make_unique<MapEffect>(kind, MapCoordinates::CellCenter(coordinate.x, coordinate.y), Seed(11 + tier));
+        effect = MakeEffect(kind, Seed(11 + tier));
     }
     effect->Play();
 }
@@ -99,9 +110,15 @@ void MapCell::BeginHide(float seconds) {
 }
 
 void MapCell::Tick(float seconds) {
-    if (crimeParticles) crimeParticles->Simulate(seconds);
-    for (auto& effect : heatParticles)
-        if (effect) effect->Simulate(seconds);
+    if (crimeParticles) {
+        crimeParticles->Simulate(seconds);
+        Retire(crimeParticles);
+    }
+    for (auto& effect : heatParticles) {
+        if (!effect) continue;
+        effect->Simulate(seconds);
+        Retire(effect);
+    }
     if (hideTotal > 0) {
         hideLeft -= seconds;
         alpha = hideLeft > 0 ? hideLeft / hideTotal : 0;

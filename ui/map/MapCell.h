@@ -73,7 +73,8 @@ public:
     // 1 while shown, falling to 0 while the cell hides after its gate's destruction.
     float Alpha() const { return alpha; }
 
-    // Shows (creating it on first need) or switches off the crime cloud.
+    // Shows (taking one from the grid's pool on first need) or switches off the crime cloud; a
+    // cloud or fire that has died out goes back to the pool.
     void ShowCrimeCloud(bool show);
     // Plays the heat fire of a tier 0..2, created on first use.
     void ShowHeat(int tier);
@@ -95,6 +96,8 @@ private:
     void OnMapZoneUpdated();
     void OnDestroyingGoH(Gameplay::Detail::GoH& goh);
     void DrawBorder(const MapTerritory& territory);
+    std::unique_ptr<MapEffect> MakeEffect(MapEffectKind kind, std::uint32_t seed) const;
+    void Retire(std::unique_ptr<MapEffect>& effect);
     std::uint32_t Seed(int salt) const;
 
     MapGrid* grid;

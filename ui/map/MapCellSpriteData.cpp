@@ -1,6 +1,7 @@
 #include "ui/map/MapCellSpriteData.h"
 
 #include <cmath>
+#include <string>
 
 namespace UI {
 
@@ -11,16 +12,13 @@ MapCellSpriteData MapCellSpriteData::Default() {
     // A living town is lit parchment over the map; a dead one is scorched earth.
     data.startColor = Color::FromHex("#F0D49A55");
     data.endColor = Color::FromHex("#4A2F2AD9");
+    for (int step = 0; step < 16; ++step) data.shadeSprites.push_back("map_cell_" + std::to_string(step));
     for (int bits = 0; bits < 16; ++bits) {
         MapBorderRule rule;
         rule.up = (bits & 8) != 0;
         rule.down = (bits & 4) != 0;
         rule.left = (bits & 2) != 0;
         rule.right = (bits & 1) != 0;
-        if (bits != 0) {
-            rule.sprite = "map_border_";
-            for (const bool side : {rule.up, rule.down, rule.left, rule.right}) rule.sprite += side ? '1' : '0';
-        }
         data.borders.push_back(std::move(rule));
     }
     return data;
@@ -35,6 +33,14 @@ Color MapCellSpriteData::GetColorForPopulation(float percentage) const {
     };
     return {lerp(startColor.r, endColor.r), lerp(startColor.g, endColor.g), lerp(startColor.b, endColor.b),
             lerp(startColor.a, endColor.a)};
+}
+
+int MapCellSpriteData::ShadeIndex(float percentage) const {
+    if (shadeSprites.empty()) return -1;
+    float t = percentage / 100.0f;
+    if (!(t > 0)) t = 0;
+    if (t > 1) t = 1;
+    return static_cast<int>(std::lround(t * static_cast<float>(shadeSprites.size() - 1)));
 }
 
 int MapCellSpriteData::FindBorderRule(bool up, bool down, bool left, bool right) const {

@@ -2,9 +2,11 @@
 // dead (endColor), and the border pictures, one rule per combination of the four sides that
 // face the outside of the gate's territory.
 //
-// A plain value; any thread. Default() has a rule for each of the sixteen combinations (the one
-// with no open side has no picture: an inner cell draws no border), named "map_border_UDLR"
-// with 1 for a side that has a border.
+// A plain value; any thread. Default() has a rule for each of the sixteen combinations, without
+// pictures: the map layer draws a rule without a picture as bands on its sides (cheaper than a
+// cell-sized picture per border cell), so the rule with no side draws nothing. Its sixteen
+// shade pictures ("map_cell_0".."map_cell_15") are drawn by tools/art/map.py from the same two
+// colours.
 #pragma once
 
 #include <string>
@@ -27,6 +29,10 @@ public:
     std::vector<MapBorderRule> borders;
     Engine::UI::Color startColor;
     Engine::UI::Color endColor;
+    // Cell pictures already coloured at even steps from startColor (first) to endColor (last):
+    // drawn as they are, a cell costs the renderer a plain blend instead of a tinted one. Empty:
+    // the white "map_cell" tinted with the exact colour.
+    std::vector<std::string> shadeSprites;
 
     static MapCellSpriteData Default();
 
@@ -34,6 +40,8 @@ public:
     Engine::UI::Color GetColorForPopulation(float percentage) const;
     // The first rule whose four flags equal these, or null.
     const MapBorderRule* GetSpriteForBorder(bool up, bool down, bool left, bool right) const;
+    // The shade picture nearest to `percentage` dead, or -1 without pictures.
+    int ShadeIndex(float percentage) const;
     // Its index in `borders`, or -1.
     int FindBorderRule(bool up, bool down, bool left, bool right) const;
 };

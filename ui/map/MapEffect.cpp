@@ -7,10 +7,10 @@ namespace UI {
 namespace {
 // sprite, size, life, rate, burst, drift, jitter, spread, duration, alpha
 constexpr MapEffectLook MapEffectLooks[] = {
-    {"map_cloud", 1.5f, 3.0f, 4.5f, 1.0f, 2, {0.10f, -0.05f}, 0.12f, 0.35f, 0, 0.85f},   // crime cloud
-    {"map_flame", 0.8f, 0.7f, 1.2f, 2.5f, 2, {0, -0.45f}, 0.10f, 0.30f, 6, 0.85f},       // heat, low
-    {"map_flame", 1.1f, 0.8f, 1.4f, 4.0f, 3, {0, -0.60f}, 0.15f, 0.35f, 7, 0.9f},        // heat, mid
-    {"map_flame", 1.5f, 0.9f, 1.6f, 6.0f, 4, {0, -0.80f}, 0.20f, 0.40f, 8, 1.0f},        // heat, high
+    {"map_cloud", 1.1f, 3.0f, 4.5f, 0.5f, 1, {0.10f, -0.05f}, 0.10f, 0.30f, 0, 0.85f},   // crime cloud
+    {"map_flame", 0.6f, 0.7f, 1.1f, 1.5f, 1, {0, -0.45f}, 0.08f, 0.25f, 6, 0.85f},       // heat, low
+    {"map_flame", 0.75f, 0.8f, 1.2f, 2.2f, 2, {0, -0.55f}, 0.10f, 0.30f, 7, 0.9f},       // heat, mid
+    {"map_flame", 0.9f, 0.9f, 1.3f, 3.0f, 2, {0, -0.70f}, 0.12f, 0.35f, 8, 1.0f},        // heat, high
     {"map_wisp", 0.9f, 3.5f, 5.5f, 0.8f, 3, {0.05f, -0.35f}, 0.15f, 1.2f, 4, 0.8f},      // wandering souls
     {"map_ember", 0.35f, 1.5f, 2.5f, 5.0f, 4, {0.15f, -0.70f}, 0.35f, 0.8f, 3, 1.0f},    // embers on the wind
     {"map_smoke", 2.2f, 4.0f, 6.0f, 0.7f, 2, {0.25f, -0.10f}, 0.08f, 1.0f, 5, 0.45f},    // drifting smoke
@@ -20,6 +20,16 @@ static_assert(sizeof(MapEffectLooks) / sizeof(MapEffectLooks[0]) == static_cast<
 
 MapEffect::MapEffect(MapEffectKind kind, Engine::UI::Vec2 centre, std::uint32_t seed)
     : kind(kind), centre(centre), random(seed != 0 ? seed : 0x2545F491u) {}
+
+void MapEffect::Reset(MapEffectKind newKind, Engine::UI::Vec2 newCentre, std::uint32_t seed) {
+    kind = newKind;
+    centre = newCentre;
+    count = 0;
+    emitting = false;
+    emitLeft = 0;
+    carry = 0;
+    random = seed != 0 ? seed : 0x2545F491u;
+}
 
 const MapEffectLook& MapEffect::LookOf(MapEffectKind kind) {
     return MapEffectLooks[static_cast<std::size_t>(kind)];

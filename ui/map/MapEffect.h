@@ -45,6 +45,9 @@ public:
 
     static const MapEffectLook& LookOf(MapEffectKind kind);
 
+    // Makes this a fresh effect of another kind (pooled effects are reused).
+    void Reset(MapEffectKind newKind, Engine::UI::Vec2 newCentre, std::uint32_t seed);
+
     MapEffectKind Kind() const { return kind; }
     const MapEffectLook& Look() const { return LookOf(kind); }
     Engine::UI::Vec2 Centre() const { return centre; }

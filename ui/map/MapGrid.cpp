@@ -87,6 +87,20 @@ void MapGrid::InstantiateMapZones(GoH& goh) {
     }
 }
 
+std::unique_ptr<MapEffect> MapGrid::AcquireEffect(MapEffectKind kind, Engine::UI::Vec2 centre, std::uint32_t seed) {
+    if (effectPool.empty()) return std::make_unique<MapEffect>(kind, centre, seed);
+    std::unique_ptr<MapEffect> effect = std::move(effectPool.back());
+    effectPool.pop_back();
+    effect->Reset(kind, centre, seed);
+    return effect;
+}
+
+void MapGrid::ReleaseEffect(std::unique_ptr<MapEffect> effect) {
+    if (!effect) return;
+    if (effectPool.size() == effectPool.capacity()) effectPool.reserve(effectPool.size() * 2 + 64);
+    effectPool.push_back(std::move(effect));
+}
+
 void MapGrid::ScheduleCloud(MapCell& cell, bool show, float delay) {
     Task task;
     task.kind = Task::Kind::Cloud;
@@ -158,9 +172,17 @@ void MapGrid::RemoveCell(MapCell& cell) {
     forget(tasks);
     forget(dueTasks);
     const Gameplay::Detail::CellCoordinate c = cell.Coordinate();
-    if (MapCoordinates::IsOnGrid(c.x, c.y) && slots[MapGridSlot(c.x, c.y)] == &cell) slots[MapGridSlot(c.x, c.y)] = nullptr;
     for (auto& group : groups) group->RemoveMapCell(cell);
     cells.erase(std::remove_if(cells.begin(), cells.end(), [&cell](const auto& p) { return p.get() == &cell; }), cells.end());
+    if (MapCoordinates::IsOnGrid(c.x, c.y) && slots[MapGridSlot(c.x, c.y)] == &cell) {
+        // Another gate's cell on the same square shows again: the latest of those left.
+        slots[MapGridSlot(c.x, c.y)] = nullptr;
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+            if ((*it)->Coordinate() == c) {
+                slots[MapGridSlot(c.x, c.y)] = it->get();
+                break;
+            }
+    }
     if (goh == nullptr) return;
     Gate* gate = FindGate(*goh);
     if (gate == nullptr || !gate->destroying) return;
@@ -239,6 +261,7 @@ void MapGrid::OnDestroy() { Clear(); }
 
 void MapGrid::Clear() {
     for (auto& cell : cells) cell->Unsubscribe();
+    effectPool.clear();
     cells.clear();
     groups.clear();
     for (auto& gate : gates) gate->goh->OnDestroyingGoH.Remove(this, &MapGrid::OnDestroyingGoH);

@@ -77,6 +77,12 @@ public:
     void ScheduleHeat(MapCell& cell, int tier, float delay);
     void HideCellWhenHome(MapCell& cell);
 
+    // Effects for the cells, kept for reuse once they have died out, so a map that has been
+    // showing its gates a while allocates nothing for a new cloud or fire.
+    std::unique_ptr<MapEffect> AcquireEffect(MapEffectKind kind, Engine::UI::Vec2 centre, std::uint32_t seed);
+    void ReleaseEffect(std::unique_ptr<MapEffect> effect);
+    std::size_t PooledEffects() const { return effectPool.size(); }
+
     // Forgets every gate, group and cell at once (no sound, no fade).
     void Clear();
 
@@ -114,6 +120,7 @@ private:
     std::array<MapCell*, MapCoordinates::Columns * MapCoordinates::Rows> slots{};
     std::vector<Task> tasks;
     std::vector<Task> dueTasks;
+    std::vector<std::unique_ptr<MapEffect>> effectPool;
     double clock = 0;
     std::uint32_t random = 0x1234567u;
 };

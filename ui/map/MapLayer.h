@@ -1,7 +1,9 @@
 // MapLayer: draws the world map through the map camera: the sea, the tiles of the world picture
 // it sees, then the grid's cells (shading), their borders, crime clouds and heat fires, and the
 // ambient effects on top. One graphic draws them all as quads, so hundreds of cells cost one
-// loop and no objects; only what the camera sees is drawn, and a steady frame allocates nothing.
+// loop and no objects; only the grid slots the camera sees are visited (one cell per slot: the
+// latest gate's), and a steady frame allocates nothing. A border rule without a picture is
+// drawn as thin bands on its sides.
 //
 // It lies behind the map's CameraView (which is left transparent): whatever is placed under the
 // view in world units (the gate buttons) draws over the cells. Not a raycast target: the view
@@ -21,6 +23,7 @@ class OrthographicCamera;
 
 namespace UI {
 
+class MapCell;
 class MapGrid;
 class MapParticlesManager;
 
@@ -50,12 +53,15 @@ public:
 
 private:
     void Resolve(Engine::UI::IRenderer& renderer);
+    void DrawCells(Engine::UI::DrawContext& context, const Engine::UI::Rect& visible, float groupAlpha);
+    void DrawBorder(Engine::UI::DrawContext& context, const MapCell& cell, float alpha);
     void DrawEffect(Engine::UI::DrawContext& context, const MapEffect& effect, float alpha, const Engine::UI::Rect& visible);
 
     Engine::UI::IRenderer* resolvedFor = nullptr;
     std::array<Engine::UI::SpriteId, MapArt::TileColumns * MapArt::TileRows> tiles{};
     std::array<Engine::UI::SpriteId, static_cast<std::size_t>(MapEffectKind::Count)> effectSprites{};
     std::vector<Engine::UI::SpriteId> borderSprites;
+    std::vector<Engine::UI::SpriteId> shadeSprites;
     Engine::UI::SpriteId cellSprite = 0;
     Counts counts;
 };

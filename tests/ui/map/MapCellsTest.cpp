@@ -187,7 +187,6 @@ TEST_F(MapCellsTest, BordersFaceTheOutsideOfTheGatesTerritoryAndTakeItsRarityCol
         const UI::MapBorderRule* rule = look.GetSpriteForBorder(c.up, c.down, c.left, c.right);
         ASSERT_NE(rule, nullptr);
         EXPECT_EQ(&look.borders[static_cast<std::size_t>(cell->BorderRule())], rule);
-        EXPECT_EQ(rule->sprite.empty(), !(c.up || c.down || c.left || c.right));
         EXPECT_EQ(cell->BorderColor(), grid.colorSpriteData.epicColor);
     }
     // A look without a matching rule draws no border.

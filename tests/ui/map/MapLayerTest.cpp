@@ -72,7 +72,12 @@ TEST_F(MapLayerTest, TheTilesCoverTheViewAndAGatesCellsDrawWithTheirBorders) {
     main.grid->InstantiateMapZones(world->Gate(1));
     driver.RunFor(1.1);
     EXPECT_EQ(Sprites("map_cell").size(), 9u);
-    EXPECT_EQ(Sprites("map_border_").size(), 8u) << "the middle cell has no border";
+    EXPECT_EQ(main.mapLayer->LastCounts().borders, 8) << "the middle cell has no border";
+    // Common gate: its bands are the common colour, the outer edge solid.
+    int solidBands = 0;
+    for (const Call& call : display.Recorder().Calls())
+        solidBands += call.kind == Call::Kind::FillRect && call.color == main.grid->colorSpriteData.commonColor ? 1 : 0;
+    EXPECT_EQ(solidBands, 12) << "two sides at each corner, one in the middle of each edge";
     // Cell (31, 11) is drawn on its square of the map.
     const Rect expected = main.camera->camera->WorldToScreen(UI::MapCoordinates::CellRect(31, 11));
     bool found = false;
