@@ -3,6 +3,7 @@
 // drawn in the frame it arrives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/OrthographicCamera.h"
@@ -92,6 +93,25 @@ TEST_F(MapLayerTest, TheTilesCoverTheViewAndAGatesCellsDrawWithTheirBorders) {
         if (calls[i].kind == Call::Kind::Text && firstText == calls.size()) firstText = i;
     }
     EXPECT_LT(lastMap, firstText);
+}
+
+TEST_F(MapLayerTest, ZonesAppearingAndGoingPlayTheirSoundsOnTheEffectsChannel) {
+    auto played = [this](const std::string& sound) {
+        const auto started = device.Started();
+        return std::count(started.begin(), started.end(), sound);
+    };
+    main.grid->InstantiateMapZones(world->Gate(1));
+    driver.Frame();
+    EXPECT_EQ(played("whoosh"), 1);
+    EXPECT_EQ(played("explosion"), 0);
+    driver.RunFor(1.1);
+    world->Gate(1).RaiseOnDestroyingGoHButton();
+    driver.Frame();
+    EXPECT_EQ(played("explosion"), 1);
+    // The home screen is shown: the cells fade and go within delay + hide (5 + 1 s).
+    driver.RunFor(6.5);
+    EXPECT_TRUE(main.grid->AllCells().empty());
+    EXPECT_EQ(main.mapLayer->LastCounts().cells, 0);
 }
 
 TEST_F(MapLayerTest, ADragMovesTheDrawnMapInTheFrameItArrives) {
