@@ -55,9 +55,11 @@ void MapGrid::Play(Audio::AudioEventEmitter* emitter) {
 }
 
 void MapGrid::InstantiateMapZones(GoH& goh) {
+    Gate* gate = FindGate(goh);
+    // A button that settles again (or twice) does not show the zones twice.
+    if (gate != nullptr && !gate->destroying) return;
     Play(onZonesAddedSFX);
     goh.OnDestroyingGoH.Add(this, &MapGrid::OnDestroyingGoH);
-    Gate* gate = FindGate(goh);
     if (gate == nullptr) {
         gates.push_back(std::make_unique<Gate>());
         gate = gates.back().get();

@@ -61,6 +61,7 @@ public:
     void Inject(Audio::IAudioManager* audioManager);
     void InjectDependencies(Engine::InjectionContext& context) override;
 
+    // Does nothing for a gate already shown (and not being destroyed).
     void InstantiateMapZones(Gameplay::Detail::GoH& goh);
     // Whether InstantiateMapZones ran for the gate (and its cells are not all gone).
     bool Shows(const Gameplay::Detail::GoH& goh) const;

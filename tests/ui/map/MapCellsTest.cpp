@@ -285,6 +285,15 @@ TEST_F(MapCellsTest, ADestroyedGatesCellsWaitForTheHomeScreenThenPutOutTheirFire
     EXPECT_EQ(Gate().OnDemonAttacked.SubscriberCount(), listeners);
 }
 
+TEST_F(MapCellsTest, AGateShownTwiceHasEachCellOnce) {
+    Build({{"z", "D5:F7"}});
+    grid.InstantiateMapZones(Gate());
+    grid.InstantiateMapZones(Gate());
+    grid.Advance(1.0f);
+    EXPECT_EQ(grid.Groups().size(), 1u);
+    EXPECT_EQ(grid.AllCells().size(), 9u);
+}
+
 TEST_F(MapCellsTest, AGateDestroyedBeforeItsCellsArriveLeavesNothingBehind) {
     Build({{"z", "D5:F7"}});
     grid.InstantiateMapZones(Gate());
