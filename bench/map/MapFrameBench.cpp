@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -152,6 +153,18 @@ void MapFrame(benchmark::State& state) {
     }
     bench.made.camera->SetPosition({-8 * bench.made.camera->ZoomQuotient(), 4 * bench.made.camera->ZoomQuotient()});
     for (int i = 0; i < 60; ++i) bench.Frame();
+    // UMBRAK_MAP_BENCH_SHOTS=DIR keeps a picture of each case, to look at what was measured.
+    if (const char* dir = std::getenv("UMBRAK_MAP_BENCH_SHOTS")) {
+        std::string shotError;
+        bench.driver->SetAfterFrame([&] {
+            const std::string name = std::string(dir) + "/map_" + std::to_string(state.range(0)) + "x" +
+                                     std::to_string(state.range(1)) + "_zoom" + std::to_string(state.range(2)) +
+                                     "_cells" + std::to_string(state.range(3)) + ".png";
+            bench.driver->Display().SaveScreenshot(name, &shotError);
+        });
+        bench.Frame();
+        bench.driver->SetAfterFrame({});
+    }
 
     long frames = 0, framesAllocating = 0;
     const long before = BenchSupport::Allocations();
