@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -40,6 +41,7 @@ protected:
             screens = UI::AddMainSceneObjects(scene, UI::ScreensOptions{audio.get(), false});
             map = UI::AddMapScreenObjects(scene, screens);
             parts.ScreenMessages = screens.messages;
+            if (onBuild) onBuild(parts);
         };
         options.RegisterMoreScenes = [this](Engine::Application& app) {
             UI::RegisterUIScene(app, UI::ScreensOptions{audio.get(), false});
@@ -121,6 +123,9 @@ protected:
     int turnSeconds = 1;
     std::string deviceId = "device-a";
     bool closeAway = true;
+    // Called as the main scene is built, before anything is injected (the clock's catch-up
+    // comes later): the place to listen to the replay.
+    std::function<void(UmbrakGame::MainSceneParts&)> onBuild;
     AudioTesting::RecordingAudioDevice device;
     Engine::HeadlessDisplay display;
     Engine::MemoryDeviceSettings audioSettings;
