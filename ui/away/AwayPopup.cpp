@@ -7,6 +7,7 @@
 #include "accounts/localization/Numbers.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/clock/GameTurnManager.h"
 #include "gameplay/gates/GoH.h"
 #include "ui/away/AwayEventGatherer.h"
@@ -72,6 +73,7 @@ void AwayPopup::Update() {
     pending.reset();
     if (gatherer != nullptr) gatherer->Take();
     Show(report);
+    lastShown = std::move(report);
 }
 
 void AwayPopup::Show(const AwayReport& report) {
@@ -107,6 +109,11 @@ void AwayPopup::Show(const AwayReport& report) {
                          std::to_string(AwayPercent(line.heat, line.gate->HeatCap()))});
     }
 
+    if (frame != nullptr && frameBaseHeight > 0) {
+        auto& rect = Engine::UI::RectOf(*frame);
+        const size_t shownRows = std::min(lines.size(), rows.size());
+        rect.SetSizeDelta({rect.SizeDelta().x, frameBaseHeight + rowHeight * static_cast<float>(shownRows)});
+    }
     target = report.MostUrgentGate();
     if (goToGate != nullptr) goToGate->Object().SetActive(target != nullptr);
     if (target != nullptr && goToGateText != nullptr)

@@ -40,6 +40,10 @@ public:
     };
 
     Engine::GameObject* panel = nullptr;
+    // The frame grows with the rows shown: its height without rows, and per row.
+    Engine::GameObject* frame = nullptr;
+    float frameBaseHeight = 0;
+    float rowHeight = 0;
     Localization::LocalizationText* durationText = nullptr;
     Localization::LocalizationText* soulsText = nullptr;
     Localization::LocalizationText* killsText = nullptr;
@@ -59,6 +63,8 @@ public:
     void GoToGate();
     bool IsShown() const { return panel != nullptr && panel->ActiveSelf(); }
     Gameplay::Detail::GoH* TargetGate() const { return target; }
+    // The report shown last (to show it again), if any.
+    const std::optional<AwayReport>& LastShown() const { return lastShown; }
 
 protected:
     void Update() override;
@@ -69,6 +75,7 @@ private:
     UIScreenManager* Screens();
 
     std::optional<AwayReport> pending;
+    std::optional<AwayReport> lastShown;
     Gameplay::Detail::GoH* target = nullptr;
     Engine::Ref<UIScreenManager> screens;
 };

@@ -33,6 +33,9 @@ AwayPopup& BuildAwayPopup(Engine::GameObject& popupsRoot, AwayEventGatherer& gat
     Engine::GameObject& controllerObject = CreateUIObject(popupsRoot, "AwayPopupController");
     auto& popup = controllerObject.AddComponent<AwayPopup>();
     popup.panel = &dim.Object();
+    popup.frame = &f;
+    popup.rowHeight = 88;
+    popup.frameBaseHeight = 660 - 88 * AwayPopup::MaxGateRows;
     popup.gatherer = &gatherer;
     popup.termsPopup = popupsRoot.FindChild("AcceptConditionsPopup");
 

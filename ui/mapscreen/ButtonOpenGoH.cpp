@@ -175,6 +175,8 @@ void ButtonOpenGoH::RefreshTime() {
     if (key == shownKey && figures == shownFigures) return;
     shownKey = key;
     shownFigures = figures;
+    // Nothing to count down: no empty frame either.
+    if (timeFrame != nullptr) timeFrame->Object().SetActive(key != EmptyKey);
     if (key == RemainingKey || key == StartsKey)
         timeTextLoc->SetKeyAndUpdate(key, Localization::TextArgs{Gameplay::GameTurnManager::TimeUntilDateMsg(until, 2)});
     else
