@@ -79,7 +79,7 @@ public:
     Engine::UI::Vec2 worldPosition;
     // How close to the layer's edges the button's anchor may come (points): clear of the status
     // strip at the top and of the navigation at the bottom.
-    Engine::UI::Insets viewMargins{64, 150, 64, 300};
+    Engine::UI::Insets viewMargins{80, 150, 80, 300};
 
     // Whether a sprite of that name exists in the art (default: content/art/<name>.svg or .png
     // from the working folder). Asked once per demon.
