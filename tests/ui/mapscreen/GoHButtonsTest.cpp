@@ -20,6 +20,7 @@
 #include "gameplay/gates/GoH.h"
 #include "gameplay/gates/GoHSlot.h"
 #include "apps/umbrak/CoreManagers.h"
+#include "gameplay/clock/GameTurnManager.h"
 #include "tests/ui/mapscreen/MapScreenGame.h"
 #include "ui/mapscreen/ButtonOpenGoH.h"
 #include "ui/mapscreen/GoHButtonManager.h"
@@ -127,6 +128,23 @@ TEST_F(GoHButtonsTest, AFinishedGatesButtonLeavesOnlyOnceThePlayerIsHome) {
     EXPECT_TRUE(map.buttons->HasButton(1));
     EXPECT_EQ(map.buttons->ButtonOf(1), button);
     EXPECT_EQ(map.buttons->GoHButtons().size(), made);
+    EndGame(game);
+}
+
+TEST_F(GoHButtonsTest, WhileTheTutorialGuidesAGateOnlyThatGateGetsAButton) {
+    auto game = StartGame();
+    SaveAndEnd(game);
+    clock.Set(DateTime(2026, 12, 24, 1, 0, 0));
+    // The tutorial's mode is on before the clock runs: no gate of its own yet, so no button.
+    onBuild = [this](UmbrakGame::MainSceneParts&) { map.buttons->FTUEMode = true; };
+    game = StartGame();
+    EXPECT_TRUE(map.buttons->GoHButtons().empty());
+    // It picks the created gate 2 and asks for the buttons: gate 1, open, still gets none.
+    map.buttons->FTUEGoH = Gate(*game, 2);
+    map.buttons->AddGohsToMap();
+    EXPECT_EQ(GatesWithAButton(), (std::set<int>{2}));
+    ASSERT_TRUE(game->RunFor(2));
+    EXPECT_EQ(GatesWithAButton(), (std::set<int>{2}));
     EndGame(game);
 }
 
@@ -250,6 +268,29 @@ TEST_F(GoHButtonsTest, TheKillsPopUpShowsEachTurnsKillsOnceAndOnlyTheWatchedGate
     EXPECT_EQ(popup->killsCountText->GetText(), std::to_string(perTurn.back()));
     events.OnDemonAttacked.Remove(token);
     Gameplay::GameTurnManager::OnTurnEndPhase.Remove(endToken);
+    EndGame(game);
+}
+
+TEST_F(GoHButtonsTest, TurnsReplayedAfterAPauseShowNoKills) {
+    clock.Set(DateTime(2026, 12, 23, 12, 0, 0));
+    auto game = StartGame(Script(SummonThree));
+    auto* popup = map.buttons->ButtonOf(1)->Object().GetComponent<UI::UIGohKillParticleHandler>();
+    ASSERT_TRUE(game->RunUntil([&] { return !popup->Showing(); }, 3));
+    // A minute in the background; the resume replays its sixty turns in one frame.
+    game->Parts().Clock->OnApplicationPause(true);
+    ASSERT_TRUE(game->RunFor(60));
+    EXPECT_FALSE(popup->Showing());
+    int replayedKills = 0;
+    auto& events = game->Parts().Managers->GameplayEvents();
+    const auto token = events.OnDemonAttacked.Add([&](const OnDemonAttackInfo& info) {
+        if (Gameplay::GameTurnManager::GameClockState == Gameplay::GameClockStates::fastforward) replayedKills += info.kills;
+    });
+    game->Parts().Clock->OnApplicationPause(false);
+    ASSERT_TRUE(game->RunFor(0.01));
+    EXPECT_GT(replayedKills, 0);
+    EXPECT_FALSE(popup->Showing()) << "the replay shows nothing";
+    EXPECT_EQ(popup->Kills(), 0) << "and its kills are not carried into the next live turn";
+    events.OnDemonAttacked.Remove(token);
     EndGame(game);
 }
 
