@@ -3,7 +3,9 @@
 // own count), offers the gate that needs the player, and a short absence says nothing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "accounts/localization/LocalizationManager.h"
 #include "accounts/localization/LocalizationText.h"
@@ -112,6 +114,34 @@ TEST_F(AwayTest, AReplayedDayIsSummedUpPerGateAndLeadsToTheGateThatNeedsThePlaye
     EXPECT_EQ(manager->Top()->Object().Name(), "UIGoHCard");
     EXPECT_EQ(manager->GateOfHellScreen()->CurrentGoH(), first);
     EndGame(game);
+}
+
+// Spanish runs about a quarter longer: the summary's and the buttons' texts still fit their
+// boxes, at 14 points or more.
+TEST_F(AwayTest, TheSpanishTextsFitTheirBoxes) {
+    const char* before = std::getenv("LC_ALL");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("LC_ALL", "es_ES.UTF-8", 1);
+    auto game = AwayUntil(DateTime(2026, 12, 24, 13, 0, 0));
+    ASSERT_TRUE(map.awayPopup->IsShown());
+    EXPECT_EQ(map.awayPopup->rows[0].name->Object().GetComponent<Engine::UI::Text>()->GetText(), "Grieta de Ashvale");
+    std::vector<Engine::UI::Text*> texts;
+    game->App().Scenes().FindObjectsOfType<Engine::UI::Text>(texts, false);
+    int checked = 0;
+    for (auto* text : texts) {
+        if (text->GetText().empty()) continue;
+        bool ours = false;
+        for (const Engine::GameObject* o = &text->Object(); o != nullptr; o = o->Parent())
+            if (o->Name() == "AwayPopup" || o->Name().rfind("ButtonOpenGoH_", 0) == 0) ours = true;
+        if (!ours) continue;
+        ++checked;
+        EXPECT_FALSE(text->Truncated()) << text->GetText();
+        EXPECT_GE(text->DrawnFontSize(), 14) << text->GetText();
+    }
+    EXPECT_GT(checked, 10);
+    EndGame(game);
+    if (before != nullptr) ::setenv("LC_ALL", saved.c_str(), 1);
+    else ::unsetenv("LC_ALL");
 }
 
 TEST_F(AwayTest, OnlyAnAbsenceOfMoreThanTenMinutesIsTold) {
