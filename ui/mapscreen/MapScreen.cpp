@@ -195,9 +195,10 @@ ButtonOpenGoH& BuildGoHButton(Engine::GameObject& layer, Gameplay::Detail::GoH& 
     MapButtonEntrance(*button.gohButtonAnimator);
     button.statesAnimator = &body.AddComponent<Animator>();
     MapButtonStates(*button.statesAnimator);
+    // The feed first, so the animator sees this frame's zoom.
+    auto& zoomFeed = zoom.AddComponent<OnMapZoomAnimation>();
     auto& zoomAnimator = zoom.AddComponent<Animator>();
     MapButtonZoom(zoomAnimator);
-    auto& zoomFeed = zoom.AddComponent<OnMapZoomAnimation>();
     zoomFeed.targetAnimator = &zoomAnimator;
 
     auto& kills = root.AddComponent<UIGohKillParticleHandler>();

@@ -15,6 +15,8 @@
 #include "accounts/localization/TextFormat.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/map/CameraController.h"
 #include "engine/ui/Text.h"
 #include "gameplay/events/GameplayEventManager.h"
 #include "gameplay/gates/GoH.h"
@@ -206,6 +208,25 @@ TEST_F(GoHButtonsTest, TheCountdownAndATapFollowTheGatesState) {
     ASSERT_TRUE(Tap(*game, "ButtonOpenGoH_goh_1_name"));
     EXPECT_EQ(manager->Top()->Object().Name(), "UIGoHCard");
     EXPECT_EQ(manager->GateOfHellScreen()->CurrentGoH(), Gate(*game, 1));
+    EndGame(game);
+}
+
+TEST_F(GoHButtonsTest, ButtonsStandLargerWhenTheMapIsZoomedIn) {
+    auto game = StartGame();
+    ButtonOpenGoH* button = map.buttons->ButtonOf(1);
+    ASSERT_NE(button, nullptr);
+    Engine::GameObject* zoom = button->Object().FindChild("Zoom");
+    ASSERT_NE(zoom, nullptr);
+    struct Case {
+        float quotient;
+        float scale;
+    };
+    for (const Case c : {Case{1.0f, 1.0f}, Case{0.0f, 0.85f}, Case{0.6f, 1.0f}}) {
+        SCOPED_TRACE(c.quotient);
+        screens.camera->SetZoomQuotient(c.quotient);
+        ASSERT_TRUE(game->RunFor(1));
+        EXPECT_NEAR(Engine::UI::RectOf(*zoom).Scale().x, c.scale, 1e-3);
+    }
     EndGame(game);
 }
 
