@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 
 #include "accounts/localization/LocalizationText.h"
 #include "data/messages/IUIMessageManager.h"
@@ -31,7 +30,7 @@ namespace {
 
 bool ButtonSpriteFileExists(const std::string& name) {
     std::error_code error;
-    const std::filesystem::path art = std::filesystem::path("content") / "art";
+    const std::filesystem::path& art = ButtonOpenGoH::ArtFolder;
     return std::filesystem::exists(art / (name + ".svg"), error) || std::filesystem::exists(art / (name + ".png"), error);
 }
 
@@ -40,12 +39,8 @@ bool ButtonSpriteFileExists(const std::string& name) {
 std::function<bool(const std::string&)> ButtonOpenGoH::SpriteExists = ButtonSpriteFileExists;
 
 std::string ButtonOpenGoH::PortraitSprite(const std::string& cardSprite, int demonId) {
-    // Asked once per demon and button; the answer for a name never changes while the game runs.
-    static std::map<std::string, bool, std::less<>> known;
     std::string name = cardSprite.empty() ? "demon_portrait_" + std::to_string(demonId) : cardSprite;
-    auto it = known.find(name);
-    if (it == known.end()) it = known.emplace(name, SpriteExists && SpriteExists(name)).first;
-    return it->second ? name : std::string(SilhouetteSprite);
+    return SpriteExists && SpriteExists(name) ? name : std::string(SilhouetteSprite);
 }
 
 void ButtonOpenGoH::Inject(UIScreenManager* screens, InGameData::GameDataManager* data,

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,8 +82,9 @@ public:
     // strip at the top and of the navigation at the bottom.
     Engine::UI::Insets viewMargins{80, 150, 80, 300};
 
-    // Whether a sprite of that name exists in the art (default: content/art/<name>.svg or .png
-    // from the working folder). Asked once per demon.
+    // Where the art is (the game sets its content folder's "art"), and whether a sprite of that
+    // name exists there (<name>.svg or .png). Asked when a slot's demon changes.
+    static inline std::filesystem::path ArtFolder = "content/art";
     static std::function<bool(const std::string&)> SpriteExists;
     // The portrait of a demon: its card's sprite when it names one, else
     // "demon_portrait_<id>", and the silhouette when that sprite is missing.

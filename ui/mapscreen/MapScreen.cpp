@@ -207,8 +207,10 @@ ButtonOpenGoH& BuildGoHButton(Engine::GameObject& layer, Gameplay::Detail::GoH& 
     return button;
 }
 
-MapScreenObjects AddMapScreenObjects(Engine::Scene& scene, const MainSceneScreens& made) {
+MapScreenObjects AddMapScreenObjects(Engine::Scene& scene, const MainSceneScreens& made,
+                                     const std::filesystem::path& contentDir) {
     MapScreenObjects objects;
+    if (!contentDir.empty()) ButtonOpenGoH::ArtFolder = contentDir / "art";
     Engine::GameObject* mapRoot = scene.FindRoot("MapCanvas");
     Engine::GameObject* popupsRoot = scene.FindRoot("PopupsCanvas");
     if (mapRoot == nullptr || popupsRoot == nullptr) return objects;

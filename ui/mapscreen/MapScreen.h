@@ -12,6 +12,8 @@
 // Main thread, while the scene is being built (BuildGoHButton: also at run time).
 #pragma once
 
+#include <filesystem>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -35,7 +37,10 @@ struct MapScreenObjects {
     AwayPopup* awayPopup = nullptr;
 };
 
-MapScreenObjects AddMapScreenObjects(Engine::Scene& scene, const MainSceneScreens& made);
+// `contentDir`: the game's content folder (its "art" holds the demons' portraits); empty: the
+// working folder's "content".
+MapScreenObjects AddMapScreenObjects(Engine::Scene& scene, const MainSceneScreens& made,
+                                     const std::filesystem::path& contentDir = {});
 ButtonOpenGoH& BuildGoHButton(Engine::GameObject& layer, Gameplay::Detail::GoH& gate);
 
 }  // namespace UI

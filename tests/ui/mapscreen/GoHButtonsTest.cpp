@@ -8,6 +8,7 @@
 // 12:00; gate 3 created 12-25 00:00, open 12-25 12:00; gate 4 created 12-26 00:00.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -231,6 +232,11 @@ TEST_F(GoHButtonsTest, ButtonsStandLargerWhenTheMapIsZoomedIn) {
 }
 
 TEST_F(GoHButtonsTest, ThePortraitsFollowTheSlotsDemons) {
+    // An art folder with the portrait of demon 2 only.
+    InGameData::Testing::TempDirectory art;
+    std::ofstream(art.Path() / "demon_portrait_2.svg") << "<svg xmlns='http://www.w3.org/2000/svg'/>";
+    const auto folder = ButtonOpenGoH::ArtFolder;
+    ButtonOpenGoH::ArtFolder = art.Path();
     clock.Set(DateTime(2026, 12, 23, 12, 0, 0));
     auto game = StartGame(Script(SummonThree));
     ButtonOpenGoH* button = map.buttons->ButtonOf(1);
@@ -241,9 +247,15 @@ TEST_F(GoHButtonsTest, ThePortraitsFollowTheSlotsDemons) {
         SCOPED_TRACE(i);
         ASSERT_NE(slots[i]->CurrentDemon(), nullptr);
         EXPECT_TRUE(button->demonTokens[i]->Object().ActiveSelf());
-        const std::string portrait = "demon_portrait_" + std::to_string(slots[i]->CurrentDemon()->DemonId());
-        EXPECT_EQ(button->demonTokens[i]->Sprite(), UI::ButtonOpenGoH::SpriteExists(portrait) ? portrait : "demon_silhouette");
+        const int id = slots[i]->CurrentDemon()->DemonId();
+        EXPECT_EQ(button->demonTokens[i]->Sprite(), id == 2 ? "demon_portrait_2" : "demon_silhouette");
     }
+    // A slot let go hides its token.
+    slots[1]->UnsummonDemon();
+    ASSERT_TRUE(game->RunFor(0.1));
+    EXPECT_FALSE(button->demonTokens[1]->Object().ActiveSelf());
+    EXPECT_TRUE(button->demonTokens[0]->Object().ActiveSelf());
+    ButtonOpenGoH::ArtFolder = folder;
     EndGame(game);
 }
 
