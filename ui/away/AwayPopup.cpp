@@ -67,6 +67,7 @@ void AwayPopup::Update() {
     if (!pending) return;
     if (Gameplay::GameTurnManager::GameClockState != Gameplay::GameClockStates::running) return;
     if (termsPopup != nullptr && termsPopup->ActiveSelf()) return;
+    if (lockScreen != nullptr && lockScreen->ActiveSelf()) return;
     UIScreenManager* manager = Screens();
     if (manager == nullptr || !manager->IsHomeScreenActive()) return;
     AwayReport report = std::move(*pending);

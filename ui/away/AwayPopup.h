@@ -5,7 +5,8 @@
 //
 // On the popups' canvas of the main scene. It shows a report once the clock runs live and the
 // player is on the home screen (so after the loading screen), and never over the terms
-// popup. The builder sets the widgets; the gatherer is set too (or injected). Main thread only.
+// popup or while the input is locked. The builder sets the widgets; the gatherer is set too
+// (or injected). Main thread only.
 #pragma once
 
 #include <optional>
@@ -51,7 +52,9 @@ public:
     std::vector<Row> rows;
     UtilityButton* goToGate = nullptr;
     Localization::LocalizationText* goToGateText = nullptr;
+    // Never over the terms nor under the input lock (which the summary, made later, would cover).
     Engine::GameObject* termsPopup = nullptr;
+    Engine::GameObject* lockScreen = nullptr;
     AwayEventGatherer* gatherer = nullptr;
 
     void Inject(AwayEventGatherer* events);

@@ -38,6 +38,7 @@ AwayPopup& BuildAwayPopup(Engine::GameObject& popupsRoot, AwayEventGatherer& gat
     popup.frameBaseHeight = 660 - 88 * AwayPopup::MaxGateRows;
     popup.gatherer = &gatherer;
     popup.termsPopup = popupsRoot.FindChild("AcceptConditionsPopup");
+    popup.lockScreen = popupsRoot.FindChild("LockScreen");
 
     Factory::LabelStyle title;
     title.font = Style::TitleFont;
