@@ -10,12 +10,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/collectables/Airplane.h"
 #include "ui/collectables/AirplaneExplosion.h"
 #include "ui/collectables/MoveGameobject.h"
 #include "ui/screens/CurrenciesPanel.h"
 #include "ui/screens/Popups.h"
+#include "ui/screens/UIContainer.h"
 #include "ui/screens/UIMessageManager.h"
 
 namespace UI {
@@ -224,9 +226,13 @@ void AirplanesManager::RequestPrize() {
 
 AirplanesManager& AddAirplanes(Engine::GameObject& mapCanvas, Engine::UI::OrthographicCamera& camera,
                                std::function<bool()> mapScreenActive) {
-    Engine::GameObject& sky = Engine::UI::CreateUIObject(mapCanvas, "Sky");
+    Engine::GameObject& root = mapCanvas.GetScene().CreateObject("AirplanesCanvas");
+    root.AddComponent<Engine::UI::Canvas>().SetSortOrder(AirplanesSortOrder);
+    if (UIContainer* container = mapCanvas.GetComponent<UIContainer>())
+        root.AddComponent<UIContainer>(container->Held());
+    Engine::GameObject& sky = Engine::UI::CreateUIObject(root, "Sky");
     Engine::UI::RectOf(sky).Stretch();
-    auto& manager = mapCanvas.AddComponent<AirplanesManager>();
+    auto& manager = root.AddComponent<AirplanesManager>();
     manager.camera = &camera;
     manager.sky = &sky;
     manager.mapScreenActive = std::move(mapScreenActive);

@@ -14,7 +14,8 @@
 // frequencyRange[1]). Time is real time, and it runs only while the map is the screen shown
 // (mapScreenActive) with no popup over it: otherwise the sky is hidden and the waves wait.
 //
-// A component of the main scene's map canvas (AddAirplanes builds it with its sky layer).
+// A component of the main scene (AddAirplanes builds it with its sky layer on a canvas of its
+// own, over the map's and under the screens').
 // Collaborators (injected): the data manager, the economy manager, the audio manager and the
 // popup manager, each may be missing (no configuration, no prizes, silent rewards, no popups);
 // the currency panel is found in the loaded scenes when none is set. Needs at least two landing spots. Main thread
@@ -142,8 +143,13 @@ private:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
-// The sky layer over the map view (a screen-sized object under `mapCanvas`, after the view)
-// and its AirplanesManager, with landing spots spread over the map.
+// Over the map canvas and whatever lies on it (the gate buttons), under the screens.
+inline constexpr int AirplanesSortOrder = 5;
+
+// Canvas "AirplanesCanvas" (sort order AirplanesSortOrder, with the map canvas's container
+// values) > "Sky", the layer the airplanes fly on, and the AirplanesManager over the camera of
+// `mapCanvas`'s view, with landing spots spread over the map. Call while the main scene is
+// being built, before its injector.
 AirplanesManager& AddAirplanes(Engine::GameObject& mapCanvas, Engine::UI::OrthographicCamera& camera,
                                std::function<bool()> mapScreenActive);
 
