@@ -1,14 +1,9 @@
 // The objects the screens add to the main scene: the map, the loading screen and the popups.
-#include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "audio/AudioEventEmitter.h"
-#include "data/pipeline/GameDataManager.h"
-#include "engine/core/Time.h"
-#include "gameplay/gates/GoH.h"
-
 #include "accounts/localization/LocalizationText.h"
+#include "audio/AudioEventEmitter.h"
 #include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,44 +49,6 @@ std::vector<Vec2> MapAmbientSpawnPoints() {
     return points;
 }
 
-// TEMPORARY until the gate-button manager lands (it calls InstantiateMapZones when a gate's map
-// button has appeared, and raises the destruction): shows the zones of every gate the player can
-// act on, once per gate, and starts their hiding when the gate is destroyed. Remove at merge.
-class ShowZonesOfActiveGates final : public Engine::Component {
-public:
-    MapGrid* grid = nullptr;
-
-    void Inject(InGameData::GameDataManager* manager) { dataManager = manager; }
-    void InjectDependencies(Engine::InjectionContext& context) override {
-        context.Call(this, &ShowZonesOfActiveGates::Inject);
-    }
-
-protected:
-    void Update() override {
-        checkIn -= Engine::Time::UnscaledDeltaTime();
-        if (checkIn > 0 || grid == nullptr || dataManager == nullptr || !dataManager->FinishedLoading()) return;
-        checkIn = 1;
-        for (Gameplay::Detail::GoH* gate : dataManager->GatesOfHell()) {
-            const auto state = gate->State();
-            const bool actable = state == Gameplay::Detail::GoHState::created || state == Gameplay::Detail::GoHState::open ||
-                                 state == Gameplay::Detail::GoHState::closed;
-            const bool shown = std::find(shownIds.begin(), shownIds.end(), gate->Id()) != shownIds.end();
-            if (actable && !shown) {
-                shownIds.push_back(gate->Id());
-                grid->InstantiateMapZones(*gate);
-            } else if (state == Gameplay::Detail::GoHState::destroyed && shown && grid->Shows(*gate)) {
-                shownIds.erase(std::find(shownIds.begin(), shownIds.end(), gate->Id()));
-                gate->RaiseOnDestroyingGoHButton();
-            }
-        }
-    }
-
-private:
-    InGameData::GameDataManager* dataManager = nullptr;
-    std::vector<int> shownIds;
-    float checkIn = 0;
-};
-
 void BuildMap(Engine::GameObject& root, MainSceneScreens& made) {
     // The world picture and the cells, behind the view: what is placed under the view (in map
     // units) draws over the cells.
@@ -131,7 +88,6 @@ void BuildMap(Engine::GameObject& root, MainSceneScreens& made) {
     made.mapLayer->view = &view;
     made.mapLayer->grid = made.grid;
     made.mapLayer->particles = made.mapParticles;
-    layerObject.AddComponent<ShowZonesOfActiveGates>().grid = made.grid;
 }
 
 void BuildKeyart(Engine::GameObject& root, MainSceneScreens& made) {
