@@ -54,6 +54,12 @@ void MapGrid::Play(Audio::AudioEventEmitter* emitter) {
     if (audioManager != nullptr && emitter != nullptr) audioManager->PlayEvent(emitter, Audio::AudioChannelType::SFX);
 }
 
+void MapGrid::ShowZonesWhenButtonIdle(GoH& goh) {
+    if (std::find(watched.begin(), watched.end(), &goh) != watched.end()) return;
+    watched.push_back(&goh);
+    goh.OnGoHButtonIdle.Add(this, &MapGrid::InstantiateMapZones);
+}
+
 void MapGrid::InstantiateMapZones(GoH& goh) {
     Gate* gate = FindGate(goh);
     // A button that settles again (or twice) does not show the zones twice.
@@ -260,7 +266,11 @@ void MapGrid::Advance(float seconds) {
 
 void MapGrid::Update() { Advance(Engine::Time::DeltaTime()); }
 
-void MapGrid::OnDestroy() { Clear(); }
+void MapGrid::OnDestroy() {
+    for (GoH* goh : watched) goh->OnGoHButtonIdle.Remove(this, &MapGrid::InstantiateMapZones);
+    watched.clear();
+    Clear();
+}
 
 void MapGrid::Clear() {
     for (auto& cell : cells) cell->Unsubscribe();

@@ -63,6 +63,9 @@ public:
 
     // Does nothing for a gate already shown (and not being destroyed).
     void InstantiateMapZones(Gameplay::Detail::GoH& goh);
+    // Shows the gate's zones each time its map button has settled (OnGoHButtonIdle); the
+    // subscription ends with the grid (the gate must outlive it, as for shown gates).
+    void ShowZonesWhenButtonIdle(Gameplay::Detail::GoH& goh);
     // Whether InstantiateMapZones ran for the gate (and its cells are not all gone).
     bool Shows(const Gameplay::Detail::GoH& goh) const;
 
@@ -116,6 +119,7 @@ private:
 
     Audio::IAudioManager* audioManager = nullptr;
     std::vector<std::unique_ptr<Gate>> gates;
+    std::vector<Gameplay::Detail::GoH*> watched;
     std::vector<std::unique_ptr<MapCellGroup>> groups;
     std::vector<std::unique_ptr<MapCell>> cells;
     std::array<MapCell*, MapCoordinates::Columns * MapCoordinates::Rows> slots{};

@@ -7,8 +7,8 @@
 #include "gameplay/clock/GameTurnManager.h"
 #include "gameplay/events/GameplayEventManager.h"
 #include "gameplay/gates/GoH.h"
-#include "ui/map/MapGrid.h"
 #include "ui/mapscreen/ButtonOpenGoH.h"
+#include "ui/map/MapGrid.h"
 #include "ui/mapscreen/UIGohKillParticleHandler.h"
 #include "ui/screens/UIMessageManager.h"
 
@@ -73,8 +73,7 @@ void GoHButtonManager::AddGohsToMap() {
         if (state == GoHState::closed && !gate->HasRewardsToCollect()) continue;
         if ((state == GoHState::open || state == GoHState::created) && tutorialDone)
             gate->SetPlayerLevel(gate->MetaData().Rarity() + average);
-        // Before the button: one without an entrance animation is idle at once.
-        if (mapGrid != nullptr) gate->OnGoHButtonIdle.Add(mapGrid, &MapGrid::InstantiateMapZones);
+        if (mapGrid != nullptr) mapGrid->ShowZonesWhenButtonIdle(*gate);
         InstantiateGoHButton(*gate);
     }
 }

@@ -56,7 +56,7 @@ public:
     ButtonTemplate goHButtonPrefab;
     Engine::GameObject* mapCanvas = nullptr;
     Engine::UI::OrthographicCamera* camera = nullptr;
-    // Shows a gate's zones once its button has appeared (OnGoHButtonIdle); may be null.
+    // Shows a gate's zones once its button has appeared (null: no cells, as in a test).
     MapGrid* mapGrid = nullptr;
 
     void Inject(InGameData::GameDataManager* data, Audio::IAudioManager* audio, UIMessageManager* messages,
