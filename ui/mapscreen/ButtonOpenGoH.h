@@ -7,8 +7,9 @@
 // Made by GoHButtonManager (BuildGoHButton is the template), which sets the widget fields,
 // calls Inject and InitializeGoHButton before the button awakes, and keeps the button. The
 // gate outlives the button's use of it (the registries are rebuilt only with a new main scene).
-// Each frame it follows the map camera (world -> screen) and refreshes its texts only when what
-// they show changes, so a steady frame allocates nothing. Main thread only.
+// Each frame it follows the map camera (world -> screen; at the view's edge while its gate is
+// outside the view) and refreshes its texts only when what they show changes, so a steady frame
+// allocates nothing. Main thread only.
 #pragma once
 
 #include <array>

@@ -73,7 +73,8 @@ void GoHButtonManager::AddGohsToMap() {
         if ((state == GoHState::open || state == GoHState::created) && tutorialDone)
             gate->SetPlayerLevel(gate->MetaData().Rarity() + average);
         InstantiateGoHButton(*gate);
-        // MAPGRID: gate->OnGoHButtonIdle.Add(mapGrid, &MapGrid::InstantiateMapZones);
+        // The gate's zones are drawn once its button has popped in. MAPGRID (the map grid's line):
+        // gate->OnGoHButtonIdle.Add(mapGrid, &MapGrid::InstantiateMapZones);
     }
 }
 
