@@ -93,6 +93,8 @@ TEST_F(AwayTest, AReplayedDayIsSummedUpPerGateAndLeadsToTheGateThatNeedsThePlaye
     EXPECT_EQ(first->State(), GoHState::closed);
     ASSERT_TRUE(first->HasRewardsToCollect());
     EXPECT_EQ(shown(popup->gatesText), Localized(*game, "away_gates", {"1", "1"}));
+    // Away from the save's last turn (12-23 12:00:40) to 12-24 13:00.
+    EXPECT_EQ(shown(popup->durationText), Localized(*game, "away_duration", {"1d 0h"}));
     // So it still has its button, and it comes first in the summary.
     EXPECT_TRUE(map.buttons->HasButton(1));
     ASSERT_TRUE(popup->rows[0].object->ActiveSelf());
