@@ -8,6 +8,7 @@
 #include "gameplay/events/GameplayEventManager.h"
 #include "gameplay/gates/GoH.h"
 #include "ui/mapscreen/ButtonOpenGoH.h"
+#include "ui/map/MapGrid.h"
 #include "ui/mapscreen/UIGohKillParticleHandler.h"
 #include "ui/screens/UIMessageManager.h"
 
@@ -72,9 +73,8 @@ void GoHButtonManager::AddGohsToMap() {
         if (state == GoHState::closed && !gate->HasRewardsToCollect()) continue;
         if ((state == GoHState::open || state == GoHState::created) && tutorialDone)
             gate->SetPlayerLevel(gate->MetaData().Rarity() + average);
+        if (mapGrid != nullptr) mapGrid->ShowZonesWhenButtonIdle(*gate);
         InstantiateGoHButton(*gate);
-        // The gate's zones are drawn once its button has popped in. MAPGRID (the map grid's line):
-        // gate->OnGoHButtonIdle.Add(mapGrid, &MapGrid::InstantiateMapZones);
     }
 }
 

@@ -44,6 +44,7 @@ class IUIMessageManager;
 namespace UI {
 
 class ButtonOpenGoH;
+class MapGrid;
 class UIMessageManager;
 
 class GoHButtonManager : public Engine::Component {
@@ -55,6 +56,8 @@ public:
     ButtonTemplate goHButtonPrefab;
     Engine::GameObject* mapCanvas = nullptr;
     Engine::UI::OrthographicCamera* camera = nullptr;
+    // Shows a gate's zones once its button has appeared (null: no cells, as in a test).
+    MapGrid* mapGrid = nullptr;
 
     void Inject(InGameData::GameDataManager* data, Audio::IAudioManager* audio, UIMessageManager* messages,
                 Engine::IDeviceSettings* settings, Gameplay::GameplayEventManager* events);

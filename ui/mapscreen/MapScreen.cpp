@@ -221,6 +221,7 @@ MapScreenObjects AddMapScreenObjects(Engine::Scene& scene, const MainSceneScreen
     objects.buttons = &layer.AddComponent<GoHButtonManager>();
     objects.buttons->mapCanvas = &layer;
     objects.buttons->camera = made.camera != nullptr ? made.camera->camera : nullptr;
+    objects.buttons->mapGrid = made.grid;
     CameraController* controller = made.camera;
     objects.buttons->goHButtonPrefab = [controller](Engine::GameObject& parent, Gameplay::Detail::GoH& gate) -> ButtonOpenGoH& {
         ButtonOpenGoH& button = BuildGoHButton(parent, gate);
