@@ -81,7 +81,7 @@ public:
     Engine::UI::Vec2 worldPosition;
     // How close to the layer's edges the button's anchor may come (points): clear of the status
     // strip at the top and of the navigation at the bottom.
-    Engine::UI::Insets viewMargins{80, 150, 80, 300};
+    Engine::UI::Insets viewMargins{80, 200, 80, 300};
 
     // Where the art is (the game sets its content folder's "art"), and whether a sprite of that
     // name exists there (<name>.svg or .png). Asked when a slot's demon changes.
