@@ -135,7 +135,8 @@ ButtonOpenGoH& BuildGoHButton(Engine::GameObject& layer, Gameplay::Detail::GoH& 
     body.AddComponent<Engine::UI::CanvasGroup>().SetBlocksRaycasts(false);
 
     auto& ring = Factory::Icon(body, "Ring", "gate_ring_common");
-    RectOf(ring.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 0}, {MapButtonRing, MapButtonRing});
+    // Pivot in the middle: the open gate's ring breathes about its centre, over the cell.
+    RectOf(ring.Object()).Place({0.5f, 0}, {0.5f, 0.5f}, {0, MapButtonRing * 0.5f}, {MapButtonRing, MapButtonRing});
 
     auto& levelBadge = Factory::Panel(body, "LevelBadge", "gate_level_badge");
     levelBadge.SetRaycastTarget(false);
