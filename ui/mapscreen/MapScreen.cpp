@@ -223,6 +223,10 @@ MapScreenObjects AddMapScreenObjects(Engine::Scene& scene, const MainSceneScreen
     objects.buttons->mapCanvas = &layer;
     objects.buttons->camera = made.camera != nullptr ? made.camera->camera : nullptr;
     objects.buttons->mapGrid = made.grid;
+    if (made.camera != nullptr) {
+        // The controller's y points up the map, the world's down the screen.
+        objects.buttons->focusCamera = [controller = made.camera](Vec2 world) { controller->SetPosition({world.x, -world.y}); };
+    }
     CameraController* controller = made.camera;
     objects.buttons->goHButtonPrefab = [controller](Engine::GameObject& parent, Gameplay::Detail::GoH& gate) -> ButtonOpenGoH& {
         ButtonOpenGoH& button = BuildGoHButton(parent, gate);
