@@ -170,10 +170,13 @@ void AirplanesManager::LaunchAirplane() {
     // Subscribing twice does nothing: a parked airplane keeps its subscriptions.
     airplane.OnUserTap.Add(this, &AirplanesManager::OnAirplaneTapped);
     MoveGameobject& mover = *airplane.mover;
-    mover.targetPosition = GetRandomPosition();
+    const Vec2 centre = spotsFollowView ? camera->Position() : Vec2{0, 0};
+    const Vec2 target = GetRandomPosition();
+    mover.targetPosition = {centre.x + target.x, centre.y + target.y};
     mover.OnAirplaneLanded.Add(this, &AirplanesManager::CheckWaveEnd);
     mover.speed = AirplaneSpeed;
-    mover.position = GetRandomPosition();
+    const Vec2 start = GetRandomPosition();
+    mover.position = {centre.x + start.x, centre.y + start.y};
     mover.Launch();
     airplane.SetFlying(true);
     airplane.Place();
@@ -236,8 +239,8 @@ AirplanesManager& AddAirplanes(Engine::GameObject& mapCanvas, Engine::UI::Orthog
     manager.camera = &camera;
     manager.sky = &sky;
     manager.mapScreenActive = std::move(mapScreenActive);
-    // Along the edges of what the camera shows when fully zoomed out (about 29 x 52 units on a
-    // 9:16 screen, centred on the origin), between the status strip at the top and the
+    // Around the point the camera looks at, along the edges of what it shows when fully zoomed
+    // out (about 29 x 52 units on a 9:16 screen), between the status strip at the top and the
     // navigation at the bottom: every flight crosses the open map.
     manager.landingPositions = {{-14, -17}, {14, -17}, {-14, -3}, {14, -3},  {-14, 11},
                                 {14, 11},   {0, -20},  {0, 14},   {-7, -20}, {7, 14}};

@@ -65,8 +65,11 @@ public:
     using ExplosionTemplate =
         std::function<AirplaneExplosion&(Engine::GameObject& sky, Engine::UI::OrthographicCamera& camera)>;
 
-    // The spots airplanes start from and fly to (world units).
+    // The spots airplanes start from and fly to (world units); with spotsFollowView, from the
+    // point the camera looks at when the airplane takes off, so every flight crosses the view
+    // wherever the player has moved the map.
     std::vector<Engine::UI::Vec2> landingPositions;
+    bool spotsFollowView = true;
     std::vector<Airplane*> flyingAirplanes;
     // The airplanes of earlier waves, parked (inactive) for the next launches: a wave reuses
     // them instead of making new objects, so the waves allocate nothing once the first is made.
