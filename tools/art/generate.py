@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import demons  # noqa: E402
 import icons  # noqa: E402
 import world  # noqa: E402
 import scenes  # noqa: E402
@@ -21,7 +22,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 
 def builders():
-    return ui.ALL + icons.ALL + world.ALL + scenes.ALL
+    return ui.ALL + icons.ALL + world.ALL + scenes.ALL + demons.ALL
 
 
 def main(argv=None):

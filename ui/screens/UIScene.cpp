@@ -4,9 +4,11 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/demons/DemonBuilders.h"
+#include "ui/demons/DemonScreenManager.h"
 #include "ui/screens/NavigationButtons.h"
 #include "ui/screens/ScreenBuilders.h"
-#include "ui/screens/SelectDemonScreen.h"
+#include "ui/demons/SelectDemonScreen.h"
 #include "ui/screens/SettingsButtons.h"
 #include "ui/screens/UIContainer.h"
 #include "ui/screens/UIGoHCard.h"
@@ -65,9 +67,9 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     Engine::GameObject& screens = CreateUIObject(safeArea, "Screens");
     RectOf(screens).Stretch();
 
+    const DemonScreens demons = BuildDemonScreens(screens);
+
     ScreenFrame frame;
-    auto& select = BuildTitledScreen<SelectDemonScreen>(screens, "SelectDemonScreen", "menu_demons", &frame);
-    BuildPlaceholderContent(*frame.content);
     auto& gate = BuildTitledScreen<UIGoHCard>(screens, "UIGoHCard", "screen_gate", &frame);
     BuildPlaceholderContent(*frame.content);
     auto& store = BuildStoreScreen(screens);
@@ -78,7 +80,7 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     };
     HomeTargets targets;
     targets.store = &store;
-    targets.demons = &select;
+    targets.demons = demons.collection;
     targets.player = &placeholder("PlayerScreen", "menu_player");
     targets.challenges = &placeholder("UIChallengesScreen", "menu_challenges");
     targets.trophyRoad = &placeholder("UITrophyRoadScreen", "menu_trophyRoad");
@@ -89,6 +91,8 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     UIScreen& home = BuildHomeScreen(screens, targets);
 
     BuildStatusStrip(safeArea);
+    // Over every screen and the status strip: the demons' level-up popup and summon effect.
+    BuildDemonOverlay(safeArea);
 
     Engine::GameObject& managerObject = CreateUIObject(root, "UIScreenManager");
     RectOf(managerObject).Stretch();
@@ -107,7 +111,7 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
 
     auto& manager = managerObject.AddComponent<UIScreenManager>();
     manager.homeScreen = &home;
-    manager.selectDemonsScreen = &select;
+    manager.selectDemonsScreen = demons.select;
     manager.goHScreen = &gate;
     manager.storeScreen = &store;
     container.Held().screenManager = &manager;
