@@ -279,12 +279,12 @@ DemonProgressBar& BuildDemonProgressBar(Engine::GameObject& parent) {
     // The bar fills the lower half; the texts sit over it.
     Engine::GameObject& track = CreateUIObject(object, "Track");
     RectOf(track).Stretch({0, 0, 0, 0});
-    bar.background = &Factory::Panel(track, "Background", "panel_inner", Engine::UI::Color::FromHex("#0B080F"));
+    bar.barFrame = &Factory::Panel(track, "BarFrame", "bar_frame");
+    bar.background = &Factory::Panel(track, "Background", "", Engine::UI::Color::FromHex("#0B080F99"), {3, 3, 3, 3});
     bar.progressFill = &Factory::Panel(track, "ProgressFill", "bar_fill_corruption", Style::White, {3, 3, 3, 3});
     bar.progressFill->SetFill(Engine::UI::FillMethod::Horizontal);
     bar.progressFillComplete = &Factory::Panel(track, "ProgressFillComplete", "bar_fill_population", Style::White, {3, 3, 3, 3});
     bar.maxLvlBackground = &Factory::Panel(track, "MaxLevelBackground", "bar_fill", Style::Gold, {3, 3, 3, 3});
-    bar.barFrame = &Factory::Panel(track, "BarFrame", "bar_frame");
     for (auto* image : {bar.background, bar.progressFill, bar.progressFillComplete, bar.maxLvlBackground, bar.barFrame})
         image->SetRaycastTarget(false);
     bar.progressText = &Factory::PlainLabel(track, "ProgressText", "0 / 0", BuildersStyle(Style::SmallSize, Style::BoldFont));
@@ -295,7 +295,7 @@ DemonProgressBar& BuildDemonProgressBar(Engine::GameObject& parent) {
         RectOf(text->Object()).Stretch({4, 0, 4, 0});
         text->SetRaycastTarget(false);
     }
-    auto& indicator = BuildersImage(object, "LevelUpIndicator", "icon_plus", {1, 0.5f}, {8, 0}, {26, 26});
+    auto& indicator = BuildersImage(object, "LevelUpIndicator", "icon_plus", {1, 0.5f}, {-6, 0}, {24, 24});
     bar.levelUpIndicator = &indicator.Object();
     return bar;
 }
@@ -318,7 +318,7 @@ UITechPanel& BuildTechPanel(Engine::GameObject& parent, bool canActivateTechs, i
             const std::string name = "TechButton_" + std::to_string(t + 1) + "_" + std::to_string(b + 1);
             Factory::ButtonParts parts;
             auto& button = Factory::Button<TechButton>(tier, name, "tech_slot", "", "", &parts);
-            const float x = 48 + static_cast<float>(b) * (buttonSize + 16);
+            const float x = 44 + static_cast<float>(b) * (buttonSize + 10);
             RectOf(*parts.object).Place({0, 0.5f}, {0, 0.5f}, {x, 0}, {buttonSize, buttonSize});
             button.techStateImage = &BuildersImage(*parts.object, "State", "tech_state_available", {0.5f, 0.5f}, {0, 0},
                                                    {buttonSize, buttonSize}, false);
@@ -341,14 +341,14 @@ UITechPanel& BuildTechPanel(Engine::GameObject& parent, bool canActivateTechs, i
 
     // The confirmation covers the panel's right side: name, description, cost, buy / cancel.
     auto& box = Factory::Panel(object, "TechConfirmation", "popup_frame");
-    RectOf(box.Object()).Place({1, 0.5f}, {1, 0.5f}, {0, 0}, {244, 196});
+    RectOf(box.Object()).Place({1, 0.5f}, {1, 0.5f}, {0, 0}, {236, 196});
     auto& confirmation = box.Object().AddComponent<TechConfirmation>();
     auto& name = Factory::Label(box.Object(), "TechName", "empty", BuildersStyle(Style::BodySize, Style::BoldFont));
-    RectOf(name.Object()).PlaceTopLeft({12, 10}, {220, 24});
+    RectOf(name.Object()).PlaceTopLeft({12, 10}, {212, 24});
     confirmation.nameText = name.Object().GetComponent<Localization::LocalizationText>();
     auto& description = Factory::Label(box.Object(), "TechDescription", "empty",
                                        BuildersStyle(Style::SmallSize, Style::BodyFont, TextAnchor::UpperLeft, true));
-    RectOf(description.Object()).PlaceTopLeft({12, 36}, {220, 62});
+    RectOf(description.Object()).PlaceTopLeft({12, 36}, {212, 62});
     confirmation.descriptionText = description.Object().GetComponent<Localization::LocalizationText>();
     BuildersImage(box.Object(), "ManaIcon", "icon_mana", {0, 0}, {12, 100}, {24, 24});
     confirmation.costText = &Factory::PlainLabel(box.Object(), "TechCost", "0",

@@ -46,6 +46,7 @@ void DemonScreenManager::SetDemonButton() {
     if (dataManager == nullptr || demonButtonPanel == nullptr || !demonButtonPrefab) return;
     for (auto& card : dataManager->DemonCardsData().DemonCards()) {
         DemonButton& button = demonButtonPrefab(*demonButtonPanel);
+        button.Object().SetName("DemonButton_" + std::to_string(card.DemonId()));
         DemonInstances::Inject(button.Object());
         button.InitializeButton(&card, false);
         button.OnDemonButtonPressed.Add(this, &DemonScreenManager::OpenDemonCard);

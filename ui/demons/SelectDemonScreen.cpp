@@ -38,6 +38,7 @@ void SelectDemonScreen::SetDemonPopups() {
     popupsBuilt = true;
     for (auto& card : dataManager->DemonCardsData().DemonCards()) {
         SummonDemonPopup& popup = demonPopupPrefab(*demonButtonPanel);
+        popup.Object().SetName("SummonPopup_" + std::to_string(card.DemonId()));
         DemonInstances::Inject(popup.Object());
         popup.InitializePopup(&card);
         demonPopups.push_back(&popup);
