@@ -99,8 +99,11 @@ Engine::UI::ParticleSystem& BuildersSparks(Engine::GameObject& parent, const cha
 
 DemonButton& BuildDemonButton(Engine::GameObject& parent) {
     Factory::ButtonParts parts;
-    auto& button = Factory::Button<DemonButton>(parent, "DemonButton", "panel_inner", "", "", &parts);
+    auto& button = Factory::Button<DemonButton>(parent, "DemonButton", "", "", "", &parts);
     Engine::GameObject& object = *parts.object;
+    // The rarity frame is the look; the button's own image only takes the touch (a clear image
+    // is never drawn: a list of these stays cheap to draw on a software renderer).
+    parts.background->SetColor(Style::Clear);
     RectOf(object).PlaceTopLeft({0, 0}, DemonCell);
     button.rarityFrame = &BuildersImage(object, "RarityFrame", "demon_frame_common", {0.5f, 0}, {0, 4}, {142, 168}, false);
     button.demonImage = &BuildersImage(object, "DemonImage", "demon_silhouette_1", {0.5f, 0}, {0, 12}, {132, 152});
