@@ -144,7 +144,7 @@ SummonDemonPopup& BuildSummonPopup(Engine::GameObject& parent) {
     popup.summonButton = &BuildersButton(buttons, "ButtonSummon", "button_primary", "word_summon", "", {0.5f, 0}, {0, 0},
                                          {146, Style::TouchTarget});
     Factory::ButtonParts level;
-    popup.levelUpButton = &BuildersButton(buttons, "ButtonLevelUpDemon", "button_secondary", "", "", {0.5f, 1}, {0, 0},
+    popup.levelUpButton = &BuildersButton(buttons, "ButtonReadyToLevelUp", "button_secondary", "", "", {0.5f, 1}, {0, 0},
                                           {146, Style::TouchTarget}, &level);
     popup.priceTag = level.object;
     popup.priceIcon = &BuildersImage(*level.object, "CurrencyIcon", "icon_gold", {0, 0.5f}, {8, -11}, {22, 22});
@@ -217,7 +217,7 @@ DemonLevelUpPopup& BuildLevelUpPopup(Engine::GameObject& overlay) {
         Engine::GameObject& cell = CreateUIObject(row, name);
         RectOf(cell).Place({0, 0}, {0, 0}, {x, 0}, {128, 84});
         BuildersImage(cell, "Icon", icon, {0.5f, 0}, {0, 0}, {32, 32});
-        auto& value = Factory::PlainLabel(cell, "Value", "0", BuildersStyle(Style::TitleSize, Style::TitleFont));
+        auto& value = Factory::PlainLabel(cell, "Value", "0", BuildersStyle(Style::TitleSize, Style::BoldFont));
         RectOf(value.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 32}, {128, 32});
         auto& label = Factory::Label(cell, "Label", key, BuildersStyle(Style::SmallSize, Style::BodyFont));
         RectOf(label.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 64}, {128, 20});
@@ -311,8 +311,8 @@ UITechPanel& BuildTechPanel(Engine::GameObject& parent, bool canActivateTechs, i
     const float buttonSize = 60;
     for (int t = 0; t < TechButtonsTree::Count; ++t) {
         Engine::GameObject& tier = CreateUIObject(object, "Tier" + std::to_string(t + 1));
-        RectOf(tier).SetAnchors({0, t / 3.0f}, {1, (t + 1) / 3.0f});
-        RectOf(tier).SetOffsets({0, 0}, {0, 0});
+        // Rows of a fixed height from the top: on a tall screen the tree stays together.
+        RectOf(tier).Place({0, 0}, {0, 0}, {0, static_cast<float>(t) * 80}, {500, 76});
         auto& numeral = Factory::PlainLabel(tier, "TierNumber", t == 0 ? "I" : t == 1 ? "II" : "III",
                                             BuildersStyle(Style::SectionSize, Style::TitleFont));
         RectOf(numeral.Object()).Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {40, 40});

@@ -15,7 +15,7 @@
 //   BuildDemonProgressBar  the card progress of one demon, stretched over `parent`.
 //
 // Object names are the names scripts tap and dumps show (DemonButton_<id>, SummonPopup_<id>,
-// ButtonSummon, ButtonDemonInfo, ButtonLevelUpDemon, ButtonNextDemon, ButtonPreviousDemon,
+// ButtonSummon, ButtonDemonInfo, ButtonReadyToLevelUp (a popup's), ButtonLevelUpDemon (the card's), ButtonNextDemon, ButtonPreviousDemon,
 // ButtonCloseDemonCard, ButtonSubmitDemon, TechButton_<tier>_<index>, ButtonBuyTech,
 // ButtonCancelTech, ButtonCloseLevelUp). Call while the scene is being built (the prefabs stored
 // on the screens run later, on the main thread).

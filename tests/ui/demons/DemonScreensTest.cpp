@@ -152,7 +152,7 @@ TEST_F(DemonScreensTest, SummonRefusesBannedAndBusyDemonsWithTheirReasonAndAnswe
     EXPECT_FALSE(Popup(2)->Focused());
     EXPECT_TRUE(Popup(1)->LevelUpReady());
     EXPECT_FALSE(Visible("ButtonDemonInfo"));
-    ASSERT_TRUE(Tap("ButtonLevelUpDemon"));
+    ASSERT_TRUE(Tap("ButtonReadyToLevelUp"));
     auto* card = Find<UI::SelectDemonScreen>()->uiDemonCard;
     ASSERT_TRUE(card->Object().ActiveSelf());
     EXPECT_EQ(card->TargetDemonCard(), Card(1));
