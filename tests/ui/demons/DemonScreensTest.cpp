@@ -374,3 +374,26 @@ TEST_F(DemonScreensTest, SlotPanelPreviewsWhatABoughtTechAppliesAndLocksOnceTheD
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemonScreensTest, ArrivingCardsCountUpOnTheBarFromTheOldTotal) {
+    auto* card = OpenCard(2);
+    auto* bar = card->demonProgressBar;
+    Gameplay::Detail::Demon& demon = *Card(2)->TargetDemon;
+    // A level whose step needs more than ten cards, so the bar never looks complete here.
+    while (bar->RequiredCards() <= 10) demon.LevelUp();
+    Wallet().GetDemonCollectible(2).AddCards(10 - OwnedCards(2));
+    ASSERT_EQ(OwnedCards(2), 10);
+    const std::string required = " / " + std::to_string(bar->RequiredCards());
+    bar->DOFill(3, 1.0f);
+    EXPECT_EQ(bar->progressText->GetText(), "7" + required);
+    ASSERT_TRUE(game->RunFor(0.5));
+    const std::string halfway = bar->progressText->GetText();
+    EXPECT_TRUE(halfway == "8" + required || halfway == "9" + required) << halfway;
+    ASSERT_TRUE(game->RunFor(0.6));
+    EXPECT_EQ(bar->progressText->GetText(), "10" + required);
+    EXPECT_FALSE(bar->Full());
+}
+
+}  // namespace
