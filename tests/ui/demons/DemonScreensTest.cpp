@@ -387,12 +387,13 @@ TEST_F(DemonScreensTest, ArrivingCardsCountUpOnTheBarFromTheOldTotal) {
     ASSERT_EQ(OwnedCards(2), 10);
     const std::string required = " / " + std::to_string(bar->RequiredCards());
     bar->DOFill(3, 1.0f);
-    EXPECT_EQ(bar->progressText->GetText(), "7" + required);
-    ASSERT_TRUE(game->RunFor(0.5));
-    const std::string halfway = bar->progressText->GetText();
-    EXPECT_TRUE(halfway == "8" + required || halfway == "9" + required) << halfway;
-    ASSERT_TRUE(game->RunFor(0.6));
-    EXPECT_EQ(bar->progressText->GetText(), "10" + required);
+    // The count climbs 7, 8, 9, 10 and never goes back.
+    std::vector<std::string> shown{bar->progressText->GetText()};
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(game->RunFor(0.05));
+        if (bar->progressText->GetText() != shown.back()) shown.push_back(bar->progressText->GetText());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"7" + required, "8" + required, "9" + required, "10" + required}));
     EXPECT_FALSE(bar->Full());
 }
 
