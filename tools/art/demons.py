@@ -56,6 +56,8 @@ class Look:
         self.mark = rng.randint(0, 2)
         self.horn_colour = rng.choice(["#F1E4CC", "#D9C7A6", "#3A2C32"])
         self.accent = P.RARITY[self.rarity]
+        # Two horn shapes per clan: demons of one clan and rarity differ at a glance.
+        self.variant = (demon["id"] // 3) % 2
 
 
 # --- drawing helpers ---------------------------------------------------------------------
@@ -94,14 +96,25 @@ def head(s, look, cx, cy, k, sil=None):
 
     # Horns first: behind the head.
     h = look.horn
-    if look.clan == "destroyer":
+    if look.clan == "destroyer" and look.variant == 0:
         horn = [(-38, -30), (-62, -38), (-82 * h, -62 * h), (-78 * h, -96 * h), (-66 * h, -78 * h),
                 (-60, -58), (-44, -48), (-30, -44)]
-    elif look.clan == "corruptor":
+    elif look.clan == "destroyer":
+        # Ram horns curling down beside the face.
+        horn = [(-34, -50), (-70, -62 * h), (-96 * h, -34), (-88 * h, 4), (-70, 8), (-78, -20),
+                (-62, -40), (-40, -34)]
+    elif look.clan == "corruptor" and look.variant == 0:
         horn = [(-20, -52), (-30, -78 * h), (-26, -104 * h), (-14, -80 * h), (-8, -58)]
-    else:
+    elif look.clan == "corruptor":
+        # Thin horns swept far back like a hood's points.
+        horn = [(-24, -50), (-56, -70 * h), (-92 * h, -74 * h), (-60, -56), (-34, -40)]
+    elif look.variant == 0:
         horn = [(-30, -40), (-56, -64 * h), (-64 * h, -100 * h), (-52, -74 * h), (-60 * h, -80 * h),
                 (-40, -58), (-24, -50)]
+    else:
+        # Short stag tines under a traveller's hood.
+        horn = [(-26, -48), (-40, -74 * h), (-54 * h, -86 * h), (-44, -66 * h), (-30, -70 * h),
+                (-18, -52)]
     for side in (horn, mirror(horn, 0)):
         ink(s, curve(t(side)), horn_fill, 6, sil)
     if look.clan == "corruptor":
