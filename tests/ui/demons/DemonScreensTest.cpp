@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "accounts/localization/Numbers.h"
+#include "accounts/localization/LocalizationManager.h"
 #include "data/records/DemonLevelData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "economy/store/CurrencyType.h"
 #include "gameplay/demons/Demon.h"
 #include "gameplay/gates/GoH.h"
 #include "gameplay/gates/GoHSlot.h"
@@ -395,6 +397,46 @@ TEST_F(DemonScreensTest, ArrivingCardsCountUpOnTheBarFromTheOldTotal) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"7" + required, "8" + required, "9" + required, "10" + required}));
     EXPECT_FALSE(bar->Full());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DemonScreensTest, ATechWithoutTheManaForItIsRefusedWithTheReasonAndAppliesNothing) {
+    ExpectStarterCollection();
+    ASSERT_EQ(Summon(1), "");
+    Gameplay::Detail::GoH& gate = *Data().GetGoH(Gate);
+    Gameplay::Detail::GoHSlot& slot = *gate.SlotList()[0];
+    Gameplay::Detail::Demon& demon = *Card(1)->TargetDemon;
+    Engine::GameObject& holder = Engine::UI::CreateUIObject(*Find<UI::SelectDemonScreen>()->Object().Parent(), "SlotCardStandIn");
+    UI::UITechPanel& panel = UI::BuildTechPanel(holder, true);
+    UI::DemonInstances::Inject(holder);
+    ASSERT_TRUE(game->RunFor(0.1));
+    panel.InitializeTechPanel(Card(1), &gate);
+    int cancels = 0;
+    panel.OnPreviewCancel.Add([&] { ++cancels; });
+
+    UI::TechButton& first = *panel.tiers[0][0];
+    const int cost = first.techCard()->TechCost();
+    ASSERT_GT(cost, 1);
+    // Spend the mana down to one short of the tech's price.
+    bool spent = false;
+    Wallet().SpendCurrency(Economy::CurrencyType::mana, Wallet().Mana() - (cost - 1), [&] { spent = true; },
+                           [&](const std::string& error) { ADD_FAILURE() << error; });
+    ASSERT_TRUE(game->RunUntil([&] { return spent; }, 10));
+    ASSERT_EQ(Wallet().Mana(), cost - 1);
+
+    const Gameplay::DemonStats before = slot.TechManager().ApplyTechEffects(demon);
+    first.Submit();
+    panel.techPopup->Confirm();
+    ASSERT_TRUE(game->RunUntil([&] { return cancels == 1; }, 10));
+    EXPECT_EQ(ErrorShown(), game->Parts().Localization->GetTextFromKey("goh_noMana"));
+    EXPECT_EQ(slot.TechManager().ApplyTechEffects(demon), before);
+    EXPECT_EQ(Wallet().Mana(), cost - 1);
+    EXPECT_TRUE(Card(1)->TechTree()->UsedTechs().empty());
+    ASSERT_TRUE(game->RunFor(0.1));
+    EXPECT_EQ(first.CurrentState(), TechSlotState::available);
 }
 
 }  // namespace
