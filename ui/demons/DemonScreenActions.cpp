@@ -6,6 +6,8 @@
 #include "economy/store/EconomyManager.h"
 #include "economy/wallet/PlayerWallet.h"
 #include "engine/core/Application.h"
+#include "ui/screens/Popups.h"
+#include "ui/screens/UIMessageManager.h"
 
 namespace UI {
 
@@ -38,6 +40,16 @@ Actions::PlayerActions* DemonScreenActions::Actions() {
 
 bool DemonScreenActions::IsBusy(const void* owner) const {
     return std::find(busy.begin(), busy.end(), owner) != busy.end();
+}
+
+void DemonScreenActions::Finished(const std::optional<Actions::ActionRefusal>& refusal) const {
+    if (messageManager == nullptr) return;
+    messageManager->HideMessage();
+    if (!refusal) return;
+    const UIMessageManager* popups = UIMessageManager::Instance();
+    const bool shown = popups != nullptr && popups->errorMessagePopup != nullptr &&
+                       popups->errorMessagePopup->Object().ActiveSelf();
+    if (!shown) messageManager->DisplayErrorMessage(refusal->Message, refusal->IsKey);
 }
 
 bool DemonScreenActions::Run(const void* owner, const Call& call, Actions::ActionDone done) {

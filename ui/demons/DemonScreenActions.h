@@ -43,6 +43,9 @@ public:
     // the refusal or nothing; returns false (and calls nothing) for an ignored press.
     bool Run(const void* owner, const Call& call, Actions::ActionDone done);
     bool IsBusy(const void* owner) const;
+    // Ends a control's call: the input lock goes, and a refusal the player actions answered
+    // without the error popup (their own checks, before any payment) shows there with its reason.
+    void Finished(const std::optional<Actions::ActionRefusal>& refusal) const;
 
     Actions::PlayerActions* Actions();
     InGameData::GameDataManager* DataManager() const { return dataManager; }

@@ -84,8 +84,8 @@ void LevelUpDemonButton::OnSubmit() {
     if (messageManager != nullptr) messageManager->LockScreenButtons();
     actions->Run(
         this, [id = card->DemonId()](Actions::PlayerActions& player, Actions::ActionDone done) { player.LevelUp(id, std::move(done)); },
-        [this, card](const std::optional<Actions::ActionRefusal>& refusal) {
-            if (messageManager != nullptr && !refusal) messageManager->HideMessage();
+        [this, card, actions](const std::optional<Actions::ActionRefusal>& refusal) {
+            actions->Finished(refusal);
             Refresh();
             if (!refusal) {
                 if (auto* popup = DemonLevelUpPopup::Find(*this)) popup->SetLevelUpSequence(card);

@@ -134,7 +134,8 @@ void SelectDemonScreen::OnLevelUp(Gameplay::DemonCard* card) {
     // The player actions show a refusal as "TODO: Handle demon levelup error: " and the reason.
     actions->Run(
         this, [id = card->DemonId()](Actions::PlayerActions& player, Actions::ActionDone done) { player.LevelUp(id, std::move(done)); },
-        [this](const std::optional<Actions::ActionRefusal>& refusal) {
+        [this, actions](const std::optional<Actions::ActionRefusal>& refusal) {
+            actions->Finished(refusal);
             if (!refusal)
                 for (SummonDemonPopup* popup : demonPopups) popup->SetFocused(false);
         });

@@ -78,7 +78,8 @@ void TechButton::Buy() {
         [demonId = demonCard->DemonId(), techId = bought->TechId()](Actions::PlayerActions& player, Actions::ActionDone done) {
             player.BuyTech(demonId, techId, std::move(done));
         },
-        [this, bought](const std::optional<Actions::ActionRefusal>& refusal) {
+        [this, bought, actions](const std::optional<Actions::ActionRefusal>& refusal) {
+            actions->Finished(refusal);
             if (!refusal) OnTechSubmitted.Raise(bought);
             OnPreviewCancel.Raise();
         });

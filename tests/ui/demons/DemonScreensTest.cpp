@@ -277,6 +277,12 @@ TEST_F(DemonScreensTest, LevelUpControlsFollowTheCardsAndTheMaximumLevel) {
                       std::to_string(OwnedCards(2)) + " / " + std::to_string(bar->RequiredCards()));
         }
     }
+    // A press that reaches the button anyway is refused with the reason, and the input is free.
+    card->levelUpButton->Submit();
+    ASSERT_TRUE(game->RunFor(0.5));
+    EXPECT_NE(ErrorShown().find("last level"), std::string::npos) << ErrorShown();
+    EXPECT_FALSE(screens.messages->IsLocked());
+    EXPECT_EQ(demon.Level(), 13);
 }
 
 TEST_F(DemonScreensTest, ADoubleTapOnLevelUpPaysOnce) {
