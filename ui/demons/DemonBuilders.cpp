@@ -144,12 +144,15 @@ SummonDemonPopup& BuildSummonPopup(Engine::GameObject& parent) {
     popup.summonButton = &BuildersButton(buttons, "ButtonSummon", "button_primary", "word_summon", "", {0.5f, 0}, {0, 0},
                                          {146, Style::TouchTarget});
     Factory::ButtonParts level;
-    popup.levelUpButton = &BuildersButton(buttons, "ButtonReadyToLevelUp", "button_secondary", "", "", {0.5f, 1}, {0, 0},
-                                          {146, Style::TouchTarget}, &level);
+    popup.levelUpButton = &BuildersButton(buttons, "ButtonReadyToLevelUp", "button_secondary", "demon_levelUp", "",
+                                          {0.5f, 1}, {0, 0}, {146, Style::TouchTarget}, &level);
+    RectOf(level.label->Object()).Stretch({6, 2, 62, 2});
+    level.label->SetFontSize(Style::SmallSize);
     popup.priceTag = level.object;
-    popup.priceIcon = &BuildersImage(*level.object, "CurrencyIcon", "icon_gold", {0, 0.5f}, {8, -11}, {22, 22});
-    popup.priceText = &Factory::PlainLabel(*level.object, "Price", "0", BuildersStyle(Style::BodySize, Style::BoldFont));
-    RectOf(popup.priceText->Object()).Stretch({34, 2, 6, 2});
+    popup.priceIcon = &BuildersImage(*level.object, "CurrencyIcon", "icon_gold", {1, 0.5f}, {-36, 0}, {20, 20});
+    popup.priceText = &Factory::PlainLabel(*level.object, "Price", "0",
+                                           BuildersStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleRight));
+    RectOf(popup.priceText->Object()).Place({1, 0.5f}, {1, 0.5f}, {-6, 0}, {32, 30});
     popup.infoButton = &BuildersButton(buttons, "ButtonDemonInfo", "button_secondary", "demon_info", "icon_info",
                                        {0.5f, 1}, {0, 0}, {146, Style::TouchTarget});
     buttons.SetActive(false);
