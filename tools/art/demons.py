@@ -413,11 +413,11 @@ def silhouette(demon):
 
 # --- frames and the tech tree's sprites ---------------------------------------------------
 
-def frame(rarity):
-    def build():
-        colour = P.RARITY[rarity]
-        rank = RARITY_NAMES.index(rarity)
-        s = Svg(150, 176)
+def draw_frame(s, rarity):
+    """The card frame of a rarity in a 150 x 176 box."""
+    colour = P.RARITY[rarity]
+    rank = RARITY_NAMES.index(rarity)
+    if True:
         s.add("path", d=round_rect(2, 4, 146, 170, 16), fill="#000000", fill_opacity=0.35)
         s.add("path", d=round_rect(2, 2, 146, 170, 16),
               fill=s.linear([(0, P.lighter(colour, 0.35)), (0.5, colour), (1, P.darker(colour, 0.45))]),
@@ -434,8 +434,43 @@ def frame(rarity):
             for x in (14, 136):
                 s.add("path", d=polygon([(x - 6, 12), (x + 6, 12), (x, 2)]), fill=P.GLOW, stroke=INK, stroke_width=1.5)
         s.add("path", d="M18,8H132", stroke="#FFFFFF", stroke_opacity=0.35, stroke_width=2.5, stroke_linecap="round")
+
+
+def frame(rarity):
+    def build():
+        s = Svg(150, 176)
+        draw_frame(s, rarity)
         return f"demon_frame_{rarity}", s, None
     build.__name__ = f"demon_frame_{rarity}"
+    return build
+
+
+def tile(demon, locked):
+    """The collection's button face: the rarity frame with the figure (or, while locked, the
+    silhouette) inside, as one picture so a list of them draws one image per demon."""
+    look = Look(demon)
+    name = f"demon_tile_{'locked_' if locked else ''}{look.id}"
+
+    def build():
+        s = Svg(150, 176)
+        draw_frame(s, look.rarity)
+        s.open("g", transform="translate(14 8) scale(0.51)")
+        if locked:
+            pieces = []
+            figure_parts(s, look, pieces)
+            fill = s.linear([(0, "#2E2438"), (0.6, "#17111D"), (1, "#0C090F")], 0, 10, 0, 280, user=True)
+            for piece in pieces:
+                s.add("path", d=piece, fill=fill)
+            s.add("path", d="M104,132C104,112 136,110 136,128C136,140 122,140 121,152", fill="none",
+                  stroke=P.GLOW, stroke_opacity=0.55, stroke_width=8, stroke_linecap="round")
+            s.add("path", d=circle(121, 166, 5), fill=P.GLOW, fill_opacity=0.55)
+        else:
+            s.add("path", d="M40,266C40,256 200,256 200,266C200,278 40,278 40,266Z", fill="#000000",
+                  fill_opacity=0.35)
+            figure_parts(s, look)
+        s.close("g")
+        return name, s, None
+    build.__name__ = name
     return build
 
 
@@ -553,6 +588,7 @@ def icon_clock():
 def _all():
     demons = load_demons()
     return ([portrait(d) for d in demons] + [figure(d) for d in demons] + [silhouette(d) for d in demons]
+            + [tile(d, False) for d in demons] + [tile(d, True) for d in demons]
             + [frame(r) for r in RARITY_NAMES]
             + [tech_icon_demon, tech_icon_multidemon, tech_icon_goh, tech_icon_gameplay, tech_slot,
                tech_state("available", P.GOLD), tech_state("used", P.POSITIVE, True),

@@ -180,7 +180,7 @@ TEST_F(DemonScreensTest, CollectionShowsOwnedDemonsAndTheCardCyclesThroughEveryD
         const int id = button->TargetDemonCard()->DemonId();
         EXPECT_EQ(button->ShowsLocked(), OwnedCards(id) == 0) << id;
         EXPECT_EQ(button->demonImage->Sprite(),
-                  (OwnedCards(id) == 0 ? "demon_silhouette_" : "demon_figure_") + std::to_string(id));
+                  (OwnedCards(id) == 0 ? "demon_tile_locked_" : "demon_tile_") + std::to_string(id));
     }
 
     ASSERT_TRUE(Tap("DemonButton_2"));
