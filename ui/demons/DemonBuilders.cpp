@@ -305,6 +305,29 @@ DemonProgressBar& BuildDemonProgressBar(Engine::GameObject& parent) {
     return bar;
 }
 
+TechButton& BuildTechButton(Engine::GameObject& parent, std::string name, float size) {
+    Factory::ButtonParts parts;
+    auto& button = Factory::Button<TechButton>(parent, std::move(name), "tech_slot", "", "", &parts);
+    RectOf(*parts.object).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
+    button.techStateImage =
+        &BuildersImage(*parts.object, "State", "tech_state_available", {0.5f, 0.5f}, {0, 0}, {size, size}, false);
+    button.techTypeImage = &BuildersImage(*parts.object, "TypeIcon", "tech_icon_demon", {0.5f, 0.5f}, {0, -4},
+                                          {size * 0.57f, size * 0.57f});
+    auto& doors = BuildersImage(*parts.object, "Doors", "tech_doors", {0.5f, 0.5f}, {0, 0}, {size, size}, false);
+    button.doors = &doors.Object();
+    doors.Object().SetActive(false);
+    auto& used = BuildersImage(*parts.object, "Used", "particle_spark", {1, 0}, {-10, 10}, {22, 22});
+    button.usedParticles = &used.Object();
+    used.Object().SetActive(false);
+    auto& price = Factory::Panel(*parts.object, "PriceTag", "panel_header");
+    RectOf(price.Object()).Place({0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {58, 20});
+    price.SetRaycastTarget(false);
+    button.priceTag = &price.Object();
+    button.priceText = &Factory::PlainLabel(price.Object(), "Price", "0", BuildersStyle(Style::SmallSize, Style::BoldFont));
+    button.priceText->SetRaycastTarget(false);
+    return button;
+}
+
 UITechPanel& BuildTechPanel(Engine::GameObject& parent, bool canActivateTechs, int buttonsPerTier) {
     Engine::GameObject& object = CreateUIObject(parent, "TechPanel");
     RectOf(object).Stretch();
@@ -321,25 +344,9 @@ UITechPanel& BuildTechPanel(Engine::GameObject& parent, bool canActivateTechs, i
         numeral.SetColor(Style::Gold);
         for (int b = 0; b < buttonsPerTier; ++b) {
             const std::string name = "TechButton_" + std::to_string(t + 1) + "_" + std::to_string(b + 1);
-            Factory::ButtonParts parts;
-            auto& button = Factory::Button<TechButton>(tier, name, "tech_slot", "", "", &parts);
+            auto& button = BuildTechButton(tier, name, buttonSize);
             const float x = 44 + static_cast<float>(b) * (buttonSize + 10);
-            RectOf(*parts.object).Place({0, 0.5f}, {0, 0.5f}, {x, 0}, {buttonSize, buttonSize});
-            button.techStateImage = &BuildersImage(*parts.object, "State", "tech_state_available", {0.5f, 0.5f}, {0, 0},
-                                                   {buttonSize, buttonSize}, false);
-            button.techTypeImage = &BuildersImage(*parts.object, "TypeIcon", "tech_icon_demon", {0.5f, 0.5f}, {0, -4}, {34, 34});
-            auto& doors = BuildersImage(*parts.object, "Doors", "tech_doors", {0.5f, 0.5f}, {0, 0}, {buttonSize, buttonSize}, false);
-            button.doors = &doors.Object();
-            doors.Object().SetActive(false);
-            auto& used = BuildersImage(*parts.object, "Used", "particle_spark", {1, 0}, {-10, 10}, {22, 22});
-            button.usedParticles = &used.Object();
-            used.Object().SetActive(false);
-            auto& price = Factory::Panel(*parts.object, "PriceTag", "panel_header");
-            RectOf(price.Object()).Place({0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {58, 20});
-            price.SetRaycastTarget(false);
-            button.priceTag = &price.Object();
-            button.priceText = &Factory::PlainLabel(price.Object(), "Price", "0", BuildersStyle(Style::SmallSize, Style::BoldFont));
-            button.priceText->SetRaycastTarget(false);
+            RectOf(button.Object()).Place({0, 0.5f}, {0, 0.5f}, {x, 0}, {buttonSize, buttonSize});
             panel.tiers[t].push_back(&button);
         }
     }

@@ -12,6 +12,9 @@
 //                       gate builds one with canActivateTechs true, subscribes to its
 //                       OnTechPreview / OnPreviewCancel and calls InitializeTechPanel(card, gate).
 //                       A panel needs the scene's DemonScreenActions (BuildDemonScreens) to buy.
+//   BuildTechButton     one TechButton (`size` points square, centred in `parent`; place it with
+//                       RectOf): slot, state ring, target icon, doors, used mark, price tag. The
+//                       gate's own tech panel builds its buttons with it.
 //   BuildDemonProgressBar  the card progress of one demon, stretched over `parent`.
 //
 // Object names are the names scripts tap and dumps show (DemonButton_<id>, SummonPopup_<id>,
@@ -21,6 +24,8 @@
 // on the screens run later, on the main thread).
 #pragma once
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 
 namespace UI {
@@ -28,6 +33,7 @@ namespace UI {
 class DemonLevelUpPopup;
 class DemonProgressBar;
 class DemonScreenManager;
+class TechButton;
 class SelectDemonScreen;
 class SummonAnimationController;
 class UIDemonCard;
@@ -45,6 +51,7 @@ struct DemonOverlay {
 };
 DemonOverlay BuildDemonOverlay(Engine::GameObject& parent);
 UITechPanel& BuildTechPanel(Engine::GameObject& parent, bool canActivateTechs, int buttonsPerTier = 3);
+TechButton& BuildTechButton(Engine::GameObject& parent, std::string name, float size);
 DemonProgressBar& BuildDemonProgressBar(Engine::GameObject& parent);
 // The demon card over a screen's content; `withSubmit` adds the summon button.
 UIDemonCard& BuildDemonCard(Engine::GameObject& parent, bool withSubmit);
