@@ -201,7 +201,7 @@ DemonLevelUpPopup& BuildLevelUpPopup(Engine::GameObject& overlay) {
     auto& title = Factory::Label(f, "Title", "demon_levelUpTitle", BuildersStyle(Style::TitleSize, Style::TitleFont));
     RectOf(title.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 24}, {380, 40});
     title.SetColor(Style::Glow);
-    popup.nameText = &Factory::Label(f, "DemonName", "empty", BuildersStyle(Style::SectionSize, Style::BoldFont));
+    popup.nameText = &Factory::Label(f, "LevelUpDemonName", "empty", BuildersStyle(Style::SectionSize, Style::BoldFont));
     RectOf(popup.nameText->Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 66}, {380, 30});
     popup.nameLocalization = popup.nameText->Object().GetComponent<Localization::LocalizationText>();
     popup.rarityText = &Factory::PlainLabel(f, "RarityText", "", BuildersStyle(Style::BodySize));
