@@ -16,7 +16,8 @@ import os
 import random
 
 import palette as P
-from svg import Svg, circle, num, polygon, round_rect, smooth_closed, transform_points
+from svg import Svg, circle, num, round_rect, smooth_closed, transform_points
+from svg import polygon as svg_polygon
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 RARITY_NAMES = ["common", "rare", "epic", "legendary"]
@@ -75,7 +76,11 @@ def ink(s, d, fill, width=6, silhouette=None):
 
 
 def shade(s, colour):
-    return s.linear([(0, P.lighter(colour, 0.28)), (0.55, colour), (1, P.darker(colour, 0.35))])
+    """The top-lit fill of a colour, defined once per sprite however often it is used."""
+    made = s.__dict__.setdefault("shades", {})
+    if colour not in made:
+        made[colour] = s.linear([(0, P.lighter(colour, 0.28)), (0.55, colour), (1, P.darker(colour, 0.35))])
+    return made[colour]
 
 
 def mirror(points, cx):
@@ -83,7 +88,12 @@ def mirror(points, cx):
 
 
 def curve(points):
-    return smooth_closed(points, places=1)
+    # Whole points are fine at 256 and keep the files small (the browser build downloads them).
+    return smooth_closed(points, places=0)
+
+
+def polygon(points):
+    return svg_polygon(points, places=0)
 
 
 # --- the head ----------------------------------------------------------------------------
@@ -445,35 +455,6 @@ def frame(rarity):
     return build
 
 
-def tile(demon, locked):
-    """The collection's button face: the rarity frame with the figure (or, while locked, the
-    silhouette) inside, as one picture so a list of them draws one image per demon."""
-    look = Look(demon)
-    name = f"demon_tile_{'locked_' if locked else ''}{look.id}"
-
-    def build():
-        s = Svg(150, 176)
-        draw_frame(s, look.rarity)
-        s.open("g", transform="translate(14 8) scale(0.51)")
-        if locked:
-            pieces = []
-            figure_parts(s, look, pieces)
-            fill = s.linear([(0, "#2E2438"), (0.6, "#17111D"), (1, "#0C090F")], 0, 10, 0, 280, user=True)
-            for piece in pieces:
-                s.add("path", d=piece, fill=fill)
-            s.add("path", d="M104,132C104,112 136,110 136,128C136,140 122,140 121,152", fill="none",
-                  stroke=P.GLOW, stroke_opacity=0.55, stroke_width=8, stroke_linecap="round")
-            s.add("path", d=circle(121, 166, 5), fill=P.GLOW, fill_opacity=0.55)
-        else:
-            s.add("path", d="M40,266C40,256 200,256 200,266C200,278 40,278 40,266Z", fill="#000000",
-                  fill_opacity=0.35)
-            figure_parts(s, look)
-        s.close("g")
-        return name, s, None
-    build.__name__ = name
-    return build
-
-
 def _tech_glyph(s, d, fill):
     s.add("path", d=d, fill=INK, stroke=INK, stroke_width=5, stroke_linejoin="round")
     s.add("path", d=d, fill=fill)
@@ -588,7 +569,6 @@ def icon_clock():
 def _all():
     demons = load_demons()
     return ([portrait(d) for d in demons] + [figure(d) for d in demons] + [silhouette(d) for d in demons]
-            + [tile(d, False) for d in demons] + [tile(d, True) for d in demons]
             + [frame(r) for r in RARITY_NAMES]
             + [tech_icon_demon, tech_icon_multidemon, tech_icon_goh, tech_icon_gameplay, tech_slot,
                tech_state("available", P.GOLD), tech_state("used", P.POSITIVE, True),

@@ -105,7 +105,8 @@ DemonButton& BuildDemonButton(Engine::GameObject& parent) {
     // is never drawn: a list of these stays cheap to draw on a software renderer).
     parts.background->SetColor(Style::Clear);
     RectOf(object).PlaceTopLeft({0, 0}, DemonCell);
-    button.demonImage = &BuildersImage(object, "DemonImage", "demon_tile_locked_1", {0.5f, 0}, {0, 4}, {142, 168}, false);
+    button.rarityFrame = &BuildersImage(object, "RarityFrame", "demon_frame_common", {0.5f, 0}, {0, 4}, {142, 168}, false);
+    button.demonImage = &BuildersImage(object, "DemonImage", "demon_silhouette_1", {0.5f, 0}, {0, 12}, {132, 152});
     button.levelText = &BuildersLevelBadge(object, {4, 4}, 40);
     Engine::GameObject& bar = CreateUIObject(object, "ProgressBar");
     RectOf(bar).Place({0.5f, 1}, {0.5f, 1}, {0, -10}, {136, 44});

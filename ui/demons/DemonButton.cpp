@@ -42,7 +42,8 @@ void DemonButton::UpdateLock() {
             if (collectible.DemonId() == targetDemonCard->DemonId()) owned = collectible.DemonCards();
     showsLocked = playerWallet == nullptr || !playerWallet->InventoryLoaded() || !initialized || owned == 0;
     if (demonImage != nullptr && targetDemonCard != nullptr)
-        demonImage->SetSprite(DemonLook::TileSprite(targetDemonCard->DemonId(), showsLocked));
+        demonImage->SetSprite(showsLocked ? DemonLook::SilhouetteSprite(targetDemonCard->DemonId())
+                                          : DemonLook::FigureSprite(targetDemonCard->DemonId()));
 }
 
 void DemonButton::Update() {

@@ -1,6 +1,6 @@
 // DemonButton: one demon of the collection — its figure in its rarity frame (its silhouette while
-// the player owns none of its cards, the inventory is not loaded or no card is set; one picture,
-// "demon_tile_<id>" or "demon_tile_locked_<id>"), its level and its card progress. A press raises OnDemonButtonPressed with its card. Follows the wallet's inventory
+// the player owns none of its cards, the inventory is not loaded or no card is set), its level
+// and its card progress. A press raises OnDemonButtonPressed with its card. Follows the wallet's inventory
 // updates. Main thread; the wallet is injected (absent: always the silhouette).
 #pragma once
 

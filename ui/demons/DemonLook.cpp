@@ -5,9 +5,7 @@ namespace UI::DemonLook {
 std::string PortraitSprite(int demonId) { return "demon_portrait_" + std::to_string(demonId); }
 std::string FigureSprite(int demonId) { return "demon_figure_" + std::to_string(demonId); }
 std::string SilhouetteSprite(int demonId) { return "demon_silhouette_" + std::to_string(demonId); }
-std::string TileSprite(int demonId, bool locked) {
-    return (locked ? "demon_tile_locked_" : "demon_tile_") + std::to_string(demonId);
-}
+
 
 const char* RarityFrame(Gameplay::Rarity rarity) {
     switch (rarity) {

@@ -14,9 +14,7 @@ namespace UI::DemonLook {
 std::string PortraitSprite(int demonId);
 std::string FigureSprite(int demonId);
 std::string SilhouetteSprite(int demonId);
-// The collection's button face: the rarity frame with the figure, or with the silhouette while
-// locked ("demon_tile_<id>", "demon_tile_locked_<id>").
-std::string TileSprite(int demonId, bool locked);
+
 // "demon_frame_common" … "demon_frame_legendary".
 const char* RarityFrame(Gameplay::Rarity rarity);
 // "emblem_destroyer", "emblem_corruptor", "emblem_wanderer" (the destroyer's for None).

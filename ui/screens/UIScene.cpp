@@ -4,8 +4,10 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/account/AccountBuilders.h"
 #include "ui/demons/DemonBuilders.h"
 #include "ui/demons/DemonScreenManager.h"
+#include "ui/progression/ProgressionBuilders.h"
 #include "ui/screens/NavigationButtons.h"
 #include "ui/screens/ScreenBuilders.h"
 #include "ui/demons/SelectDemonScreen.h"
@@ -49,9 +51,9 @@ void BuildSettingsContent(Engine::GameObject& content) {
                                              "icon_sound_on", &parts);
     mute.icon = parts.icon;
     RectOf(*parts.object).Place({0.5f, 0}, {0.5f, 0}, {0, 24}, {280, Style::ButtonHeight});
-    Engine::GameObject& rest = CreateUIObject(content, "More");
-    RectOf(rest).Stretch({0, 96, 0, 0});
-    BuildPlaceholderContent(rest);
+    Engine::GameObject& account = CreateUIObject(content, "AccountMenu");
+    RectOf(account).Stretch({0, 96, 0, 0});
+    BuildAccountMenu(account);
 }
 
 }  // namespace
@@ -67,30 +69,28 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     Engine::GameObject& screens = CreateUIObject(safeArea, "Screens");
     RectOf(screens).Stretch();
 
+    BuildAccountServices(screens);
     const DemonScreens demons = BuildDemonScreens(screens);
 
     ScreenFrame frame;
     auto& gate = BuildTitledScreen<UIGoHCard>(screens, "UIGoHCard", "screen_gate", &frame);
     BuildPlaceholderContent(*frame.content);
     auto& store = BuildStoreScreen(screens);
-    auto placeholder = [&](const char* name, const char* key) -> UIScreen& {
-        auto& screen = BuildTitledScreen<UIScreen>(screens, name, key, &frame);
-        BuildPlaceholderContent(*frame.content);
-        return screen;
-    };
     HomeTargets targets;
     targets.store = &store;
     targets.demons = demons.collection;
-    targets.player = &placeholder("PlayerScreen", "menu_player");
-    targets.challenges = &placeholder("UIChallengesScreen", "menu_challenges");
-    targets.trophyRoad = &placeholder("UITrophyRoadScreen", "menu_trophyRoad");
-    targets.leaderboards = &placeholder("UILeaderboardsScreen", "menu_leaderboards");
+    targets.player = &BuildPlayerScreen(screens);
+    targets.challenges = &BuildChallengesScreen(screens);
+    targets.trophyRoad = &BuildTrophyRoadScreen(screens);
+    targets.leaderboards = &BuildLeaderboardsScreen(screens);
     targets.settings = &BuildTitledScreen<UIScreen>(screens, "UISettingsScreen", "menu_settings", &frame);
     BuildSettingsContent(*frame.content);
     // First among the screens' objects, so every other screen draws over it.
     UIScreen& home = BuildHomeScreen(screens, targets);
 
     BuildStatusStrip(safeArea);
+    // Over the screens and the strip: the experience sequence covers both.
+    BuildExperienceScreen(safeArea);
     // Over every screen and the status strip: the demons' level-up popup and summon effect.
     BuildDemonOverlay(safeArea);
 

@@ -180,7 +180,7 @@ TEST_F(DemonScreensTest, CollectionShowsOwnedDemonsAndTheCardCyclesThroughEveryD
         const int id = button->TargetDemonCard()->DemonId();
         EXPECT_EQ(button->ShowsLocked(), OwnedCards(id) == 0) << id;
         EXPECT_EQ(button->demonImage->Sprite(),
-                  (OwnedCards(id) == 0 ? "demon_tile_locked_" : "demon_tile_") + std::to_string(id));
+                  (OwnedCards(id) == 0 ? "demon_silhouette_" : "demon_figure_") + std::to_string(id));
     }
 
     ASSERT_TRUE(Tap("DemonButton_2"));
@@ -239,6 +239,11 @@ TEST_F(DemonScreensTest, LevelUpsPayTheTableUntilTheGoldRunsOutAndSayWhy) {
         ASSERT_TRUE(Tap("LevelUpTapCatcher"));
         EXPECT_FALSE(popup->IsOpen());
         EXPECT_EQ(card->levelTextMesh->GetText(), std::to_string(level + 1));
+        // The level-up earned the player experience: its sequence waits under the popup for a tap.
+        if (Visible("ButtonCloseExperience")) {
+            ASSERT_TRUE(game->RunFor(3));
+            ASSERT_TRUE(Tap("ButtonCloseExperience"));
+        }
     }
     // The next level costs more gold than is left: the refusal says so and nothing changes.
     const int level = Card(1)->Level();
