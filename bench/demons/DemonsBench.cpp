@@ -77,9 +77,12 @@ void CollectionScrollFrame(benchmark::State& state) {
         state.SkipWithError("the terms popup stayed up");
         return;
     }
-    Engine::UI::WidgetQuery::Tap(Engine::UI::WidgetFilter{"ButtonDemons", "", 0, true});
-    game.Game().RunFor(1);
-    auto* collection = game.Game().App().Scenes().FindObjectOfType<UI::DemonScreenManager>();
+    auto* collection = game.Game().App().Scenes().FindObjectOfType<UI::DemonScreenManager>(true);
+    // As a finger would: the home screen may still be settling (its gate buttons, a summary).
+    for (int attempt = 0; attempt < 10 && collection != nullptr && !collection->IsShown(); ++attempt) {
+        Engine::UI::WidgetQuery::Tap(Engine::UI::WidgetFilter{"ButtonDemons", "", 0, true});
+        game.Game().RunFor(1);
+    }
     auto* view = collection != nullptr && collection->demonButtonPanel != nullptr
                      ? collection->demonButtonPanel->GetComponentInParent<Engine::UI::ScrollView>()
                      : nullptr;
