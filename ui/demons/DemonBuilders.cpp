@@ -352,9 +352,9 @@ UITechPanel& BuildTechPanel(Engine::GameObject& parent, bool canActivateTechs, i
         }
     }
 
-    // The confirmation covers the panel's right side: name, description, cost, buy / cancel.
+    // The confirmation sits beside the tiers, level with them: name, description, cost, buy / cancel.
     auto& box = Factory::Panel(object, "TechConfirmation", "popup_frame");
-    RectOf(box.Object()).Place({1, 0.5f}, {1, 0.5f}, {0, 0}, {236, 196});
+    RectOf(box.Object()).Place({1, 0}, {1, 0}, {0, 20}, {236, 196});
     auto& confirmation = box.Object().AddComponent<TechConfirmation>();
     auto& name = Factory::Label(box.Object(), "TechName", "empty", BuildersStyle(Style::BodySize, Style::BoldFont));
     RectOf(name.Object()).PlaceTopLeft({12, 10}, {212, 24});
