@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import airplanes  # noqa: E402
+import demons  # noqa: E402
 import icons  # noqa: E402
 import map as world_map  # noqa: E402
 import mapscreen  # noqa: E402
@@ -26,7 +27,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 def builders():
     return (ui.ALL + icons.ALL + world.ALL + scenes.ALL + world_map.ALL + mapscreen.ALL + progression.ALL
-            + airplanes.ALL)
+            + airplanes.ALL + demons.ALL)
 
 
 def main(argv=None):
