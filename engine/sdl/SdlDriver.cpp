@@ -80,8 +80,16 @@ bool SdlDriver::Open(std::string* error) {
     software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     rendererName = info.name != nullptr ? info.name : "";
 
-    display = std::make_unique<SdlDisplay>(window, sdlRenderer, settings.ContentDir,
-                                           !software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0);
+#ifdef __EMSCRIPTEN__
+    // WebGL keeps the drawn frame readable until the page hands it to the compositor, after the
+    // animation frame, so a screenshot right after Present still reads it; a kept texture would
+    // cost two render-target switches a frame, each waiting for the GPU to finish (WebGL checks
+    // the framebuffer synchronously).
+    const bool keepFrame = false;
+#else
+    const bool keepFrame = !software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+#endif
+    display = std::make_unique<SdlDisplay>(window, sdlRenderer, settings.ContentDir, keepFrame);
     // SDL starts text input with the video subsystem on desktops; the input field turns it on.
     SDL_StopTextInput();
     if (settings.Audio) audio.Open();
