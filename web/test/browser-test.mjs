@@ -364,6 +364,7 @@ try {
     await stopServer(server.child);
     const failed = await until(() => dialog().then((d) => sameDialog(d, noConnection)), 20000);
     check(!!failed, `the server stopped: the page says "${noConnection.title}"`);
+    await page.screenshot({ path: path.join(outDir, 'no-connection.png') });
     // Retry while it is still away: the game tries again and says so again.
     await tapDialogButton();
     await pause(4000);
