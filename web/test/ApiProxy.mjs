@@ -85,10 +85,11 @@ export class ApiProxy {
     upstream.end(body);
   }
 
+  // Acknowledged: the whole reply went out on a connection the page still held.
   send(res, status, headers, data, exchange) {
+    if (res.destroyed || res.socket === null || res.socket.destroyed) return;
     res.writeHead(status, headers);
-    res.end(data, () => { if (exchange) exchange.acknowledged = !res.destroyed; });
-    res.on('close', () => { if (exchange && !res.writableFinished) exchange.acknowledged = false; });
+    res.end(data, () => { if (exchange) exchange.acknowledged = !res.destroyed && res.writableFinished; });
   }
 }
 

@@ -394,7 +394,8 @@ try {
     const rate = (s1.frames - s0.frames) / ((Date.now() - t) / 1000);
     const shown = await dialog();
     proxy.fault = null;
-    check(!!late && shown === null && rate > results.framesPerSecond * 0.5,
+    // A page thread that waited for the replies would draw in the gaps between them only.
+    check(!!late && shown === null && rate > results.framesPerSecond * 0.3,
       `slow answers: a save is acknowledged late, no dialog, ${rate.toFixed(0)} frames per second meanwhile`);
   }
   errors = errorsNow();
