@@ -62,6 +62,11 @@ bool SdlDriver::Open(std::string* error) {
     if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf (") + TTF_GetError() + ")");
     IMG_Init(IMG_INIT_PNG);
 
+#ifdef __EMSCRIPTEN__
+    // The 2D renderer draws no depth: without this WebGL keeps a depth buffer of the canvas's
+    // size (megabytes at a phone's resolution) for nothing.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
     const int width = settings.PixelWidth > 0 ? settings.PixelWidth : SdlDriverSettings::ReferenceWidth;
     const int height = settings.PixelHeight > 0 ? settings.PixelHeight : SdlDriverSettings::ReferenceHeight;
     window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
