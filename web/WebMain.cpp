@@ -59,6 +59,7 @@ double Since(Clock::time_point from) {
 void Tick() {
     auto& game = web->game->Game();
     if (web->hidden) return;
+    const auto start = Clock::now();
     if (!web->started) {
         // The game paces its frames against a wall clock of its own, started by its first step:
         // a first step of no length starts it, and this clock starts just after, so the game
@@ -72,7 +73,6 @@ void Tick() {
         game.Driver().AdvanceRealTime(behind - web->frameSeconds);
         behind = web->frameSeconds;
     }
-    const auto start = Clock::now();
     for (int i = 0; i < 4 && behind > (i == 0 ? 0.0005 : web->frameSeconds) && !game.Quit(); ++i) {
         game.Step(std::min(behind, web->frameSeconds));
         behind = Since(web->origin) - game.Elapsed();
