@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
 import world  # noqa: E402
+import gate  # noqa: E402
 import scenes  # noqa: E402
 import ui  # noqa: E402
 
@@ -21,7 +22,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 
 def builders():
-    return ui.ALL + icons.ALL + world.ALL + scenes.ALL
+    return ui.ALL + icons.ALL + world.ALL + scenes.ALL + gate.ALL
 
 
 def main(argv=None):

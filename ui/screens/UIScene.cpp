@@ -4,6 +4,9 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/gate/GateScreenBuilder.h"
+#include "ui/gate/UIAttackScreen.h"
+#include "ui/gate/UIGoHCard.h"
 #include "ui/screens/NavigationButtons.h"
 #include "ui/screens/ScreenBuilders.h"
 #include "ui/screens/SelectDemonScreen.h"
@@ -68,8 +71,8 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     ScreenFrame frame;
     auto& select = BuildTitledScreen<SelectDemonScreen>(screens, "SelectDemonScreen", "menu_demons", &frame);
     BuildPlaceholderContent(*frame.content);
-    auto& gate = BuildTitledScreen<UIGoHCard>(screens, "UIGoHCard", "screen_gate", &frame);
-    BuildPlaceholderContent(*frame.content);
+    auto& gate = Gate::BuildGateScreen(screens);
+    auto& attacks = Gate::BuildAttackScreen(screens);
     auto& store = BuildStoreScreen(screens);
     auto placeholder = [&](const char* name, const char* key) -> UIScreen& {
         auto& screen = BuildTitledScreen<UIScreen>(screens, name, key, &frame);
@@ -87,6 +90,7 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     BuildSettingsContent(*frame.content);
     // First among the screens' objects, so every other screen draws over it.
     UIScreen& home = BuildHomeScreen(screens, targets);
+    Gate::BuildAttackScreenButton(home.Object(), attacks);
 
     BuildStatusStrip(safeArea);
 
