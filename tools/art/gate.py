@@ -39,8 +39,7 @@ def slot_selected():
 def slot_empty():
     s = Svg(64, 64)
     s.add("path", d=circle(32, 32, 28), fill=s.radial([(0, P.GLOW, 0.22), (1, P.GLOW, 0)]))
-    s.add("path", d=circle(32, 32, 24), fill="none", stroke=P.GOLD, stroke_width=3,
-          stroke_dasharray="7 5")
+    s.add("path", d=circle(32, 32, 24), fill="none", stroke=P.GOLD, stroke_width=3)
     s.add("path", d=polygon([(28, 18), (36, 18), (36, 28), (46, 28), (46, 36), (36, 36), (36, 46),
                              (28, 46), (28, 36), (18, 36), (18, 28), (28, 28)]), fill=P.GLOW)
     return "slot_empty", s, None

@@ -71,6 +71,8 @@ void ButtonAssignDemon::Initialize(Gameplay::Detail::GoH* gate, int goHSlotIndex
     if (auto* slot = Slot(); slot != nullptr && slot->CurrentDemon() != nullptr) SetDeathDate();
     initialized = true;
     looked = false;
+    if (auto* frame = GetComponent<Engine::UI::Image>(); frame != nullptr && gate != nullptr)
+        frame->SetSprite(SlotFrameSprite(gate->MetaData().Rarity()));
     Refresh();
 }
 

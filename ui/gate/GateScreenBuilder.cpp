@@ -72,6 +72,13 @@ Localization::LocalizationText* LocOf(Engine::UI::Text& text) {
     return text.GetComponent<Localization::LocalizationText>();
 }
 
+// A label whose text is filled with arguments: enabling it must not draw the bare key again.
+Localization::LocalizationText* FormattedLoc(Engine::UI::Text& text) {
+    auto* loc = LocOf(text);
+    if (loc != nullptr) loc->SetOnEnableTextUpdate(false);
+    return loc;
+}
+
 // A bar: frame and a horizontal fill in the bar's colour.
 Engine::UI::Image& Bar(Engine::GameObject& parent, const char* name, const char* fillSprite, Vec2 at, Vec2 size) {
     auto& frame = Factory::Panel(parent, name, "bar_frame");
@@ -95,7 +102,7 @@ Engine::UI::Image& NoTouchIcon(Engine::GameObject& parent, const char* name, con
 // The gate's name, level, event, and its bars.
 void BuildGateValues(Engine::GameObject& panel, UIGoHCard& card) {
     card.gohRing = &NoTouchIcon(panel, "GoHRing", "gate_ring_common", {0, 0}, {72, 72});
-    card.gohLevelText = LocOf(KeyLabel(panel, "GoHLevel", "goh_level", {84, 0}, {200, 24},
+    card.gohLevelText = FormattedLoc(KeyLabel(panel, "GoHLevel", "goh_level", {84, 0}, {200, 24},
                                        GateStyle(Style::BodySize, Style::BoldFont)));
     auto& time = NumberLabel(panel, "TimeLeft", {290, 0}, {210, 24},
                              GateStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleRight));
@@ -130,7 +137,7 @@ void BuildGateValues(Engine::GameObject& panel, UIGoHCard& card) {
                                                     GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter));
 
     // The defences of the gate's zones.
-    card.gohDefenseText = LocOf(KeyLabel(panel, "GoHDefense", "goh_defensePower", {0, y + 2}, {200, 24}));
+    card.gohDefenseText = FormattedLoc(KeyLabel(panel, "GoHDefense", "goh_defensePower", {0, y + 2}, {200, 24}));
     KeyLabel(panel, "MilitaryLabel", "goh_military", {204, y + 2}, {96, 24}, GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleRight, false, Style::TextMuted));
     card.militaryText = &NumberLabel(panel, "MilitaryValue", {304, y + 2}, {48, 24});
     KeyLabel(panel, "CultureLabel", "goh_culture", {352, y + 2}, {96, 24}, GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleRight, false, Style::TextMuted));
@@ -162,7 +169,7 @@ void BuildRewards(Engine::GameObject& panel, UIGoHCard& card, GateActions& actio
 
 // The gate's techs: one button per tech.
 void BuildGateTechs(Engine::GameObject& panel, UIGoHCard& card, float y) {
-    card.gohCountersText = LocOf(KeyLabel(panel, "GoHCounters", "goh_locationCounters", {0, y}, {500, 20},
+    card.gohCountersText = FormattedLoc(KeyLabel(panel, "GoHCounters", "goh_locationCounters", {0, y}, {500, 20},
                                           GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false,
                                                     Style::TextMuted)));
     Engine::GameObject& row = CreateUIObject(panel, "UIGoHTechPanel");
@@ -211,10 +218,11 @@ ButtonAssignDemon& BuildSlot(Engine::GameObject& row, int index, GateActions& ac
 
     Factory::ButtonParts accelerate;
     slot.accelerateDemonButton = &Factory::Button<UtilityButton>(object, "ButtonAccelerate_" + suffix, "button_primary", "",
-                                                                 "icon_ruby", &accelerate);
+                                                                 "", &accelerate);
     RectOf(*accelerate.object).PlaceTopLeft({8, 126}, {SlotWidth - 16, 48});
-    slot.accelerateCostText = &NumberLabel(*accelerate.object, "Cost", {48, 0}, {SlotWidth - 64, 48},
-                                           GateStyle(Style::BodySize, Style::BoldFont));
+    NoTouchIcon(*accelerate.object, "Ruby", "icon_ruby", {14, 10}, {28, 28});
+    slot.accelerateCostText = &NumberLabel(*accelerate.object, "Cost", {46, 0}, {SlotWidth - 66, 48},
+                                           GateStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleCenter));
     Factory::ButtonParts collect;
     slot.collectButton = &Factory::Button<UtilityButton>(object, "ButtonCollect_" + suffix, "button_primary",
                                                          "goh_collect", "icon_gold", &collect);
@@ -235,11 +243,11 @@ void BuildSlotCard(Engine::GameObject& parent, UIGoHCard& card) {
     RectOf(object).Place({0, 1}, {0, 1}, {0, 0}, {500, SlotCardHeight});
     auto& slotCard = object.AddComponent<UIGoHSlotCard>();
     slotCard.demonImage = &NoTouchIcon(object, "DemonImage", "demon_silhouette", {8, 8}, {96, 96});
-    slotCard.nameText = LocOf(KeyLabel(object, "Name", "goh_playerSkills", {112, 6}, {236, 26},
+    slotCard.nameText = FormattedLoc(KeyLabel(object, "Name", "goh_playerSkills", {112, 6}, {236, 26},
                                        GateStyle(Style::BodySize, Style::TitleFont)));
     slotCard.rarityText = &NumberLabel(object, "Rarity", {112, 32}, {150, 22},
                                        GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::TextMuted));
-    slotCard.levelText = LocOf(KeyLabel(object, "Level", "goh_level", {264, 32}, {84, 22},
+    slotCard.levelText = FormattedLoc(KeyLabel(object, "Level", "goh_level", {264, 32}, {84, 22},
                                         GateStyle(Style::SmallSize, Style::BoldFont)));
     KeyLabel(object, "SquadLabel", "goh_squad", {112, 58}, {236, 20},
              GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::TextMuted));
@@ -264,7 +272,7 @@ GatePaymentPopup& BuildPaymentPopup(Engine::GameObject& screen) {
     auto& popup = dim.Object().AddComponent<GatePaymentPopup>();
     auto& prompt = KeyLabel(frame.Object(), "Prompt", "msg_speedUpDemon", {28, 28}, {384, 88},
                             GateStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleCenter, true));
-    popup.prompt = LocOf(prompt);
+    popup.prompt = FormattedLoc(prompt);
     NoTouchIcon(frame.Object(), "GoldIcon", "icon_gold", {150, 122}, {28, 28});
     popup.goldText = &NumberLabel(frame.Object(), "Gold", {184, 122}, {140, 28},
                                   GateStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleLeft, false, Style::Gold));
@@ -352,16 +360,17 @@ UIAttackScreen& BuildAttackScreen(Engine::GameObject& screens) {
     for (int i = 0; i < AttackCardPool; ++i) {
         auto& background = Factory::Panel(column, "AttackScreenCard_" + std::to_string(i), "panel_inner");
         Engine::GameObject& object = background.Object();
+        RectOf(object).PlaceTopLeft({0, 0}, {500, 156});
         object.AddComponent<Engine::UI::LayoutElement>().SetPreferredSize({500, 156});
         auto& card = object.AddComponent<AttackScreenCard>();
         card.rarityImg = &NoTouchIcon(object, "Rarity", "gate_ring_common", {10, 10}, {64, 64});
         card.titleLoc = LocOf(KeyLabel(object, "Title", "empty", {84, 8}, {300, 28}, GateStyle(Style::SectionSize, Style::TitleFont)));
-        card.levelLoc = LocOf(KeyLabel(object, "Level", "goh_level", {390, 8}, {100, 28},
+        card.levelLoc = FormattedLoc(KeyLabel(object, "Level", "goh_level", {390, 8}, {100, 28},
                                        GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleRight)));
-        card.timeRemainingLoc = LocOf(KeyLabel(object, "TimeRemaining", "attack_timeRemaining", {84, 38}, {406, 22}));
-        card.claimRemainingLoc = LocOf(KeyLabel(object, "ClaimRemaining", "attack_claimRemaining", {84, 38}, {406, 22},
+        card.timeRemainingLoc = FormattedLoc(KeyLabel(object, "TimeRemaining", "attack_timeRemaining", {84, 38}, {406, 22}));
+        card.claimRemainingLoc = FormattedLoc(KeyLabel(object, "ClaimRemaining", "attack_claimRemaining", {84, 38}, {406, 22},
                                                 GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::Glow)));
-        card.summonedDemonsLoc = LocOf(KeyLabel(object, "SummonedDemons", "attack_summoned", {84, 62}, {150, 22}));
+        card.summonedDemonsLoc = FormattedLoc(KeyLabel(object, "SummonedDemons", "attack_summoned", {84, 62}, {150, 22}));
         card.summonDemonsText = &KeyLabel(object, "SummonDemons", "attack_summon", {84, 62}, {240, 22},
                                           GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::TextMuted))
                                      .Object();
@@ -384,7 +393,7 @@ UIAttackScreen& BuildAttackScreen(Engine::GameObject& screens) {
     auto& next = KeyLabel(*frame.content, "NextGohOpensPanel", "attack_nextGate", {0, 200}, {500, 96},
                           GateStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleCenter, true, Style::TextMuted));
     screen.nextGohOpensPanel = &next.Object();
-    screen.nextGohOpensLoc = LocOf(next);
+    screen.nextGohOpensLoc = FormattedLoc(next);
     next.Object().SetActive(false);
     return screen;
 }

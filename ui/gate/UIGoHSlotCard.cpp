@@ -23,6 +23,11 @@ std::string SlotCardUpper(std::string text) {
     return text;
 }
 
+std::string SlotCardCapitalized(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
 const char* RarityKey(Gameplay::Rarity rarity) {
     switch (rarity) {
         case Gameplay::Rarity::Rare:
@@ -89,8 +94,7 @@ void UIGoHSlotCard::InitializeCard(Gameplay::Detail::GoH* gate, int index) {
         slot->OnDemonUnsummoned.Add(this, &UIGoHSlotCard::HandleDemonUnsummoned);
         subscribedSlot = slot;
     }
-    // The demon's tech panel plugs in here: techPanel->InitializeTechPanel(card, gate), its
-    // OnTechPreview → PreviewStats + OnTechPreview, its OnPreviewCancel → CancelPreview + OnPreviewCancel.
+    // TECH PANEL: techPanel->InitializeTechPanel(card, gate); preview → PreviewStats + OnTechPreview, cancel → CancelPreview + OnPreviewCancel.
     previewingTech = false;
     shownDestruction.Reset();
     shownCorruption.Reset();
@@ -138,7 +142,7 @@ void UIGoHSlotCard::Refresh() {
     }
     if (rarityText != nullptr && nameText != nullptr)
         rarityText->SetText(nameText->GetStringFromKey(RarityKey(demon->Rarity())) + " " +
-                            nameText->GetStringFromKey(ClanKey(demon->DemonClan())));
+                            SlotCardCapitalized(nameText->GetStringFromKey(ClanKey(demon->DemonClan()))));
     if (demonImage != nullptr && dataManager != nullptr && dataManager->FinishedLoading()) {
         const auto* card = dataManager->DemonCardsData().GetCard(demon->DemonId());
         if (card != nullptr && !card->DemonPortrait().empty()) {
