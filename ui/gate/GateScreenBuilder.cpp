@@ -107,7 +107,7 @@ void BuildGateValues(Engine::GameObject& panel, UIGoHCard& card) {
     auto& time = NumberLabel(panel, "TimeLeft", {290, 0}, {210, 24},
                              GateStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleRight));
     card.timeLeftText = &time;
-    card.eventText = LocOf(KeyLabel(panel, "EventText", "empty", {84, 26}, {416, 46},
+    card.eventText = LocOf(KeyLabel(panel, "EventText", "empty", {84, 26}, {416, 52},
                                     GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::UpperLeft, true,
                                               Style::TextMuted)));
 
@@ -137,10 +137,11 @@ void BuildGateValues(Engine::GameObject& panel, UIGoHCard& card) {
                                                     GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter));
 
     // The defences of the gate's zones.
-    card.gohDefenseText = FormattedLoc(KeyLabel(panel, "GoHDefense", "goh_defensePower", {0, y + 2}, {200, 24}));
-    KeyLabel(panel, "MilitaryLabel", "goh_military", {204, y + 2}, {96, 24}, GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleRight, false, Style::TextMuted));
-    card.militaryText = &NumberLabel(panel, "MilitaryValue", {304, y + 2}, {48, 24});
-    KeyLabel(panel, "CultureLabel", "goh_culture", {352, y + 2}, {96, 24}, GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleRight, false, Style::TextMuted));
+    card.gohDefenseText = FormattedLoc(KeyLabel(panel, "GoHDefense", "goh_defensePower", {0, y + 2}, {252, 24}));
+    const auto muted = GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleRight, false, Style::TextMuted);
+    KeyLabel(panel, "MilitaryLabel", "goh_military", {254, y + 2}, {76, 24}, muted);
+    card.militaryText = &NumberLabel(panel, "MilitaryValue", {334, y + 2}, {42, 24});
+    KeyLabel(panel, "CultureLabel", "goh_culture", {376, y + 2}, {76, 24}, muted);
     card.cultureText = &NumberLabel(panel, "CultureValue", {452, y + 2}, {48, 24});
 }
 

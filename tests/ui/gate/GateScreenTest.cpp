@@ -4,7 +4,9 @@
 // opened from the attack overview (ButtonAttacks, then the card's ButtonEnterGoH).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
+#include <vector>
 #include <string>
 
 #include "accounts/localization/LocalizationManager.h"
@@ -367,6 +369,53 @@ TEST_F(GateScreenTest, AWipedOutGateEarnsEveryTierAndItsRewardIsClaimedOnceForTw
     EXPECT_FALSE(ErrorShown());
 }
 
+TEST_F(GateScreenTest, AClosedGateLetsItsDemonBeCollectedAndThenItsCardGoesHome) {
+    OpenFirstGate();
+    SummonBySlot(0, 1);
+    Gameplay::Detail::GoH& gate = FirstGate();
+    bool destroying = false;
+    gate.OnDestroyingGoH.Add([&](Gameplay::Detail::GoH&) { destroying = true; });
+    // The clock's date moves past the gate's closing (as two days of play would bring it).
+    auto& start = Gameplay::GameTurnManager::StartingTime;
+    const double toClosing = (gate.TimeClose() - Gameplay::GameTurnManager::CurrentDate()).TotalSeconds();
+    start = start.AddSeconds(toClosing + 120);
+    ASSERT_TRUE(game->RunFor(2.5));
+    ASSERT_EQ(gate.State(), GoHState::closed);
+
+    UIGoHCard& card = *Card();
+    EXPECT_TRUE(card.closedGohPanel->ActiveSelf());
+    EXPECT_FALSE(card.selectDemonsPanel->ActiveSelf());
+    EXPECT_FALSE(card.uiSlotCard->IsShown());
+    EXPECT_FLOAT_EQ(card.nextAttackFill->FillAmount(), 0.0f);
+    // Counting down to the destruction now, the bar from full at the closing to empty.
+    EXPECT_EQ(card.timeLeftText->GetText(), Gameplay::GameTurnManager::TimeUntilDateMsg(gate.TimeDestroy(), 2));
+    EXPECT_GT(card.timeFill->FillAmount(), 0.9f);
+    // Most people live: no reward, said on the claim button.
+    ASSERT_TRUE(card.rewardButton->Object().ActiveSelf());
+    EXPECT_STREQ(card.rewardButton->ShownKey(), UI::Gate::GoHRewardButton::NoRewardKey);
+    // The demon can only be collected; the slots take no more summons.
+    EXPECT_TRUE(Slot(0).DemonReady());
+    EXPECT_TRUE(Slot(0).Closed());
+    EXPECT_FALSE(Slot(0).IsInteractable());
+    EXPECT_FALSE(Slot(0).accelerateDemonButton->Object().ActiveSelf());
+    EXPECT_TRUE(Slot(0).collectButton->Object().ActiveSelf());
+    EXPECT_TRUE(Slot(1).closedCover->ActiveSelf());
+
+    const int gold = Wallet().Gold();
+    const int64_t earned = Actions::PlayerActions::GoldReward(*gate.SlotList()[0]);
+    ASSERT_TRUE(Tap("ButtonCollect_0"));
+    ASSERT_TRUE(game->RunUntil([&] { return !card.actions->IsBusy(UI::Gate::GateAction::Collect, 1, 0); }, 10));
+    ASSERT_TRUE(game->RunFor(0.5));
+    EXPECT_EQ(Wallet().Gold(), gold + earned);
+    EXPECT_FALSE(gate.HasRewardsToCollect());
+    // Nothing left to collect: the transition plays, the gate's button leaves, and home, within
+    // the card's two-second check.
+    ASSERT_TRUE(game->RunFor(UIGoHCard::LifetimeCheckSeconds + 1.5));
+    EXPECT_TRUE(destroying);
+    EXPECT_EQ(Manager()->Top()->Object().Name(), "HomeScreen");
+    EXPECT_EQ(Manager()->ScreenStack().size(), 1u);
+}
+
 TEST_F(GateScreenTest, TheHeaderArrowsMoveBetweenGatesInProgressAndTheOverviewListsThem) {
     OpenFirstGate();
     // Only the first gate is open at the start: the arrows find no other open or closed gate.
@@ -384,6 +433,55 @@ TEST_F(GateScreenTest, TheHeaderArrowsMoveBetweenGatesInProgressAndTheOverviewLi
     auto* overview = game->App().Scenes().FindObjectOfType<UI::Gate::UIAttackScreen>(true);
     ASSERT_EQ(overview->AttackCards().size(), 1u);
     EXPECT_FALSE(overview->nextGohOpensPanel->ActiveSelf());
+}
+
+// The device speaks Spanish (its language from the environment, as on a desktop).
+class SpanishGateScreenTest : public GateScreenTest {
+protected:
+    void SetUp() override {
+        const char* was = std::getenv("LANG");
+        previous = was != nullptr ? was : "";
+        setenv("LANG", "es_ES.UTF-8", 1);
+        GateScreenTest::SetUp();
+    }
+    void TearDown() override {
+        GateScreenTest::TearDown();
+        setenv("LANG", previous.c_str(), 1);
+    }
+
+    // Every visible text of the UI fits its box (best fit, never cut) at 14 points or more, and
+    // every control is a 44-point target.
+    void CheckLook(const char* where) {
+        std::vector<Engine::UI::Text*> texts;
+        game->App().Scenes().FindObjectsOfType<Engine::UI::Text>(texts, false);
+        for (auto* t : texts) {
+            if (t->GetText().empty()) continue;
+            EXPECT_FALSE(t->Truncated()) << where << ": " << t->Object().Name() << " " << t->GetText();
+            EXPECT_GE(t->MinFontSize(), 14) << where << ": " << t->Object().Name();
+        }
+        for (const auto& w : Engine::UI::WidgetQuery::Dump()) {
+            if (w["type"] != "Button") continue;
+            EXPECT_GE(w["rect"][2].get<float>(), 44) << where << ": " << w["name"];
+            EXPECT_GE(w["rect"][3].get<float>(), 44) << where << ": " << w["name"];
+        }
+    }
+
+    std::string previous;
+};
+
+TEST_F(SpanishGateScreenTest, TheGateScreensLongerTextsFitTheirBoxes) {
+    ASSERT_EQ(game->Parts().Localization->GetTextFromKey("goh_heat"), "Calor");
+    OpenFirstGate();
+    CheckLook("gate");
+    SummonBySlot(0, 1);
+    CheckLook("gate with a demon");
+    ASSERT_TRUE(Tap("ButtonAccelerate_0"));
+    CheckLook("payment question");
+    ASSERT_TRUE(Tap("ButtonCancelPayment"));
+    ASSERT_TRUE(Tap("HomeButton"));
+    CheckLook("home");
+    ASSERT_TRUE(Tap("ButtonAttacks"));
+    CheckLook("attack overview");
 }
 
 }  // namespace
