@@ -24,7 +24,8 @@ int AttackScreenCard::UpdateDemonTokens(const Gameplay::Detail::GoH& goh, InGame
         Engine::UI::Image* token = demonTokens[i];
         if (token == nullptr) continue;
         const auto* demon = i < slots.size() ? slots[i]->CurrentDemon() : nullptr;
-        token->Object().SetActive(demon != nullptr);
+        Engine::GameObject* shown = tokenObjects[i] != nullptr ? tokenObjects[i] : &token->Object();
+        shown->SetActive(demon != nullptr);
         if (demon == nullptr) continue;
         ++count;
         const auto* card = cards != nullptr ? cards->GetCard(demon->DemonId()) : nullptr;

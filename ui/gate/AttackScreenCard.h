@@ -49,6 +49,8 @@ public:
     AttackScreenButton* enterButton = nullptr;
     AttackScreenButton* claimButton = nullptr;
     std::array<Engine::UI::Image*, DemonTokens> demonTokens{};
+    // What shows or hides with each token (its backing included); the token itself when unset.
+    std::array<Engine::GameObject*, DemonTokens> tokenObjects{};
     Engine::UI::Image* rarityImg = nullptr;
 
     void InitializeAttackScreenCard(Gameplay::Detail::GoH* goh, InGameData::DemonCardData* cards);

@@ -141,7 +141,7 @@ void BuildGateValues(Engine::GameObject& panel, UIGoHCard& card) {
     const auto muted = GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleRight, false, Style::TextMuted);
     KeyLabel(panel, "MilitaryLabel", "goh_military", {254, y + 2}, {76, 24}, muted);
     card.militaryText = &NumberLabel(panel, "MilitaryValue", {334, y + 2}, {42, 24});
-    KeyLabel(panel, "CultureLabel", "goh_culture", {376, y + 2}, {76, 24}, muted);
+    KeyLabel(panel, "CultureLabel", "goh_culture", {376, y + 2}, {72, 24}, muted);
     card.cultureText = &NumberLabel(panel, "CultureValue", {452, y + 2}, {48, 24});
 }
 
@@ -375,10 +375,14 @@ UIAttackScreen& BuildAttackScreen(Engine::GameObject& screens) {
         card.summonDemonsText = &KeyLabel(object, "SummonDemons", "attack_summon", {84, 62}, {240, 22},
                                           GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::TextMuted))
                                      .Object();
-        for (int t = 0; t < AttackScreenCard::DemonTokens; ++t)
-            card.demonTokens[static_cast<size_t>(t)] =
-                &NoTouchIcon(object, ("DemonToken_" + std::to_string(t)).c_str(), "demon_silhouette",
-                             {240 + static_cast<float>(t) * 34, 58}, {30, 30});
+        for (int t = 0; t < AttackScreenCard::DemonTokens; ++t) {
+            // An ember glow behind each token, so a dark silhouette still reads on the dark card.
+            Engine::GameObject& token = CreateUIObject(object, "DemonToken_" + std::to_string(t));
+            RectOf(token).PlaceTopLeft({236 + static_cast<float>(t) * 38, 56}, {36, 36});
+            NoTouchIcon(token, "Glow", "glow", {0, 0}, {36, 36});
+            card.demonTokens[static_cast<size_t>(t)] = &NoTouchIcon(token, "Portrait", "demon_silhouette", {3, 3}, {30, 30});
+            card.tokenObjects[static_cast<size_t>(t)] = &token;
+        }
         card.progressFill = &Bar(object, "Population", "bar_fill_population", {10, 96}, {260, 18});
         card.populationNumberText = &NumberLabel(object, "PopulationNumber", {10, 116}, {260, 24},
                                                  GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter));
