@@ -28,12 +28,17 @@ def _slot_frame(rarity):
     return build
 
 
-def slot_selected():
+def slot_frame_selected():
     s = Svg(96, 112)
-    s.add("path", d=round_rect(2, 2, 92, 108, 11), fill="none", stroke=P.GLOW, stroke_width=4)
-    s.add("path", d=round_rect(6, 6, 84, 100, 8), fill="none", stroke=P.GLOW, stroke_opacity=0.35,
+    s.add("path", d=round_rect(1, 1, 94, 110, 12), fill="#0A070D", fill_opacity=0.6)
+    s.add("path", d=round_rect(3, 3, 90, 106, 10),
+          fill=s.linear([(0, P.mix(P.PANEL, P.GLOW, 0.22)), (0.5, P.PANEL), (1, P.PANEL_DARK)]),
+          fill_opacity=0.95)
+    # The chosen slot burns: a glow rim inside the frame.
+    s.add("path", d=round_rect(3, 3, 90, 106, 10), fill="none", stroke=P.GLOW, stroke_width=4)
+    s.add("path", d=round_rect(8, 8, 80, 96, 6), fill="none", stroke=P.GLOW, stroke_opacity=0.35,
           stroke_width=3)
-    return "slot_selected", s, [20, 20, 20, 20]
+    return "slot_frame_selected", s, [20, 20, 20, 20]
 
 
 def slot_empty():
@@ -106,5 +111,5 @@ def icon_next():
 
 
 ALL = [_slot_frame(r) for r in ("common", "rare", "epic", "legendary")] + [
-    slot_selected, slot_empty, reward_tier_locked] + [_tier(i) for i in range(3)] + [
+    slot_frame_selected, slot_empty, reward_tier_locked] + [_tier(i) for i in range(3)] + [
     tech_state_locked, tech_state_available, tech_state_used, icon_next]

@@ -71,8 +71,8 @@ void ButtonAssignDemon::Initialize(Gameplay::Detail::GoH* gate, int goHSlotIndex
     if (auto* slot = Slot(); slot != nullptr && slot->CurrentDemon() != nullptr) SetDeathDate();
     initialized = true;
     looked = false;
-    if (auto* frame = GetComponent<Engine::UI::Image>(); frame != nullptr && gate != nullptr)
-        frame->SetSprite(SlotFrameSprite(gate->MetaData().Rarity()));
+    rarity = gate != nullptr ? gate->MetaData().Rarity() : 0;
+    ShowFrame();
     Refresh();
 }
 
@@ -89,7 +89,11 @@ void ButtonAssignDemon::SetSelected(bool value) {
     const bool was = selected;
     selected = value;
     if (selected && !was) PlayRoar();
-    if (selectedFrame != nullptr) selectedFrame->SetActive(selected);
+    ShowFrame();
+}
+
+void ButtonAssignDemon::ShowFrame() {
+    if (frameImage != nullptr) frameImage->SetSprite(selected ? SelectedFrameSprite : SlotFrameSprite(rarity));
 }
 
 void ButtonAssignDemon::PlayRoar() {
@@ -126,7 +130,7 @@ void ButtonAssignDemon::Refresh() {
     showsClosed = IsClosedState(state);
 
     if (statsRow != nullptr) statsRow->SetActive(summoned);
-    if (selectedFrame != nullptr) selectedFrame->SetActive(selected);
+    ShowFrame();
     if (readyGlow != nullptr) readyGlow->SetActive(ready);
     if (closedCover != nullptr) closedCover->SetActive(showsClosed && !summoned);
     const bool canAccelerate = summoned && !ready && open;

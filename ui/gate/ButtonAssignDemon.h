@@ -54,6 +54,7 @@ class GatePaymentPopup;
 class ButtonAssignDemon final : public UIButtonBase {
 public:
     static constexpr const char* BaseSprite = "slot_empty";
+    static constexpr const char* SelectedFrameSprite = "slot_frame_selected";
 
     Utility::Event<int> OnSlotSelected;
 
@@ -62,7 +63,9 @@ public:
     Engine::UI::Text* demonDestructionText = nullptr;
     Engine::UI::Text* demonCorruptionText = nullptr;
     Engine::GameObject* statsRow = nullptr;
-    Engine::GameObject* selectedFrame = nullptr;
+    // The slot's frame: the gate's rarity, or the selected glow (one image either way, so a
+    // selected slot costs no overlay).
+    Engine::UI::Image* frameImage = nullptr;
     Engine::GameObject* readyGlow = nullptr;
     Engine::GameObject* closedCover = nullptr;
     UtilityButton* accelerateDemonButton = nullptr;
@@ -105,6 +108,7 @@ protected:
 private:
     void Refresh();
     void SetDeathDate();
+    void ShowFrame();
     void PlayRoar();
     void EmitGold(int64_t gold);
 
@@ -113,6 +117,7 @@ private:
     IRequestManager* requestManager = nullptr;
     InGameData::GameDataManager* dataManager = nullptr;
     int slotIndex = -1;
+    int rarity = 0;
     bool initialized = false;
     bool selected = false;
     bool showsDemon = false;

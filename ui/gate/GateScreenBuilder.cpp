@@ -202,8 +202,7 @@ ButtonAssignDemon& BuildSlot(Engine::GameObject& row, int index, GateActions& ac
 
     slot.readyGlow = &NoTouchIcon(object, "ReadyGlow", "glow", {18, -6}, {120, 100}).Object();
     slot.demonImage = &NoTouchIcon(object, "DemonImage", ButtonAssignDemon::BaseSprite, {42, 6}, {72, 72});
-    slot.selectedFrame = &NoTouchIcon(object, "SelectedFrame", "slot_selected", {0, 0}, {SlotWidth, SlotRowHeight}).Object();
-    slot.selectedFrame->GetComponent<Engine::UI::Image>()->SetPreserveAspect(false);
+    slot.frameImage = parts.background;
     slot.summoningDurationText = &NumberLabel(object, "Countdown", {4, 80}, {SlotWidth - 8, 20},
                                               GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter));
     slot.collectGoldText = &NumberLabel(object, "CollectGold", {4, 80}, {SlotWidth - 8, 20},
