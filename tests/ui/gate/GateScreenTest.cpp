@@ -25,6 +25,8 @@
 #include "gameplay/clock/GameTurnManager.h"
 #include "gameplay/gates/GoH.h"
 #include "gameplay/gates/GoHSlot.h"
+#include "gameplay/techs/TechCard.h"
+#include "gameplay/techs/TechPreviewInfo.h"
 #include "gameplay/zones/MapZone.h"
 #include "tests/apps/umbrak/GameTestSupport.h"
 #include "tests/audio/RecordingAudioDevice.h"
@@ -414,6 +416,41 @@ TEST_F(GateScreenTest, AClosedGateLetsItsDemonBeCollectedAndThenItsCardGoesHome)
     EXPECT_TRUE(destroying);
     EXPECT_EQ(Manager()->Top()->Object().Name(), "HomeScreen");
     EXPECT_EQ(Manager()->ScreenStack().size(), 1u);
+}
+
+TEST_F(GateScreenTest, ATechPreviewShowsTheSquadWithItUntilCancelled) {
+    OpenFirstGate();
+    SummonBySlot(0, 1);
+    UIGoHCard& card = *Card();
+    auto* slotCard = card.uiSlotCard;
+    ASSERT_TRUE(slotCard->IsShown());
+    Gameplay::Detail::GoH& gate = FirstGate();
+    const auto* slot = gate.SlotList()[0];
+    const std::string active = slotCard->destructionSquadText->GetText();
+    ASSERT_EQ(active, std::to_string(slot->DemonActiveStats().DestructionA()));
+
+    // The demon's first tech (more destruction for itself), as its tech panel would preview it.
+    Gameplay::TechCard* tech = nullptr;
+    for (auto* candidate : Data().playerObjects()->TechCards())
+        if (candidate->TechId() == 1) tech = candidate;
+    ASSERT_NE(tech, nullptr);
+    const Utility::TechPreviewInfo info(*tech, slot->CurrentDemon(), gate);
+    const auto previewed = slot->PreviewStatsWithTech(info.selfTechEffects);
+    ASSERT_NE(previewed.DestructionA(), slot->DemonActiveStats().DestructionA());
+    slotCard->PreviewStats(info);
+    slotCard->OnTechPreview.Raise(info);
+    EXPECT_TRUE(card.PreviewingTech());
+    EXPECT_EQ(slotCard->destructionSquadText->GetText(), std::to_string(previewed.DestructionA()));
+    EXPECT_EQ(slotCard->destructionSquadText->GetColor(), UI::Gate::ModColor);
+    // Turns go on under the preview; the previewed numbers stay.
+    ASSERT_TRUE(game->RunFor(2));
+    EXPECT_EQ(slotCard->destructionSquadText->GetText(), std::to_string(previewed.DestructionA()));
+
+    slotCard->CancelPreview();
+    slotCard->OnPreviewCancel.Raise();
+    EXPECT_FALSE(card.PreviewingTech());
+    EXPECT_EQ(slotCard->destructionSquadText->GetText(), std::to_string(slot->DemonActiveStats().DestructionA()));
+    EXPECT_NE(slotCard->destructionSquadText->GetColor(), UI::Gate::ModColor);
 }
 
 TEST_F(GateScreenTest, TheHeaderArrowsMoveBetweenGatesInProgressAndTheOverviewListsThem) {
