@@ -288,12 +288,54 @@ GatePaymentPopup& BuildPaymentPopup(Engine::GameObject& screen) {
     return popup;
 }
 
+// The titled screen's translucent panel, as opaque fills: the same dark panel (the map showed
+// through it at a tenth) inside a thin gold frame. A full-screen translucent panel is blended
+// pixel by pixel on every frame; opaque fills are written straight into the frame (about 3 ms
+// of a 540x960 frame on the software renderer).
+void SolidBackdrop(Engine::GameObject& screen) {
+    Engine::GameObject* background = screen.FindChild("Background");
+    if (background == nullptr) return;
+    auto* panel = background->GetComponent<Engine::UI::Image>();
+    if (panel == nullptr) return;
+    panel->SetSprite("");
+    panel->SetColor(Engine::UI::Color::FromHex("#1B1522"));
+    struct Edge {
+        const char* name;
+        Vec2 anchorMin, anchorMax;
+        Engine::UI::Insets margins;
+    };
+    constexpr float inset = 3;
+    constexpr float line = 2;
+    const Edge edges[] = {
+        {"FrameTop", {0, 0}, {1, 0}, {inset, inset, inset, 0}},
+        {"FrameBottom", {0, 1}, {1, 1}, {inset, 0, inset, inset}},
+        {"FrameLeft", {0, 0}, {0, 1}, {inset, inset, 0, inset}},
+        {"FrameRight", {1, 0}, {1, 1}, {0, inset, inset, inset}},
+    };
+    for (const Edge& e : edges) {
+        auto& edge = Factory::Panel(*background, e.name, "", Style::Gold);
+        edge.SetRaycastTarget(false);
+        auto& rect = RectOf(edge.Object());
+        rect.SetAnchors(e.anchorMin, e.anchorMax);
+        const bool horizontal = e.anchorMin.y == e.anchorMax.y;
+        const float along = horizontal ? e.anchorMin.y : e.anchorMin.x;
+        // A line `line` thick, `inset` in from its side, along the whole side.
+        const float from = along == 0 ? inset : -inset - line;
+        if (horizontal) {
+            rect.SetOffsets({e.margins.left, from}, {-e.margins.right, from + line});
+        } else {
+            rect.SetOffsets({from, e.margins.top}, {from + line, -e.margins.bottom});
+        }
+    }
+}
+
 }  // namespace
 
 UIGoHCard& BuildGateScreen(Engine::GameObject& screens) {
     ScreenFrame frame;
     auto& card = BuildTitledScreen<UIGoHCard>(screens, "UIGoHCard", "screen_gate", &frame);
     Engine::GameObject& screen = card.Object();
+    SolidBackdrop(screen);
     card.nameText = LocOf(*frame.title);
     // The header's arrows, around the gate's name.
     RectOf(frame.title->Object()).Stretch({56, 4, 56, 4});
@@ -351,6 +393,7 @@ UIGoHCard& BuildGateScreen(Engine::GameObject& screens) {
 UIAttackScreen& BuildAttackScreen(Engine::GameObject& screens) {
     ScreenFrame frame;
     auto& screen = BuildTitledScreen<UIAttackScreen>(screens, "UIAttackScreen", "attack_title", &frame);
+    SolidBackdrop(screen.Object());
     Engine::GameObject& viewObject = CreateUIObject(*frame.content, "AttackCards");
     RectOf(viewObject).Stretch();
     auto& view = viewObject.AddComponent<Engine::UI::ScrollView>();
