@@ -35,6 +35,8 @@ using Engine::UI::Vec2;
 namespace {
 
 constexpr int GateSlotButtons = 3;
+// The inner panels' dark, opaque.
+constexpr Engine::UI::Color InsetColor = Engine::UI::Color::FromHex("#120E17");
 constexpr int AttackCardPool = 8;
 // The gate screen's content, top part (from the top) and bottom part (from the bottom).
 constexpr float SlotRowHeight = 180;
@@ -178,7 +180,9 @@ void BuildGateTechs(Engine::GameObject& panel, UIGoHCard& card, float y) {
     auto& techs = row.AddComponent<UIGoHTechPanel>();
     for (int i = 0; i < UIGoHTechPanel::TierCount; ++i) {
         Factory::ButtonParts parts;
-        auto& button = Factory::Button<GoHTechButton>(row, "GoHTech_" + std::to_string(i), "panel_inner", "", "", &parts);
+        auto& button = Factory::Button<GoHTechButton>(row, "GoHTech_" + std::to_string(i), "", "", "", &parts);
+        // An opaque fill: written straight into the frame, never blended.
+        parts.background->SetColor(InsetColor);
         RectOf(*parts.object).PlaceTopLeft({static_cast<float>(i) * 169, 0}, {162, 52});
         button.stateImage = &NoTouchIcon(*parts.object, "State", GoHTechButton::LockedSprite, {6, 10}, {32, 32});
         auto& name = KeyLabel(*parts.object, "Name", "empty", {42, 2}, {116, 48},
@@ -238,7 +242,7 @@ ButtonAssignDemon& BuildSlot(Engine::GameObject& row, int index, GateActions& ac
 }
 
 void BuildSlotCard(Engine::GameObject& parent, UIGoHCard& card) {
-    auto& background = Factory::Panel(parent, "UIGoHSlotCard", "panel_inner");
+    auto& background = Factory::Panel(parent, "UIGoHSlotCard", "", InsetColor);
     Engine::GameObject& object = background.Object();
     RectOf(object).Place({0, 1}, {0, 1}, {0, 0}, {500, SlotCardHeight});
     auto& slotCard = object.AddComponent<UIGoHSlotCard>();
