@@ -21,6 +21,7 @@
 #include "ui/screens/CurrenciesPanel.h"
 #include "ui/screens/CurrencyRewardParticles.h"
 #include "ui/screens/IRequestManager.h"
+#include "ui/screens/UIStyle.h"
 #include "ui/screens/UtilityButton.h"
 
 namespace UI::Gate {
@@ -151,7 +152,13 @@ void ButtonAssignDemon::Refresh() {
     }
     ShowPlainNumber(demonDestructionText, shownDestruction, slot->DemonActiveStats().DestructionA());
     ShowPlainNumber(demonCorruptionText, shownCorruption, slot->DemonActiveStats().CorruptionA());
-    if (canAccelerate && actions != nullptr) ShowPlainNumber(accelerateCostText, shownCost, actions->AccelerateCost(*slot));
+    if (canAccelerate && actions != nullptr) {
+        const int64_t cost = actions->AccelerateCost(*slot);
+        ShowPlainNumber(accelerateCostText, shownCost, cost);
+        // A price the rubies do not cover reads red before the tap (the tap still says why).
+        if (accelerateCostText != nullptr)
+            accelerateCostText->SetColor(actions->Rubies() < cost ? Style::Negative : Style::TextOnDark);
+    }
     if (ready) ShowPlainNumber(collectGoldText, shownGold, Actions::PlayerActions::GoldReward(*slot));
 }
 

@@ -45,6 +45,7 @@
 #include "ui/screens/Popups.h"
 #include "ui/screens/UIScene.h"
 #include "ui/screens/UIScreenManager.h"
+#include "ui/screens/UIStyle.h"
 #include "ui/screens/UtilityButton.h"
 
 namespace {
@@ -293,6 +294,7 @@ TEST_F(GateScreenTest, AccelerationAsksFirstThenTradesRubiesForGoldUntilTheRubie
         ASSERT_TRUE(game->RunUntil([&] { return !Card()->actions->IsBusy(UI::Gate::GateAction::Accelerate, 1, 0); }, 10));
         ASSERT_TRUE(game->RunFor(1));
         if (rubies < cost) {
+            EXPECT_EQ(Slot(0).accelerateCostText->GetColor(), UI::Style::Negative) << "the price read red first";
             EXPECT_EQ(Wallet().Ruby(), rubies);
             EXPECT_EQ(Wallet().Gold(), goldBefore);
             ASSERT_TRUE(ErrorShown());
@@ -302,6 +304,7 @@ TEST_F(GateScreenTest, AccelerationAsksFirstThenTradesRubiesForGoldUntilTheRubie
             return;
         }
         ++accelerated;
+        EXPECT_NE(Slot(0).accelerateCostText->GetColor(), UI::Style::Negative);
         EXPECT_EQ(Wallet().Ruby(), rubies - cost);
         EXPECT_EQ(Wallet().Gold(), goldBefore + gold);
         EXPECT_EQ(slot->CurrentDemon(), nullptr);
