@@ -1,9 +1,8 @@
 // The gate screen through the real program in offscreen mode, driven by screen steps as a
-// finger would: start-up on the embedded backend, the terms accepted, the attack overview opened
-// from the home screen and the first gate entered from its card, two demons summoned (timed
-// summons: the selection screen has no list to tap yet), one of them accelerated through the
-// payment question. The dumps say what the screen showed; the backend's SQLite file says what
-// was saved and paid.
+// finger would: start-up on the embedded backend, the terms accepted, the first gate opened from
+// its button on the map, two demons summoned (timed summons: the selection screen has no list to
+// tap yet), one of them accelerated through the payment question, then the attack overview.
+// The dumps say what the screen showed; the backend's SQLite file says what was saved and paid.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -21,6 +20,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* GateWalkDevice = "gate-walk";
+constexpr const char* FirstGateButton = "ButtonOpenGoH_goh_1_name";
 
 class GateWalkTest : public ::testing::Test {
 protected:
@@ -49,11 +49,10 @@ protected:
         steps.push_back({{"waitFor", {{"name", "ButtonAccept"}, {"seconds", 60}}}});
         steps.push_back({{"wait", 0.5}});
         steps.push_back({{"tap", {{"name", "ButtonAccept"}}}});
-        steps.push_back({{"tap", {{"name", "ButtonAttacks"}}}});
-        steps.push_back({{"waitFor", {{"screen", "UIAttackScreen"}, {"seconds", 5}}}});
-        steps.push_back({{"wait", 0.4}});
-        steps.push_back({{"dump", Path("overview.json")}});
-        steps.push_back({{"tap", {{"name", "ButtonEnterGoH"}}}});
+        // The first gate's button on the map.
+        steps.push_back({{"waitFor", {{"name", FirstGateButton}, {"seconds", 10}}}});
+        steps.push_back({{"wait", 1}});  // the button's entrance
+        steps.push_back({{"tap", {{"name", FirstGateButton}}}});
         steps.push_back({{"waitFor", {{"screen", "UIGoHCard"}, {"seconds", 5}}}});
         steps.push_back({{"wait", 3}});  // a few one-second turns of attacks
         steps.push_back({{"dump", Path("gate.json")}});
@@ -64,6 +63,12 @@ protected:
         steps.push_back({{"wait", 2}});
         steps.push_back({{"dump", Path("accelerated.json")}});
         steps.push_back({{"screenshot", Path("accelerated.png")}});
+        // Home, and the attack overview lists the gate with its demon left.
+        steps.push_back({{"tap", {{"name", "HomeButton"}}}});
+        steps.push_back({{"tap", {{"name", "ButtonAttacks"}}}});
+        steps.push_back({{"waitFor", {{"screen", "UIAttackScreen"}, {"seconds", 5}}}});
+        steps.push_back({{"wait", 0.4}});
+        steps.push_back({{"dump", Path("overview.json")}});
         return steps;
     }
 
@@ -104,13 +109,7 @@ protected:
     static inline int exitCode = -1;
 };
 
-TEST_F(GateWalkTest, TheOverviewOpensTheGateWhoseSlotsShowTheirDemonsAndAnAccelerationIsPaidAndSaved) {
-    const json overview = Load("overview.json");
-    ASSERT_TRUE(overview.is_array());
-    const json* enter = Widget(overview, "ButtonEnterGoH");
-    ASSERT_NE(enter, nullptr) << "the first gate is in progress";
-    EXPECT_EQ((*enter)["screen"], "UIAttackScreen");
-
+TEST_F(GateWalkTest, TheMapsGateButtonOpensTheGateWhoseSlotsShowTheirDemonsAndAnAccelerationIsPaidAndSaved) {
     const json gate = Load("gate.json");
     ASSERT_TRUE(gate.is_array());
     for (int i = 0; i < 3; ++i) {
@@ -147,6 +146,16 @@ TEST_F(GateWalkTest, TheOverviewOpensTheGateWhoseSlotsShowTheirDemonsAndAnAccele
     EXPECT_NE(Widget(after, "ButtonAccelerate_1"), nullptr);
     EXPECT_EQ(Widget(after, "ButtonConfirmPayment"), nullptr);
     EXPECT_LT(Survivors(after), before);
+
+    // The overview's card: the gate in progress, its one demon left, the way back in.
+    const json overview = Load("overview.json");
+    ASSERT_TRUE(overview.is_array());
+    const json* enter = Widget(overview, "ButtonEnterGoH");
+    ASSERT_NE(enter, nullptr) << "the first gate is in progress";
+    EXPECT_EQ((*enter)["screen"], "UIAttackScreen");
+    const json* demons = Widget(overview, "SummonedDemons");
+    ASSERT_NE(demons, nullptr);
+    EXPECT_NE((*demons)["text"].get<std::string>().find("1/3"), std::string::npos) << (*demons)["text"];
 
     // What the backend keeps: the rubies paid and gold earned, the slots as the screen showed them.
     auto backend = UmbrakGame::Testing::BackendView::Embedded(dir->Path() / "game");
