@@ -454,7 +454,7 @@ void BuildAttackScreenButton(Engine::GameObject& homeScreen, UIScreen& attackScr
     auto& button = Factory::Button<SetScreenButton>(homeScreen, "ButtonAttacks", "button_secondary", "attack_title",
                                                     "icon_map", &parts);
     // Top right, under the status strip: away from the navigation bar and the thumb's taps on the map.
-    RectOf(*parts.object).Place({1, 0}, {1, 0}, {-12, 8}, {170, Style::ButtonHeight});
+    RectOf(*parts.object).Place({1, 0}, {1, 0}, {-12, 28}, {170, Style::ButtonHeight});
     button.targetScreen = &attackScreen;
 }
 
