@@ -30,6 +30,8 @@
 #include "gameplay/zones/MapZone.h"
 #include "tests/apps/umbrak/GameTestSupport.h"
 #include "tests/audio/RecordingAudioDevice.h"
+#include "ui/gate/AttackScreenButton.h"
+#include "ui/gate/AttackScreenCard.h"
 #include "ui/gate/ButtonAssignDemon.h"
 #include "ui/gate/GateActions.h"
 #include "ui/gate/GatePaymentPopup.h"
@@ -405,6 +407,22 @@ TEST_F(GateScreenTest, AClosedGateLetsItsDemonBeCollectedAndThenItsCardGoesHome)
     EXPECT_FALSE(Slot(0).accelerateDemonButton->Object().ActiveSelf());
     EXPECT_TRUE(Slot(0).collectButton->Object().ActiveSelf());
     EXPECT_TRUE(Slot(1).closedCover->ActiveSelf());
+
+    // The overview lists the closed gate for its claim, with the time left to claim it.
+    ASSERT_TRUE(Tap("HomeButton"));
+    ASSERT_TRUE(Tap("ButtonAttacks"));
+    auto* overview = game->App().Scenes().FindObjectOfType<UI::Gate::UIAttackScreen>(true);
+    // Two days on, the next gates have opened too; the first leads.
+    ASSERT_GE(overview->AttackCards().size(), 2u);
+    auto* attackCard = overview->AttackCards()[0];
+    ASSERT_EQ(attackCard->TargetGoH(), &gate);
+    EXPECT_TRUE(attackCard->closedPanel->ActiveSelf());
+    EXPECT_TRUE(attackCard->claimRemainingLoc->Object().ActiveSelf());
+    EXPECT_FALSE(attackCard->timeRemainingLoc->Object().ActiveSelf());
+    EXPECT_FALSE(attackCard->enterButton->Object().ActiveSelf());
+    ASSERT_TRUE(Tap("ButtonClaimGoH"));
+    ASSERT_EQ(Manager()->Top()->Object().Name(), "UIGoHCard");
+    ASSERT_EQ(Card()->CurrentGoH(), &gate);
 
     const int gold = Wallet().Gold();
     const int64_t earned = Actions::PlayerActions::GoldReward(*gate.SlotList()[0]);
