@@ -20,6 +20,7 @@
 #include "ui/gate/UIGoHCard.h"
 #include "ui/gate/UIGoHSlotCard.h"
 #include "ui/gate/UIGoHTechPanel.h"
+#include "ui/mapscreen/UIGohKillParticleHandler.h"
 #include "ui/screens/NavigationButtons.h"
 #include "ui/screens/ScreenBuilders.h"
 #include "ui/screens/UIFactory.h"
@@ -104,6 +105,17 @@ Engine::UI::Image& NoTouchIcon(Engine::GameObject& parent, const char* name, con
 // The gate's name, level, event, and its bars.
 void BuildGateValues(Engine::GameObject& panel, UIGoHCard& card) {
     card.gohRing = &NoTouchIcon(panel, "GoHRing", "gate_ring_common", {0, 0}, {72, 72});
+    // The turn's kills rise over the portal.
+    Engine::GameObject& popup = CreateUIObject(panel, "KillsPopup");
+    RectOf(popup).PlaceTopLeft({-6, 24}, {84, 28});
+    popup.AddComponent<Engine::UI::CanvasGroup>().SetBlocksRaycasts(false);
+    auto& kills = NumberLabel(popup, "KillsCount", {0, 0}, {84, 28},
+                              GateStyle(Style::SectionSize, Style::BoldFont, TextAnchor::MiddleCenter, false, Style::Negative));
+    popup.SetActive(false);
+    auto& handler = card.Object().AddComponent<UIGohKillParticleHandler>();
+    handler.killsCountText = &kills;
+    handler.killsCountParticle = &popup;
+    card.killParticleHandler = &handler;
     card.gohLevelText = FormattedLoc(KeyLabel(panel, "GoHLevel", "goh_level", {84, 0}, {200, 24},
                                        GateStyle(Style::BodySize, Style::BoldFont)));
     auto& time = NumberLabel(panel, "TimeLeft", {290, 0}, {210, 24},

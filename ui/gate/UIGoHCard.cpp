@@ -16,6 +16,7 @@
 #include "ui/gate/GoHRewardButton.h"
 #include "ui/gate/UIGoHSlotCard.h"
 #include "ui/gate/UIGoHTechPanel.h"
+#include "ui/mapscreen/UIGohKillParticleHandler.h"
 #include "ui/screens/UIScreenManager.h"
 
 namespace UI::Gate {
@@ -88,6 +89,7 @@ void UIGoHCard::SetGoHCard(Gameplay::Detail::GoH* target) {
     if (noGatePanel != nullptr) noGatePanel->SetActive(target == nullptr);
     if (assignButtonPanel != nullptr) assignButtonPanel->SetGoH(target);
     if (target == nullptr) {
+        if (killParticleHandler != nullptr) killParticleHandler->Initialize(nullptr);
         if (nameText != nullptr) nameText->SetKeyAndUpdate("screen_gate");
         if (rewardButton != nullptr) rewardButton->SetUpButton(nullptr);
         return;
@@ -108,6 +110,7 @@ void UIGoHCard::SetGoHCard(Gameplay::Detail::GoH* target) {
     if (gohDefenseText != nullptr) gohDefenseText->SetKeyAndUpdate(DefenseKey, gateName);
     if (eventText != nullptr) eventText->SetKeyAndUpdate(meta.EventDescription());
     if (gohRing != nullptr) gohRing->SetSprite(RingSprite(meta.Rarity()));
+    if (killParticleHandler != nullptr) killParticleHandler->Initialize(target);
     RefreshValues();
     RefreshInformationPanels();
     if (rewardButton != nullptr) rewardButton->SetUpButton(target);

@@ -40,6 +40,7 @@ class GoHStats;
 
 namespace UI {
 class UIScreenManager;
+class UIGohKillParticleHandler;
 }
 
 namespace UI::Gate {
@@ -86,6 +87,8 @@ public:
     UIGoHTechPanel* gohTechPanel = nullptr;
     GoHAssignDemonPanel* assignButtonPanel = nullptr;
     GateActions* actions = nullptr;
+    // Pops up each live turn's kills in the gate over its portal.
+    UIGohKillParticleHandler* killParticleHandler = nullptr;
 
     void Inject(Audio::IAudioManager* audio, InGameData::GameDataManager* data, UIScreenManager* screens);
     void InjectDependencies(Engine::InjectionContext& context) override;

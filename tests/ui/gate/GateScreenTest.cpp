@@ -42,6 +42,7 @@
 #include "ui/gate/UIGoHCard.h"
 #include "ui/gate/UIGoHSlotCard.h"
 #include "ui/gate/UIGoHTechPanel.h"
+#include "ui/mapscreen/UIGohKillParticleHandler.h"
 #include "ui/screens/SelectDemonScreen.h"
 #include "ui/screens/UIMessageManager.h"
 #include "ui/screens/Popups.h"
@@ -174,10 +175,16 @@ TEST_F(GateScreenTest, TheCardShowsTheGatesOwnNumbers) {
     }
 
     // With a demon fighting, the bar counts down to the next turn.
+    const int alive = gate.CurrentPopulation();
     SummonBySlot(0, 1);
     ASSERT_TRUE(game->RunFor(0.25));
     EXPECT_LT(card.nextAttackFill->FillAmount(), 1.0f);
     EXPECT_FALSE(card.selectDemonsPanel->ActiveSelf());
+    // At a turn's end its kills rise over the portal (one turn's, of all killed since the summon).
+    ASSERT_TRUE(game->RunUntil([&] { return card.killParticleHandler->Showing(); }, 5));
+    const int shown = std::stoi(card.killParticleHandler->killsCountText->GetText());
+    EXPECT_GT(shown, 0);
+    EXPECT_LE(shown, alive - gate.CurrentPopulation());
 }
 
 TEST_F(GateScreenTest, EachSlotStateShowsItsOwnControls) {
