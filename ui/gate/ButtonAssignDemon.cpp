@@ -98,7 +98,8 @@ void ButtonAssignDemon::ShowFrame() {
 }
 
 void ButtonAssignDemon::PlayRoar() {
-    if (audioManager != nullptr && roarSound != nullptr) audioManager->PlayEvent(roarSound, Audio::AudioChannelType::SFX);
+    if (audioManager != nullptr && roarSound != nullptr)
+        audioManager->PlayEvent(roarSound, Audio::AudioChannelType::SFX);
 }
 
 void ButtonAssignDemon::Update() {
@@ -145,7 +146,8 @@ void ButtonAssignDemon::Refresh() {
         return;
     }
     if (summoningDurationText != nullptr) {
-        const double left = ready ? 0.0 : std::max(0.0, (demonDeathDate - GameTurnManager::CurrentDate()).TotalSeconds());
+        const double left =
+            ready ? 0.0 : std::max(0.0, (demonDeathDate - GameTurnManager::CurrentDate()).TotalSeconds());
         const auto seconds = static_cast<int64_t>(left);
         if (shownSeconds.Changed(ready ? -2 : seconds))
             summoningDurationText->SetText(ready ? "" : GameTurnManager::TimeUntilDateMsg(demonDeathDate, 2));
@@ -180,7 +182,8 @@ void ButtonAssignDemon::OnSubmit() {
 }
 
 void ButtonAssignDemon::OnDemonRequestCompleted(Gameplay::DemonCard* targetDemon) {
-    if (targetDemon == nullptr || targetDemon->TargetDemon == nullptr || actions == nullptr || Slot() == nullptr) return;
+    if (targetDemon == nullptr || targetDemon->TargetDemon == nullptr || actions == nullptr || Slot() == nullptr)
+        return;
     Engine::Ref<ButtonAssignDemon> self(this);
     actions->Summon(*targetGoH, slotIndex, targetDemon->DemonId(),
                     [self](const std::optional<Actions::ActionRefusal>& refusal) {
@@ -204,9 +207,10 @@ void ButtonAssignDemon::AccelerateDemon() {
     auto accelerate = [self, gold] {
         auto* me = self.Get();
         if (me == nullptr || me->Slot() == nullptr) return;
-        me->actions->Accelerate(*me->targetGoH, me->slotIndex, [self, gold](const std::optional<Actions::ActionRefusal>& refusal) {
-            if (auto* after = self.Get(); after != nullptr && !refusal) after->EmitGold(gold);
-        });
+        me->actions->Accelerate(*me->targetGoH, me->slotIndex,
+                                [self, gold](const std::optional<Actions::ActionRefusal>& refusal) {
+                                    if (auto* after = self.Get(); after != nullptr && !refusal) after->EmitGold(gold);
+                                });
     };
     if (paymentPopup != nullptr) {
         paymentPopup->Ask(cost, gold, accelerate);

@@ -43,9 +43,13 @@ private:
 
 GateActions::GateActions() : alive(std::make_shared<bool>(true)) {}
 
-GateActions::~GateActions() { *alive = false; }
+GateActions::~GateActions() {
+    *alive = false;
+}
 
-void GateActions::InjectDependencies(Engine::InjectionContext& context) { context.Call(this, &GateActions::Inject); }
+void GateActions::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &GateActions::Inject);
+}
 
 void GateActions::Inject(InGameData::GameDataManager* data, Economy::PlayerWallet* playerWallet,
                          Economy::EconomyManager* economyManager, InGameData::IUIMessageManager* popups) {

@@ -40,6 +40,8 @@ void GatePaymentPopup::Cancel() {
     Object().SetActive(false);
 }
 
-bool GatePaymentPopup::IsOpen() const { return Object().ActiveSelf(); }
+bool GatePaymentPopup::IsOpen() const {
+    return Object().ActiveSelf();
+}
 
 }  // namespace UI::Gate

@@ -109,21 +109,22 @@ void BuildGateValues(Engine::GameObject& panel, UIGoHCard& card) {
     Engine::GameObject& popup = CreateUIObject(panel, "KillsPopup");
     RectOf(popup).PlaceTopLeft({-6, 24}, {84, 28});
     popup.AddComponent<Engine::UI::CanvasGroup>().SetBlocksRaycasts(false);
-    auto& kills = NumberLabel(popup, "KillsCount", {0, 0}, {84, 28},
-                              GateStyle(Style::SectionSize, Style::BoldFont, TextAnchor::MiddleCenter, false, Style::Negative));
+    auto& kills =
+        NumberLabel(popup, "KillsCount", {0, 0}, {84, 28},
+                    GateStyle(Style::SectionSize, Style::BoldFont, TextAnchor::MiddleCenter, false, Style::Negative));
     popup.SetActive(false);
     auto& handler = card.Object().AddComponent<UIGohKillParticleHandler>();
     handler.killsCountText = &kills;
     handler.killsCountParticle = &popup;
     card.killParticleHandler = &handler;
-    card.gohLevelText = FormattedLoc(KeyLabel(panel, "GoHLevel", "goh_level", {84, 0}, {200, 24},
-                                       GateStyle(Style::BodySize, Style::BoldFont)));
+    card.gohLevelText = FormattedLoc(
+        KeyLabel(panel, "GoHLevel", "goh_level", {84, 0}, {200, 24}, GateStyle(Style::BodySize, Style::BoldFont)));
     auto& time = NumberLabel(panel, "TimeLeft", {290, 0}, {210, 24},
                              GateStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleRight));
     card.timeLeftText = &time;
-    card.eventText = LocOf(KeyLabel(panel, "EventText", "empty", {84, 26}, {416, 52},
-                                    GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::UpperLeft, true,
-                                              Style::TextMuted)));
+    card.eventText =
+        LocOf(KeyLabel(panel, "EventText", "empty", {84, 26}, {416, 52},
+                       GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::UpperLeft, true, Style::TextMuted)));
 
     struct Row {
         const char* name;
@@ -147,8 +148,9 @@ void BuildGateValues(Engine::GameObject& panel, UIGoHCard& card) {
     // The population's numbers over its bar.
     card.populationText = &CreateUIObject(panel, "PopulationText");
     RectOf(*card.populationText).PlaceTopLeft({156, 80}, {344, 24});
-    card.populationValueText = &Factory::PlainLabel(*card.populationText, "PopulationValue", "",
-                                                    GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter));
+    card.populationValueText =
+        &Factory::PlainLabel(*card.populationText, "PopulationValue", "",
+                             GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter));
 
     // The defences of the gate's zones.
     card.gohDefenseText = FormattedLoc(KeyLabel(panel, "GoHDefense", "goh_defensePower", {0, y + 2}, {252, 24}));
@@ -172,8 +174,8 @@ void BuildRewards(Engine::GameObject& panel, UIGoHCard& card, GateActions& actio
         earned.Object().SetActive(false);
     }
     Factory::ButtonParts parts;
-    auto& reward =
-        Factory::Button<GoHRewardButton>(panel, "GoHRewardButton", "button_primary", "word_claimReward", "icon_chest", &parts);
+    auto& reward = Factory::Button<GoHRewardButton>(panel, "GoHRewardButton", "button_primary", "word_claimReward",
+                                                    "icon_chest", &parts);
     RectOf(*parts.object).PlaceTopLeft({240, y}, {260, 48});
     reward.displayText = LocOf(*parts.label);
     reward.claimIndicator = parts.icon != nullptr ? &parts.icon->Object() : nullptr;
@@ -184,9 +186,9 @@ void BuildRewards(Engine::GameObject& panel, UIGoHCard& card, GateActions& actio
 
 // The gate's techs: one button per tech.
 void BuildGateTechs(Engine::GameObject& panel, UIGoHCard& card, float y) {
-    card.gohCountersText = FormattedLoc(KeyLabel(panel, "GoHCounters", "goh_locationCounters", {0, y}, {500, 20},
-                                          GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false,
-                                                    Style::TextMuted)));
+    card.gohCountersText = FormattedLoc(
+        KeyLabel(panel, "GoHCounters", "goh_locationCounters", {0, y}, {500, 20},
+                 GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::TextMuted)));
     Engine::GameObject& row = CreateUIObject(panel, "UIGoHTechPanel");
     RectOf(row).PlaceTopLeft({0, y + 22}, {500, 52});
     auto& techs = row.AddComponent<UIGoHTechPanel>();
@@ -208,7 +210,8 @@ void BuildGateTechs(Engine::GameObject& panel, UIGoHCard& card, float y) {
 ButtonAssignDemon& BuildSlot(Engine::GameObject& row, int index, GateActions& actions, GatePaymentPopup& payment) {
     const std::string suffix = std::to_string(index);
     Factory::ButtonParts parts;
-    auto& slot = Factory::Button<ButtonAssignDemon>(row, "ButtonAssignDemon_" + suffix, "slot_frame_common", "", "", &parts);
+    auto& slot =
+        Factory::Button<ButtonAssignDemon>(row, "ButtonAssignDemon_" + suffix, "slot_frame_common", "", "", &parts);
     Engine::GameObject& object = *parts.object;
     RectOf(object).PlaceTopLeft({static_cast<float>(index) * (SlotWidth + SlotGap), 0}, {SlotWidth, SlotRowHeight});
     Engine::GameObject& roar = CreateUIObject(object, "Roar");
@@ -221,8 +224,9 @@ ButtonAssignDemon& BuildSlot(Engine::GameObject& row, int index, GateActions& ac
     slot.frameImage = parts.background;
     slot.summoningDurationText = &NumberLabel(object, "Countdown", {4, 80}, {SlotWidth - 8, 20},
                                               GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter));
-    slot.collectGoldText = &NumberLabel(object, "CollectGold", {4, 80}, {SlotWidth - 8, 20},
-                                        GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter, false, Style::Gold));
+    slot.collectGoldText =
+        &NumberLabel(object, "CollectGold", {4, 80}, {SlotWidth - 8, 20},
+                     GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter, false, Style::Gold));
 
     Engine::GameObject& stats = CreateUIObject(object, "Stats");
     RectOf(stats).PlaceTopLeft({8, 100}, {SlotWidth - 16, 22});
@@ -233,8 +237,8 @@ ButtonAssignDemon& BuildSlot(Engine::GameObject& row, int index, GateActions& ac
     slot.statsRow = &stats;
 
     Factory::ButtonParts accelerate;
-    slot.accelerateDemonButton = &Factory::Button<UtilityButton>(object, "ButtonAccelerate_" + suffix, "button_primary", "",
-                                                                 "", &accelerate);
+    slot.accelerateDemonButton =
+        &Factory::Button<UtilityButton>(object, "ButtonAccelerate_" + suffix, "button_primary", "", "", &accelerate);
     RectOf(*accelerate.object).PlaceTopLeft({8, 126}, {SlotWidth - 16, 48});
     NoTouchIcon(*accelerate.object, "Ruby", "icon_ruby", {14, 10}, {28, 28});
     slot.accelerateCostText = &NumberLabel(*accelerate.object, "Cost", {46, 0}, {SlotWidth - 66, 48},
@@ -260,19 +264,20 @@ void BuildSlotCard(Engine::GameObject& parent, UIGoHCard& card) {
     auto& slotCard = object.AddComponent<UIGoHSlotCard>();
     slotCard.demonImage = &NoTouchIcon(object, "DemonImage", "demon_silhouette", {8, 8}, {96, 96});
     slotCard.nameText = FormattedLoc(KeyLabel(object, "Name", "goh_playerSkills", {112, 6}, {236, 26},
-                                       GateStyle(Style::BodySize, Style::TitleFont)));
-    slotCard.rarityText = &NumberLabel(object, "Rarity", {112, 32}, {150, 22},
-                                       GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::TextMuted));
-    slotCard.levelText = FormattedLoc(KeyLabel(object, "Level", "goh_level", {264, 32}, {84, 22},
-                                        GateStyle(Style::SmallSize, Style::BoldFont)));
+                                              GateStyle(Style::BodySize, Style::TitleFont)));
+    slotCard.rarityText =
+        &NumberLabel(object, "Rarity", {112, 32}, {150, 22},
+                     GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::TextMuted));
+    slotCard.levelText = FormattedLoc(
+        KeyLabel(object, "Level", "goh_level", {264, 32}, {84, 22}, GateStyle(Style::SmallSize, Style::BoldFont)));
     KeyLabel(object, "SquadLabel", "goh_squad", {112, 58}, {236, 20},
              GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::TextMuted));
     NoTouchIcon(object, "DestructionIcon", "emblem_destroyer", {112, 80}, {24, 24});
-    slotCard.destructionSquadText = &NumberLabel(object, "SquadDestruction", {140, 80}, {80, 24},
-                                                 GateStyle(Style::BodySize, Style::BoldFont));
+    slotCard.destructionSquadText =
+        &NumberLabel(object, "SquadDestruction", {140, 80}, {80, 24}, GateStyle(Style::BodySize, Style::BoldFont));
     NoTouchIcon(object, "CorruptionIcon", "emblem_corruptor", {228, 80}, {24, 24});
-    slotCard.corruptionSquadText = &NumberLabel(object, "SquadCorruption", {256, 80}, {80, 24},
-                                                GateStyle(Style::BodySize, Style::BoldFont));
+    slotCard.corruptionSquadText =
+        &NumberLabel(object, "SquadCorruption", {256, 80}, {80, 24}, GateStyle(Style::BodySize, Style::BoldFont));
     // Where the demon's tech panel is built in.
     Engine::GameObject& techs = CreateUIObject(object, "TechPanel");
     RectOf(techs).PlaceTopLeft({352, 6}, {142, 100});
@@ -290,12 +295,14 @@ GatePaymentPopup& BuildPaymentPopup(Engine::GameObject& screen) {
                             GateStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleCenter, true));
     popup.prompt = FormattedLoc(prompt);
     NoTouchIcon(frame.Object(), "GoldIcon", "icon_gold", {150, 122}, {28, 28});
-    popup.goldText = &NumberLabel(frame.Object(), "Gold", {184, 122}, {140, 28},
-                                  GateStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleLeft, false, Style::Gold));
-    popup.cancelButton = &Factory::Button<UtilityButton>(frame.Object(), "ButtonCancelPayment", "button_secondary", "word_no", "");
+    popup.goldText =
+        &NumberLabel(frame.Object(), "Gold", {184, 122}, {140, 28},
+                     GateStyle(Style::BodySize, Style::BoldFont, TextAnchor::MiddleLeft, false, Style::Gold));
+    popup.cancelButton =
+        &Factory::Button<UtilityButton>(frame.Object(), "ButtonCancelPayment", "button_secondary", "word_no", "");
     RectOf(popup.cancelButton->Object()).Place({0, 1}, {0, 1}, {24, -24}, {180, Style::ButtonHeight});
-    popup.confirmButton =
-        &Factory::Button<UtilityButton>(frame.Object(), "ButtonConfirmPayment", "button_primary", "word_yes!", "icon_ruby");
+    popup.confirmButton = &Factory::Button<UtilityButton>(frame.Object(), "ButtonConfirmPayment", "button_primary",
+                                                          "word_yes!", "icon_ruby");
     RectOf(popup.confirmButton->Object()).Place({1, 1}, {1, 1}, {-24, -24}, {180, Style::ButtonHeight});
     // The tap that opened it must not answer it.
     popup.confirmButton->cooldownOnEnable = true;
@@ -387,8 +394,9 @@ UIGoHCard& BuildGateScreen(Engine::GameObject& screens) {
     RectOf(row).PlaceTopLeft({0, 0}, {500, SlotRowHeight});
     for (int i = 0; i < GateSlotButtons; ++i) assign.assignDemonButtons.push_back(&BuildSlot(row, i, actions, payment));
 
-    auto& select = KeyLabel(bottom, "SelectDemonsPanel", "goh_selectDemons", {0, SlotRowHeight + 8}, {500, SlotCardHeight},
-                            GateStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleCenter, true, Style::TextMuted));
+    auto& select =
+        KeyLabel(bottom, "SelectDemonsPanel", "goh_selectDemons", {0, SlotRowHeight + 8}, {500, SlotCardHeight},
+                 GateStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleCenter, true, Style::TextMuted));
     card.selectDemonsPanel = &select.Object();
     auto& closed = KeyLabel(bottom, "ClosedGohPanel", "goh_closed", {0, SlotRowHeight + 8}, {500, SlotCardHeight},
                             GateStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleCenter, true, Style::Glow));
@@ -397,8 +405,9 @@ UIGoHCard& BuildGateScreen(Engine::GameObject& screens) {
     BuildSlotCard(bottom, card);
     assign.slotDisplayCard = card.uiSlotCard;
 
-    auto& none = KeyLabel(content, "NoGatePanel", "goh_noGate", {0, 200}, {500, 120},
-                          GateStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleCenter, true, Style::TextMuted));
+    auto& none =
+        KeyLabel(content, "NoGatePanel", "goh_noGate", {0, 200}, {500, 120},
+                 GateStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleCenter, true, Style::TextMuted));
     none.Object().SetActive(false);
     card.noGatePanel = &none.Object();
     // Last, so it lies over the screen's controls.
@@ -423,38 +432,48 @@ UIAttackScreen& BuildAttackScreen(Engine::GameObject& screens) {
         object.AddComponent<Engine::UI::LayoutElement>().SetPreferredSize({500, 156});
         auto& card = object.AddComponent<AttackScreenCard>();
         card.rarityImg = &NoTouchIcon(object, "Rarity", "gate_ring_common", {10, 10}, {64, 64});
-        card.titleLoc = LocOf(KeyLabel(object, "Title", "empty", {84, 8}, {300, 28}, GateStyle(Style::SectionSize, Style::TitleFont)));
+        card.titleLoc = LocOf(
+            KeyLabel(object, "Title", "empty", {84, 8}, {300, 28}, GateStyle(Style::SectionSize, Style::TitleFont)));
         card.levelLoc = FormattedLoc(KeyLabel(object, "Level", "goh_level", {390, 8}, {100, 28},
-                                       GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleRight)));
-        card.timeRemainingLoc = FormattedLoc(KeyLabel(object, "TimeRemaining", "attack_timeRemaining", {84, 38}, {406, 22}));
-        card.claimRemainingLoc = FormattedLoc(KeyLabel(object, "ClaimRemaining", "attack_claimRemaining", {84, 38}, {406, 22},
-                                                GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::Glow)));
-        card.summonedDemonsLoc = FormattedLoc(KeyLabel(object, "SummonedDemons", "attack_summoned", {84, 62}, {150, 22}));
-        card.summonDemonsText = &KeyLabel(object, "SummonDemons", "attack_summon", {84, 62}, {240, 22},
-                                          GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::TextMuted))
-                                     .Object();
+                                              GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleRight)));
+        card.timeRemainingLoc =
+            FormattedLoc(KeyLabel(object, "TimeRemaining", "attack_timeRemaining", {84, 38}, {406, 22}));
+        card.claimRemainingLoc = FormattedLoc(
+            KeyLabel(object, "ClaimRemaining", "attack_claimRemaining", {84, 38}, {406, 22},
+                     GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::Glow)));
+        card.summonedDemonsLoc =
+            FormattedLoc(KeyLabel(object, "SummonedDemons", "attack_summoned", {84, 62}, {150, 22}));
+        card.summonDemonsText =
+            &KeyLabel(object, "SummonDemons", "attack_summon", {84, 62}, {240, 22},
+                      GateStyle(Style::SmallSize, Style::BodyFont, TextAnchor::MiddleLeft, false, Style::TextMuted))
+                 .Object();
         for (int t = 0; t < AttackScreenCard::DemonTokens; ++t) {
             // An ember glow behind each token, so a dark silhouette still reads on the dark card.
             Engine::GameObject& token = CreateUIObject(object, "DemonToken_" + std::to_string(t));
             RectOf(token).PlaceTopLeft({236 + static_cast<float>(t) * 38, 56}, {36, 36});
             NoTouchIcon(token, "Glow", "glow", {0, 0}, {36, 36});
-            card.demonTokens[static_cast<size_t>(t)] = &NoTouchIcon(token, "Portrait", "demon_silhouette", {3, 3}, {30, 30});
+            card.demonTokens[static_cast<size_t>(t)] =
+                &NoTouchIcon(token, "Portrait", "demon_silhouette", {3, 3}, {30, 30});
             card.tokenObjects[static_cast<size_t>(t)] = &token;
         }
         card.progressFill = &Bar(object, "Population", "bar_fill_population", {10, 96}, {260, 18});
-        card.populationNumberText = &NumberLabel(object, "PopulationNumber", {10, 116}, {260, 24},
-                                                 GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter));
-        card.enterButton = &Factory::Button<AttackScreenButton>(object, "ButtonEnterGoH", "button_primary", "attack_enter", "icon_map");
+        card.populationNumberText =
+            &NumberLabel(object, "PopulationNumber", {10, 116}, {260, 24},
+                         GateStyle(Style::SmallSize, Style::BoldFont, TextAnchor::MiddleCenter));
+        card.enterButton = &Factory::Button<AttackScreenButton>(object, "ButtonEnterGoH", "button_primary",
+                                                                "attack_enter", "icon_map");
         RectOf(card.enterButton->Object()).Place({1, 1}, {1, 1}, {-10, -10}, {200, Style::ButtonHeight});
-        card.claimButton = &Factory::Button<AttackScreenButton>(object, "ButtonClaimGoH", "button_primary", "word_claimReward", "icon_chest");
+        card.claimButton = &Factory::Button<AttackScreenButton>(object, "ButtonClaimGoH", "button_primary",
+                                                                "word_claimReward", "icon_chest");
         RectOf(card.claimButton->Object()).Place({1, 1}, {1, 1}, {-10, -10}, {200, Style::ButtonHeight});
         auto& closed = NoTouchIcon(object, "ClosedPanel", "icon_lock", {42, 42}, {32, 32});
         card.closedPanel = &closed.Object();
         object.SetActive(false);
         screen.cardPool.push_back(&card);
     }
-    auto& next = KeyLabel(*frame.content, "NextGohOpensPanel", "attack_nextGate", {0, 200}, {500, 96},
-                          GateStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleCenter, true, Style::TextMuted));
+    auto& next =
+        KeyLabel(*frame.content, "NextGohOpensPanel", "attack_nextGate", {0, 200}, {500, 96},
+                 GateStyle(Style::BodySize, Style::BodyFont, TextAnchor::MiddleCenter, true, Style::TextMuted));
     screen.nextGohOpensPanel = &next.Object();
     screen.nextGohOpensLoc = FormattedLoc(next);
     next.Object().SetActive(false);

@@ -43,9 +43,8 @@ void GoHAssignDemonPanel::SetGoH(Gameplay::Detail::GoH* target) {
     // The previous gate's slots are let go, so a gate left behind never reaches this panel.
     Unsubscribe();
     goh = target;
-    InGameData::DemonCardData* cards = dataManager != nullptr && dataManager->FinishedLoading()
-                                           ? &dataManager->DemonCardsData()
-                                           : nullptr;
+    InGameData::DemonCardData* cards =
+        dataManager != nullptr && dataManager->FinishedLoading() ? &dataManager->DemonCardsData() : nullptr;
     const size_t slots = goh != nullptr ? goh->SlotList().size() : 0;
     for (size_t i = 0; i < assignDemonButtons.size(); ++i) {
         ButtonAssignDemon* button = assignDemonButtons[i];

@@ -10,7 +10,9 @@ namespace UI::Gate {
 
 using Gameplay::Detail::TechSlotState;
 
-void GoHTechButton::InjectDependencies(Engine::InjectionContext& context) { context.Call(this, &GoHTechButton::Inject); }
+void GoHTechButton::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &GoHTechButton::Inject);
+}
 
 void GoHTechButton::Inject(Audio::IAudioManager* audio, InGameData::IUIMessageManager* messages) {
     UIButtonBase::Inject(audio);

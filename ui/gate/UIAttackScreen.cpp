@@ -16,7 +16,9 @@ namespace UI::Gate {
 using Gameplay::GameTurnManager;
 using Gameplay::Detail::GoHState;
 
-void UIAttackScreen::InjectDependencies(Engine::InjectionContext& context) { context.Call(this, &UIAttackScreen::Inject); }
+void UIAttackScreen::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &UIAttackScreen::Inject);
+}
 
 void UIAttackScreen::Inject(Audio::IAudioManager* audio, InGameData::GameDataManager* data) {
     UIScreen::Inject(audio);

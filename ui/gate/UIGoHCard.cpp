@@ -27,7 +27,9 @@ using Gameplay::Detail::GoHState;
 
 namespace {
 
-float CardQuotient(double part, double whole) { return whole > 0 ? static_cast<float>(part / whole) : 0.0f; }
+float CardQuotient(double part, double whole) {
+    return whole > 0 ? static_cast<float>(part / whole) : 0.0f;
+}
 
 Engine::UI::Color CardCompare(int shown, int base) {
     if (shown == base) return NormalColor;
@@ -36,7 +38,9 @@ Engine::UI::Color CardCompare(int shown, int base) {
 
 }  // namespace
 
-void UIGoHCard::InjectDependencies(Engine::InjectionContext& context) { context.Call(this, &UIGoHCard::Inject); }
+void UIGoHCard::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &UIGoHCard::Inject);
+}
 
 void UIGoHCard::Inject(Audio::IAudioManager* audio, InGameData::GameDataManager* data, UIScreenManager* screens) {
     ::UI::UIGoHCard::Inject(audio);
@@ -188,9 +192,8 @@ void UIGoHCard::RefreshValues() {
         if (auto* off = unavailableRewardIcons[static_cast<size_t>(tier)]) off->SetActive(!earned);
     }
     if (nextAttackFill != nullptr)
-        nextAttackFill->SetFillAmount(NextAttackFill(state, gate->HasSummonedDemons(),
-                                                     GameTurnManager::SecondsUntilNextTurn(),
-                                                     GameTurnManager::TurnDuration));
+        nextAttackFill->SetFillAmount(NextAttackFill(
+            state, gate->HasSummonedDemons(), GameTurnManager::SecondsUntilNextTurn(), GameTurnManager::TurnDuration));
     if (previewingTech) return;
 
     const Utility::DateTime now = GameTurnManager::CurrentDate();
@@ -211,7 +214,8 @@ void UIGoHCard::SetStats(const Gameplay::GoHStats& stats) {
     Gameplay::Detail::GoH* gate = CurrentGoH();
     if (gate == nullptr) return;
     if (heatFill != nullptr) heatFill->SetFillAmount(CardQuotient(stats.Heat(), stats.HeatCap()));
-    if (corruptionFill != nullptr) corruptionFill->SetFillAmount(CardQuotient(stats.Corruption(), stats.CorruptionCap()));
+    if (corruptionFill != nullptr)
+        corruptionFill->SetFillAmount(CardQuotient(stats.Corruption(), stats.CorruptionCap()));
     const int current = gate->CurrentPopulation();
     const int initial = gate->InitialPopulation();
     if (populationFill != nullptr) populationFill->SetFillAmount(CardQuotient(current, initial));

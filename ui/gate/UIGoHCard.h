@@ -41,7 +41,7 @@ class GoHStats;
 namespace UI {
 class UIScreenManager;
 class UIGohKillParticleHandler;
-}
+}  // namespace UI
 
 namespace UI::Gate {
 

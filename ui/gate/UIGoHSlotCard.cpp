@@ -59,11 +59,17 @@ Engine::UI::Color SlotCardCompare(int shown, int base) {
 
 }  // namespace
 
-void UIGoHSlotCard::InjectDependencies(Engine::InjectionContext& context) { context.Call(this, &UIGoHSlotCard::Inject); }
+void UIGoHSlotCard::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &UIGoHSlotCard::Inject);
+}
 
-void UIGoHSlotCard::Inject(InGameData::GameDataManager* data) { dataManager = data; }
+void UIGoHSlotCard::Inject(InGameData::GameDataManager* data) {
+    dataManager = data;
+}
 
-void UIGoHSlotCard::Awake() { Gameplay::GameTurnManager::OnTurnEndPhase.Add(this, &UIGoHSlotCard::HandleTurnEnd); }
+void UIGoHSlotCard::Awake() {
+    Gameplay::GameTurnManager::OnTurnEndPhase.Add(this, &UIGoHSlotCard::HandleTurnEnd);
+}
 
 void UIGoHSlotCard::OnDestroy() {
     Gameplay::GameTurnManager::OnTurnEndPhase.Remove(this, &UIGoHSlotCard::HandleTurnEnd);
@@ -71,7 +77,8 @@ void UIGoHSlotCard::OnDestroy() {
 }
 
 void UIGoHSlotCard::Unsubscribe() {
-    if (subscribedSlot != nullptr) subscribedSlot->OnDemonUnsummoned.Remove(this, &UIGoHSlotCard::HandleDemonUnsummoned);
+    if (subscribedSlot != nullptr)
+        subscribedSlot->OnDemonUnsummoned.Remove(this, &UIGoHSlotCard::HandleDemonUnsummoned);
     subscribedSlot = nullptr;
 }
 
@@ -94,16 +101,23 @@ void UIGoHSlotCard::InitializeCard(Gameplay::Detail::GoH* gate, int index) {
         slot->OnDemonUnsummoned.Add(this, &UIGoHSlotCard::HandleDemonUnsummoned);
         subscribedSlot = slot;
     }
-    // TECH PANEL: techPanel->InitializeTechPanel(card, gate); preview → PreviewStats + OnTechPreview, cancel → CancelPreview + OnPreviewCancel.
+    // TECH PANEL: techPanel->InitializeTechPanel(card, gate); preview → PreviewStats + OnTechPreview, cancel →
+    // CancelPreview + OnPreviewCancel.
     previewingTech = false;
     shownDestruction.Reset();
     shownCorruption.Reset();
     Refresh();
 }
 
-void UIGoHSlotCard::Show() { Object().SetActive(true); }
-void UIGoHSlotCard::Hide() { Object().SetActive(false); }
-bool UIGoHSlotCard::IsShown() const { return Object().ActiveSelf(); }
+void UIGoHSlotCard::Show() {
+    Object().SetActive(true);
+}
+void UIGoHSlotCard::Hide() {
+    Object().SetActive(false);
+}
+bool UIGoHSlotCard::IsShown() const {
+    return Object().ActiveSelf();
+}
 
 void UIGoHSlotCard::HandleDemonUnsummoned(Gameplay::Detail::GoHSlot& slot, Gameplay::Detail::Demon&) {
     if (&slot != subscribedSlot) return;

@@ -26,7 +26,9 @@ void UIGoHTechPanel::InitializeTechPanel(const Gameplay::Detail::GoH* gate) {
     UpdateStates();
 }
 
-void UIGoHTechPanel::Update() { UpdateStates(); }
+void UIGoHTechPanel::Update() {
+    UpdateStates();
+}
 
 void UIGoHTechPanel::UpdateStates() {
     if (targetGoH == nullptr) return;

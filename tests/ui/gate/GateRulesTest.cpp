@@ -17,9 +17,8 @@ TEST(GateRulesTest, RewardTiersFollowTheShareOfSurvivors) {
         bool first, second, third;
     };
     const Case cases[] = {
-        {1.0, false, false, false}, {0.6, false, false, false}, {0.5, true, false, false},
-        {0.3, true, false, false},  {0.25, true, true, false},  {0.01, true, true, false},
-        {0.0, true, true, true},
+        {1.0, false, false, false}, {0.6, false, false, false}, {0.5, true, false, false}, {0.3, true, false, false},
+        {0.25, true, true, false},  {0.01, true, true, false},  {0.0, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.share);
@@ -37,7 +36,7 @@ TEST(GateRulesTest, TheNextAttackBarIsEmptyWhenOverAndFullWithoutDemons) {
         float fill;
     };
     const Case cases[] = {
-        {GoHState::open, false, 12, 1.0f},  {GoHState::open, true, 30, 0.5f},  {GoHState::open, true, 60, 1.0f},
+        {GoHState::open, false, 12, 1.0f},  {GoHState::open, true, 30, 0.5f},       {GoHState::open, true, 60, 1.0f},
         {GoHState::closed, true, 30, 0.0f}, {GoHState::destroyed, false, 30, 0.0f},
     };
     for (const Case& c : cases) {
@@ -53,8 +52,8 @@ TEST(GateRulesTest, GateTechsBeforeTheCurrentAreUsedItIsAvailableTheRestLocked) 
         TechSlotState state;
     };
     const Case cases[] = {
-        {0, 0, TechSlotState::available},   {1, 0, TechSlotState::unavailable}, {2, 0, TechSlotState::unavailable},
-        {0, 1, TechSlotState::used},        {1, 1, TechSlotState::available},   {2, 3, TechSlotState::used},
+        {0, 0, TechSlotState::available}, {1, 0, TechSlotState::unavailable}, {2, 0, TechSlotState::unavailable},
+        {0, 1, TechSlotState::used},      {1, 1, TechSlotState::available},   {2, 3, TechSlotState::used},
     };
     for (const Case& c : cases) EXPECT_EQ(UI::Gate::UIGoHTechPanel::StateOf(c.tech, c.current), c.state);
 }

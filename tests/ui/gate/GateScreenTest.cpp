@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "accounts/localization/LocalizationManager.h"
 #include "accounts/localization/LocalizationText.h"
@@ -43,9 +43,9 @@
 #include "ui/gate/UIGoHSlotCard.h"
 #include "ui/gate/UIGoHTechPanel.h"
 #include "ui/mapscreen/UIGohKillParticleHandler.h"
+#include "ui/screens/Popups.h"
 #include "ui/screens/SelectDemonScreen.h"
 #include "ui/screens/UIMessageManager.h"
-#include "ui/screens/Popups.h"
 #include "ui/screens/UIScene.h"
 #include "ui/screens/UIScreenManager.h"
 #include "ui/screens/UIStyle.h"
@@ -122,9 +122,7 @@ protected:
     }
 
     bool ErrorShown() { return screens.messages->errorMessagePopup->Object().ActiveSelf(); }
-    std::string ErrorText() {
-        return screens.messages->errorMessagePopup->messageText->GetText();
-    }
+    std::string ErrorText() { return screens.messages->errorMessagePopup->messageText->GetText(); }
 
     InGameData::Testing::TempDirectory directory;
     std::ostringstream out;
@@ -143,12 +141,14 @@ TEST_F(GateScreenTest, TheCardShowsTheGatesOwnNumbers) {
     ASSERT_EQ(gate.State(), GoHState::open);
 
     EXPECT_EQ(card.nameText->GetComponent<Engine::UI::Text>()->GetText(), Localized(gate.MetaData().Name()));
-    EXPECT_EQ(card.eventText->GetComponent<Engine::UI::Text>()->GetText(), Localized(gate.MetaData().EventDescription()));
+    EXPECT_EQ(card.eventText->GetComponent<Engine::UI::Text>()->GetText(),
+              Localized(gate.MetaData().EventDescription()));
     const std::string population = Localization::Numbers::DisplayWithSimpleSpaces(gate.CurrentPopulation()) + "/" +
                                    Localization::Numbers::DisplayWithSimpleSpaces(gate.InitialPopulation());
     EXPECT_EQ(card.populationValueText->GetText(), population);
     auto& stats = gate.GoHActiveStats();
-    EXPECT_FLOAT_EQ(card.heatFill->FillAmount(), static_cast<float>(stats.Heat()) / static_cast<float>(stats.HeatCap()));
+    EXPECT_FLOAT_EQ(card.heatFill->FillAmount(),
+                    static_cast<float>(stats.Heat()) / static_cast<float>(stats.HeatCap()));
     EXPECT_FLOAT_EQ(card.populationFill->FillAmount(), 1.0f);
     EXPECT_EQ(card.militaryText->GetText(), std::to_string(stats.GetAverageMilitary()));
     EXPECT_EQ(card.cultureText->GetText(), std::to_string(stats.GetAverageCulture()));
@@ -231,7 +231,8 @@ TEST_F(GateScreenTest, EachSlotStateShowsItsOwnControls) {
     check(Slot(0), {"gate not open", false, false, false, false, false});
     EXPECT_FALSE(Tap("ButtonAssignDemon_0"));
     bool refused = false;
-    ASSERT_TRUE(Card()->actions->Summon(*later, 0, 2, [&](const std::optional<Actions::ActionRefusal>& r) { refused = r.has_value(); }));
+    ASSERT_TRUE(Card()->actions->Summon(
+        *later, 0, 2, [&](const std::optional<Actions::ActionRefusal>& r) { refused = r.has_value(); }));
     EXPECT_TRUE(refused);
     EXPECT_TRUE(ErrorShown());
     EXPECT_NE(ErrorText().find("not open"), std::string::npos) << ErrorText();
@@ -300,7 +301,8 @@ TEST_F(GateScreenTest, AccelerationAsksFirstThenTradesRubiesForGoldUntilTheRubie
         ASSERT_TRUE(Tap("ButtonAccelerate_0"));
         ASSERT_TRUE(game->RunFor(0.4));  // the answer ignores the tap that opened it
         ASSERT_TRUE(Tap("ButtonConfirmPayment"));
-        ASSERT_TRUE(game->RunUntil([&] { return !Card()->actions->IsBusy(UI::Gate::GateAction::Accelerate, 1, 0); }, 10));
+        ASSERT_TRUE(
+            game->RunUntil([&] { return !Card()->actions->IsBusy(UI::Gate::GateAction::Accelerate, 1, 0); }, 10));
         ASSERT_TRUE(game->RunFor(1));
         if (rubies < cost) {
             EXPECT_EQ(Slot(0).accelerateCostText->GetColor(), UI::Style::Negative) << "the price read red first";
@@ -344,9 +346,8 @@ TEST_F(GateScreenTest, ADoubleTapWhileTheBackendWorksPaysOnce) {
 
     // A claim while people are left: refused at once, with its reason on screen.
     bool refused = false;
-    ASSERT_TRUE(Card()->actions->ClaimReward(FirstGate(), [&](const std::optional<Actions::ActionRefusal>& r) {
-        refused = r.has_value();
-    }));
+    ASSERT_TRUE(Card()->actions->ClaimReward(
+        FirstGate(), [&](const std::optional<Actions::ActionRefusal>& r) { refused = r.has_value(); }));
     EXPECT_TRUE(refused);
     EXPECT_TRUE(ErrorShown());
 }

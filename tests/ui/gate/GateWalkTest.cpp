@@ -74,11 +74,12 @@ protected:
 
     static int RunGame() {
         std::ofstream(Path("walk.json")) << Walk().dump(2);
-        const std::string command = std::string(UMBRAK_GAME_BINARY) +
-                                    " --video offscreen --backend embedded --turn-seconds 1 --run-for 120 --size 1080x1920"
-                                    " --device-id " +
-                                    GateWalkDevice + " --data-dir " + Path("game") + " --script " + Path("walk.json") +
-                                    " > " + Path("program.out") + " 2>&1";
+        const std::string command =
+            std::string(UMBRAK_GAME_BINARY) +
+            " --video offscreen --backend embedded --turn-seconds 1 --run-for 120 --size 1080x1920"
+            " --device-id " +
+            GateWalkDevice + " --data-dir " + Path("game") + " --script " + Path("walk.json") + " > " +
+            Path("program.out") + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
