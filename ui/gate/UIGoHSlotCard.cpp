@@ -101,8 +101,7 @@ void UIGoHSlotCard::InitializeCard(Gameplay::Detail::GoH* gate, int index) {
         slot->OnDemonUnsummoned.Add(this, &UIGoHSlotCard::HandleDemonUnsummoned);
         subscribedSlot = slot;
     }
-    // TECH PANEL: techPanel->InitializeTechPanel(card, gate); preview → PreviewStats + OnTechPreview, cancel →
-    // CancelPreview + OnPreviewCancel.
+    // TECH PANEL: under techPanelHolder, InitializeTechPanel(card, gate); its preview/cancel → PreviewStats/CancelPreview.
     previewingTech = false;
     shownDestruction.Reset();
     shownCorruption.Reset();

@@ -50,7 +50,8 @@ public:
     Engine::UI::Text* destructionSquadText = nullptr;
     Engine::UI::Text* corruptionSquadText = nullptr;
     Engine::UI::Image* demonImage = nullptr;
-    // Where the demon's tech panel sits.
+    // Where the demon's tech panel sits (the line marked TECH PANEL in InitializeCard binds it;
+    // its OnTechPreview / OnPreviewCancel go to PreviewStats / CancelPreview and are raised on).
     Engine::GameObject* techPanelHolder = nullptr;
 
     void Inject(InGameData::GameDataManager* data);
