@@ -101,7 +101,7 @@ void UIGoHSlotCard::InitializeCard(Gameplay::Detail::GoH* gate, int index) {
         slot->OnDemonUnsummoned.Add(this, &UIGoHSlotCard::HandleDemonUnsummoned);
         subscribedSlot = slot;
     }
-    // TECH PANEL: under techPanelHolder, InitializeTechPanel(card, gate); its preview/cancel → PreviewStats/CancelPreview.
+    // TECH PANEL: techPanel->InitializeTechPanel(card, gate) under techPanelHolder (see the header).
     previewingTech = false;
     shownDestruction.Reset();
     shownCorruption.Reset();
