@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import icons  # noqa: E402
 import map as world_map  # noqa: E402
 import mapscreen  # noqa: E402
+import progression  # noqa: E402
 import world  # noqa: E402
 import gate  # noqa: E402
 import scenes  # noqa: E402
@@ -24,7 +25,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 
 def builders():
-    return ui.ALL + icons.ALL + world.ALL + scenes.ALL + world_map.ALL + mapscreen.ALL + gate.ALL
+    return ui.ALL + icons.ALL + world.ALL + scenes.ALL + world_map.ALL + mapscreen.ALL + progression.ALL + gate.ALL
 
 
 def main(argv=None):

@@ -1,14 +1,9 @@
 // The objects the screens add to the main scene: the map, the loading screen and the popups.
-#include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "audio/AudioEventEmitter.h"
-#include "data/pipeline/GameDataManager.h"
-#include "engine/core/Time.h"
-#include "gameplay/gates/GoH.h"
-
 #include "accounts/localization/LocalizationText.h"
+#include "audio/AudioEventEmitter.h"
 #include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

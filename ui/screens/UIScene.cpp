@@ -4,9 +4,11 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/account/AccountBuilders.h"
 #include "ui/gate/GateScreenBuilder.h"
 #include "ui/gate/UIAttackScreen.h"
 #include "ui/gate/UIGoHCard.h"
+#include "ui/progression/ProgressionBuilders.h"
 #include "ui/screens/NavigationButtons.h"
 #include "ui/screens/ScreenBuilders.h"
 #include "ui/screens/SelectDemonScreen.h"
@@ -50,9 +52,9 @@ void BuildSettingsContent(Engine::GameObject& content) {
                                              "icon_sound_on", &parts);
     mute.icon = parts.icon;
     RectOf(*parts.object).Place({0.5f, 0}, {0.5f, 0}, {0, 24}, {280, Style::ButtonHeight});
-    Engine::GameObject& rest = CreateUIObject(content, "More");
-    RectOf(rest).Stretch({0, 96, 0, 0});
-    BuildPlaceholderContent(rest);
+    Engine::GameObject& account = CreateUIObject(content, "AccountMenu");
+    RectOf(account).Stretch({0, 96, 0, 0});
+    BuildAccountMenu(account);
 }
 
 }  // namespace
@@ -68,24 +70,20 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     Engine::GameObject& screens = CreateUIObject(safeArea, "Screens");
     RectOf(screens).Stretch();
 
+    BuildAccountServices(screens);
     ScreenFrame frame;
     auto& select = BuildTitledScreen<SelectDemonScreen>(screens, "SelectDemonScreen", "menu_demons", &frame);
     BuildPlaceholderContent(*frame.content);
     auto& gate = Gate::BuildGateScreen(screens);
     auto& attacks = Gate::BuildAttackScreen(screens);
     auto& store = BuildStoreScreen(screens);
-    auto placeholder = [&](const char* name, const char* key) -> UIScreen& {
-        auto& screen = BuildTitledScreen<UIScreen>(screens, name, key, &frame);
-        BuildPlaceholderContent(*frame.content);
-        return screen;
-    };
     HomeTargets targets;
     targets.store = &store;
     targets.demons = &select;
-    targets.player = &placeholder("PlayerScreen", "menu_player");
-    targets.challenges = &placeholder("UIChallengesScreen", "menu_challenges");
-    targets.trophyRoad = &placeholder("UITrophyRoadScreen", "menu_trophyRoad");
-    targets.leaderboards = &placeholder("UILeaderboardsScreen", "menu_leaderboards");
+    targets.player = &BuildPlayerScreen(screens);
+    targets.challenges = &BuildChallengesScreen(screens);
+    targets.trophyRoad = &BuildTrophyRoadScreen(screens);
+    targets.leaderboards = &BuildLeaderboardsScreen(screens);
     targets.settings = &BuildTitledScreen<UIScreen>(screens, "UISettingsScreen", "menu_settings", &frame);
     BuildSettingsContent(*frame.content);
     // First among the screens' objects, so every other screen draws over it.
@@ -93,6 +91,8 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     Gate::BuildAttackScreenButton(home.Object(), attacks);
 
     BuildStatusStrip(safeArea);
+    // Over the screens and the strip: the experience sequence covers both.
+    BuildExperienceScreen(safeArea);
 
     Engine::GameObject& managerObject = CreateUIObject(root, "UIScreenManager");
     RectOf(managerObject).Stretch();
