@@ -7,8 +7,8 @@
 //       C++'s and SDL's, with the number of frames that allocated at all (goal: none but those
 //       in which a countdown's text changes, once a second, and the game's periodic backend
 //       calls).
-//   GateScreenFrame/w:540/h:960/gate:0: the floor it stands on: the same game on a titled screen
-//       with nothing in it (the map, the status strip, the screen's panel and buttons).
+//   GateScreenFrame/w:540/h:960/gate:0: the floor it stands on: the same screen with the gate's
+//       own parts hidden (the map under it, the status strip, the backdrop, header and buttons).
 // Turns are an hour long, so no turn falls inside the measurement.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -28,7 +28,6 @@
 #include "gameplay/gates/GoHSlot.h"
 #include "ui/gate/GateActions.h"
 #include "ui/gate/UIGoHCard.h"
-#include "ui/screens/UIScreen.h"
 #include "ui/screens/UIScreenManager.h"
 
 namespace {
@@ -87,20 +86,17 @@ void GateScreenFrame(benchmark::State& state) {
         state.SkipWithError("the gate screen is not as expected");
         return;
     }
-    if (state.range(2) == 0) {
-        // The floor: a titled screen with nothing in it, over the same map and strip.
-        UI::UIScreen* plain = nullptr;
-        for (UI::UIScreen* screen : manager->Screens())
-            if (screen->Object().Name() == "PlayerScreen") plain = screen;
-        manager->SetScreen(plain);
-    } else {
-        manager->SetGoHScreen(gate);
-    }
+    manager->SetGoHScreen(gate);
     game.Game().RunFor(0.5);
     // Three demons summoned through the screen's own actions, as the slots' taps would.
     for (int slot = 0; slot < 3; ++slot) card->actions->Summon(*gate, slot, slot + 1);
     // Warm-up: every text and sprite rasterized, every buffer at its size.
     game.Game().RunFor(3);
+    // The floor: the same screen without the gate's own parts (map, strip, backdrop, header).
+    if (state.range(2) == 0 && card->gatePanel != nullptr) {
+        card->gatePanel->SetActive(false);
+        game.Game().RunFor(1);
+    }
     int fighting = 0;
     for (const auto* slot : gate->SlotList()) fighting += slot->CurrentDemon() != nullptr ? 1 : 0;
 
