@@ -12,6 +12,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import airplanes  # noqa: E402
+import demons  # noqa: E402
 import icons  # noqa: E402
 import map as world_map  # noqa: E402
 import mapscreen  # noqa: E402
@@ -25,7 +27,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 
 def builders():
-    return ui.ALL + icons.ALL + world.ALL + scenes.ALL + world_map.ALL + mapscreen.ALL + progression.ALL + gate.ALL
+    return (ui.ALL + icons.ALL + world.ALL + scenes.ALL + world_map.ALL + mapscreen.ALL + progression.ALL
+            + airplanes.ALL + demons.ALL + gate.ALL)
 
 
 def main(argv=None):

@@ -28,7 +28,7 @@ namespace UI::Gate {
 
 class GoHTechButton final : public UIButtonBase {
 public:
-    static constexpr const char* LockedSprite = "tech_state_locked";
+    static constexpr const char* LockedSprite = "tech_state_unavailable";
     static constexpr const char* AvailableSprite = "tech_state_available";
     static constexpr const char* UsedSprite = "tech_state_used";
 

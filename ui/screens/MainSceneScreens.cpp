@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/OrthographicCamera.h"
+#include "ui/collectables/AirplanesManager.h"
+#include "ui/debug/DebugOverlay.h"
 #include "ui/map/CameraController.h"
 #include "ui/map/CameraShake.h"
 #include "ui/map/InputManager.h"
@@ -88,6 +90,7 @@ void BuildMap(Engine::GameObject& root, MainSceneScreens& made) {
     made.mapLayer->view = &view;
     made.mapLayer->grid = made.grid;
     made.mapLayer->particles = made.mapParticles;
+    AddAirplanes(root, view.Camera(), homeShown);
 }
 
 void BuildKeyart(Engine::GameObject& root, MainSceneScreens& made) {
@@ -234,6 +237,7 @@ MainSceneScreens AddMainSceneObjects(Engine::Scene& scene, const ScreensOptions&
     BuildMap(CanvasRoot(scene, "MapCanvas", Style::MapSortOrder, values), made);
     BuildKeyart(CanvasRoot(scene, "LoadingCanvas", Style::LoadingSortOrder, values), made);
     BuildPopups(popupsRoot, *made.messages, options);
+    if (options.cheats) AddDebugOverlay(scene, options.audio);
     return made;
 }
 

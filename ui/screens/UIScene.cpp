@@ -5,13 +5,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/account/AccountBuilders.h"
+#include "ui/demons/DemonBuilders.h"
+#include "ui/demons/DemonScreenManager.h"
 #include "ui/gate/GateScreenBuilder.h"
 #include "ui/gate/UIAttackScreen.h"
 #include "ui/gate/UIGoHCard.h"
 #include "ui/progression/ProgressionBuilders.h"
 #include "ui/screens/NavigationButtons.h"
 #include "ui/screens/ScreenBuilders.h"
-#include "ui/screens/SelectDemonScreen.h"
+#include "ui/demons/SelectDemonScreen.h"
 #include "ui/screens/SettingsButtons.h"
 #include "ui/screens/UIContainer.h"
 #include "ui/screens/UIGoHCard.h"
@@ -71,15 +73,15 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     RectOf(screens).Stretch();
 
     BuildAccountServices(screens);
+    const DemonScreens demons = BuildDemonScreens(screens);
+
     ScreenFrame frame;
-    auto& select = BuildTitledScreen<SelectDemonScreen>(screens, "SelectDemonScreen", "menu_demons", &frame);
-    BuildPlaceholderContent(*frame.content);
     auto& gate = Gate::BuildGateScreen(screens);
     auto& attacks = Gate::BuildAttackScreen(screens);
     auto& store = BuildStoreScreen(screens);
     HomeTargets targets;
     targets.store = &store;
-    targets.demons = &select;
+    targets.demons = demons.collection;
     targets.player = &BuildPlayerScreen(screens);
     targets.challenges = &BuildChallengesScreen(screens);
     targets.trophyRoad = &BuildTrophyRoadScreen(screens);
@@ -93,6 +95,8 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     BuildStatusStrip(safeArea);
     // Over the screens and the strip: the experience sequence covers both.
     BuildExperienceScreen(safeArea);
+    // Over every screen and the status strip: the demons' level-up popup and summon effect.
+    BuildDemonOverlay(safeArea);
 
     Engine::GameObject& managerObject = CreateUIObject(root, "UIScreenManager");
     RectOf(managerObject).Stretch();
@@ -111,7 +115,7 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
 
     auto& manager = managerObject.AddComponent<UIScreenManager>();
     manager.homeScreen = &home;
-    manager.selectDemonsScreen = &select;
+    manager.selectDemonsScreen = demons.select;
     manager.goHScreen = &gate;
     manager.storeScreen = &store;
     container.Held().screenManager = &manager;

@@ -44,7 +44,7 @@
 #include "ui/gate/UIGoHTechPanel.h"
 #include "ui/mapscreen/UIGohKillParticleHandler.h"
 #include "ui/screens/Popups.h"
-#include "ui/screens/SelectDemonScreen.h"
+#include "ui/demons/SelectDemonScreen.h"
 #include "ui/screens/UIMessageManager.h"
 #include "ui/screens/UIScene.h"
 #include "ui/screens/UIScreenManager.h"
