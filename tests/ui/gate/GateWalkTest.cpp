@@ -1,7 +1,8 @@
 // The gate screen through the real program in offscreen mode, driven by screen steps as a
 // finger would: start-up on the embedded backend, the terms accepted, the first gate opened from
-// its button on the map, two demons summoned (timed summons: the selection screen has no list to
-// tap yet), one of them accelerated through the payment question, then the attack overview.
+// its button on the map, two demons summoned (one by a timed summon, one chosen on the selection
+// screen from its slot), the first accelerated through the payment question, then the attack
+// overview.
 // The dumps say what the screen showed; the backend's SQLite file says what was saved and paid.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -45,7 +46,6 @@ protected:
     static json Walk() {
         json steps = json::array();
         steps.push_back({{"at", 0}, {"summon", {{"goh", 1}, {"slot", 0}, {"demon", 1}}}});
-        steps.push_back({{"at", 0}, {"summon", {{"goh", 1}, {"slot", 1}, {"demon", 2}}}});
         steps.push_back({{"waitFor", {{"name", "ButtonAccept"}, {"seconds", 60}}}});
         steps.push_back({{"wait", 0.5}});
         steps.push_back({{"tap", {{"name", "ButtonAccept"}}}});
@@ -53,6 +53,15 @@ protected:
         steps.push_back({{"waitFor", {{"name", FirstGateButton}, {"seconds", 10}}}});
         steps.push_back({{"wait", 1}});  // the button's entrance
         steps.push_back({{"tap", {{"name", FirstGateButton}}}});
+        steps.push_back({{"waitFor", {{"screen", "UIGoHCard"}, {"seconds", 5}}}});
+        steps.push_back({{"wait", 0.4}});
+        // The second slot's demon chosen on the selection screen.
+        steps.push_back({{"tap", {{"name", "ButtonAssignDemon_1"}}}});
+        steps.push_back({{"waitFor", {{"screen", "SelectDemonScreen"}, {"seconds", 5}}}});
+        steps.push_back({{"wait", 0.4}});
+        steps.push_back({{"tap", {{"name", "SummonPopup_2"}}}});
+        steps.push_back({{"wait", 0.3}});
+        steps.push_back({{"tap", {{"name", "ButtonSummon"}}}});
         steps.push_back({{"waitFor", {{"screen", "UIGoHCard"}, {"seconds", 5}}}});
         steps.push_back({{"wait", 3}});  // a few one-second turns of attacks
         steps.push_back({{"dump", Path("gate.json")}});
