@@ -1,6 +1,6 @@
 """The gate screen's sprites: the slot frames by rarity, the empty slot and the selected ring,
-the reward tiers (locked and earned), and the arrow to the next gate. The gate's techs show the
-demon tech buttons' state pictures (tech_state_*).
+the reward tiers (locked and earned), the states of a gate tech (locked, heating up next, used),
+and the arrow to the next gate.
 
 Each function returns (name, Svg, slice) like the other modules; generate.py collects ALL.
 """
@@ -80,6 +80,31 @@ def reward_tier_locked():
     return "reward_tier_locked", s, None
 
 
+def gate_tech_locked():
+    s = Svg(64, 64)
+    s.add("path", d=circle(32, 32, 28), fill=P.PANEL_DARK, stroke="#5A5060", stroke_width=3)
+    s.add("path", d="M24,30V24A8,8 0 0 1 40,24V30", fill="none", stroke="#8A8090", stroke_width=4.5)
+    s.add("path", d=round_rect(19, 29, 26, 20, 4), fill="#8A8090")
+    return "gate_tech_locked", s, None
+
+
+def gate_tech_available():
+    s = Svg(64, 64)
+    s.add("path", d=circle(32, 32, 30), fill=s.radial([(0, P.HEAT_HIGH, 0.5), (1, P.HEAT_LOW, 0)]))
+    s.add("path", d=circle(32, 32, 24), fill=P.PANEL_DARK, stroke=P.GLOW, stroke_width=3)
+    flame = "M32,12C38,22 46,26 44,38C43,46 37,52 32,52C27,52 21,46 20,38C19,30 26,27 27,20C30,25 32,26 32,12Z"
+    s.add("path", d=flame, fill=s.linear([(0, P.HEAT_HIGH), (1, P.HEAT_LOW)]))
+    return "gate_tech_available", s, None
+
+
+def gate_tech_used():
+    s = Svg(64, 64)
+    s.add("path", d=circle(32, 32, 28), fill=s.linear([(0, "#8FE07F"), (1, "#3E8E33")]),
+          stroke="#1F4A1A", stroke_width=2)
+    s.add("path", d=polygon([(18, 33), (24, 27), (29, 32), (42, 19), (48, 25), (29, 44)]), fill="#F4EDE1")
+    return "gate_tech_used", s, None
+
+
 def icon_next():
     s = Svg(64, 64)
     glyph(s, polygon([(58, 32), (34, 9), (34, 22), (7, 22), (7, 42), (34, 42), (34, 55)]))
@@ -88,4 +113,4 @@ def icon_next():
 
 ALL = [_slot_frame(r) for r in ("common", "rare", "epic", "legendary")] + [
     slot_frame_selected, slot_empty, reward_tier_locked] + [_tier(i) for i in range(3)] + [
-    icon_next]
+    gate_tech_locked, gate_tech_available, gate_tech_used, icon_next]

@@ -28,9 +28,9 @@ namespace UI::Gate {
 
 class GoHTechButton final : public UIButtonBase {
 public:
-    static constexpr const char* LockedSprite = "tech_state_unavailable";
-    static constexpr const char* AvailableSprite = "tech_state_available";
-    static constexpr const char* UsedSprite = "tech_state_used";
+    static constexpr const char* LockedSprite = "gate_tech_locked";
+    static constexpr const char* AvailableSprite = "gate_tech_available";
+    static constexpr const char* UsedSprite = "gate_tech_used";
 
     Engine::UI::Image* stateImage = nullptr;
     Localization::LocalizationText* nameLabel = nullptr;
