@@ -29,13 +29,7 @@ int AttackScreenCard::UpdateDemonTokens(const Gameplay::Detail::GoH& goh, InGame
         if (demon == nullptr) continue;
         ++count;
         const auto* card = cards != nullptr ? cards->GetCard(demon->DemonId()) : nullptr;
-        if (card != nullptr && !card->DemonPortrait().empty()) {
-            token->SetSprite(card->DemonPortrait());
-        } else if (card != nullptr && !card->DemonSprite().empty()) {
-            token->SetSprite(card->DemonSprite());
-        } else {
-            token->SetSprite("demon_silhouette");
-        }
+        token->SetSprite(DemonPicture(card, demon->DemonId()));
     }
     return count;
 }

@@ -30,16 +30,7 @@ using Gameplay::GameTurnManager;
 using Gameplay::Detail::GoHState;
 
 namespace {
-constexpr const char* SlotSilhouetteSprite = "demon_silhouette";
 constexpr int GoldParticlesPerReward = 10;
-
-const std::string& SlotDemonSprite(const Gameplay::DemonCard* card) {
-    static const std::string silhouette = SlotSilhouetteSprite;
-    if (card == nullptr) return silhouette;
-    if (!card->DemonPortrait().empty()) return card->DemonPortrait();
-    if (!card->DemonSprite().empty()) return card->DemonSprite();
-    return silhouette;
-}
 }  // namespace
 
 void ButtonAssignDemon::InjectDependencies(Engine::InjectionContext& context) {
@@ -120,7 +111,7 @@ void ButtonAssignDemon::Refresh() {
         if (summoned && looked) SetDeathDate();
         const Gameplay::DemonCard* card =
             summoned && demonCardsData != nullptr ? demonCardsData->GetCard(demon->DemonId()) : nullptr;
-        if (demonImage != nullptr) demonImage->SetSprite(summoned ? SlotDemonSprite(card) : BaseSprite);
+        if (demonImage != nullptr) demonImage->SetSprite(summoned ? DemonPicture(card, demon->DemonId()) : BaseSprite);
         shownDemon = demon;
         shownDestruction.Reset();
         shownCorruption.Reset();

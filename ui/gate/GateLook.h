@@ -10,6 +10,7 @@
 #include "accounts/localization/Numbers.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Text.h"
+#include "gameplay/demons/DemonCard.h"
 #include "gameplay/gates/GoHEnums.h"
 
 namespace UI::Gate {
@@ -71,6 +72,14 @@ inline const char* SlotFrameSprite(int rarity) {
 
 inline bool IsClosedState(Gameplay::Detail::GoHState state) {
     return state == Gameplay::Detail::GoHState::closed || state == Gameplay::Detail::GoHState::destroyed;
+}
+
+// A demon's picture on the gate screens: its card's portrait, else its figure, else the
+// game's portrait by id ("demon_portrait_<id>", as the map's gate buttons show it).
+inline std::string DemonPicture(const Gameplay::DemonCard* card, int demonId) {
+    if (card != nullptr && !card->DemonPortrait().empty()) return card->DemonPortrait();
+    if (card != nullptr && !card->DemonSprite().empty()) return card->DemonSprite();
+    return "demon_portrait_" + std::to_string(demonId);
 }
 
 // A number shown on a label, rewritten only when it changes.

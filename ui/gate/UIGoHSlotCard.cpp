@@ -158,13 +158,7 @@ void UIGoHSlotCard::Refresh() {
                             SlotCardCapitalized(nameText->GetStringFromKey(ClanKey(demon->DemonClan()))));
     if (demonImage != nullptr && dataManager != nullptr && dataManager->FinishedLoading()) {
         const auto* card = dataManager->DemonCardsData().GetCard(demon->DemonId());
-        if (card != nullptr && !card->DemonPortrait().empty()) {
-            demonImage->SetSprite(card->DemonPortrait());
-        } else if (card != nullptr && !card->DemonSprite().empty()) {
-            demonImage->SetSprite(card->DemonSprite());
-        } else {
-            demonImage->SetSprite("demon_silhouette");
-        }
+        demonImage->SetSprite(DemonPicture(card, demon->DemonId()));
     }
     if (!previewingTech) SetStatsValues(slot->DemonActiveStats());
 }
