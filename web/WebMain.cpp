@@ -17,9 +17,12 @@
 #include <string_view>
 
 #include "apps/umbrak/GameScript.h"
+#include "apps/umbrak/GameServices.h"
 #include "apps/umbrak/WindowGame.h"
 #include "engine/core/Application.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/ui/WidgetQuery.h"
+#include "web/WebNativeDialogs.h"
 
 #include <fstream>
 
@@ -29,6 +32,8 @@ using Clock = std::chrono::steady_clock;
 
 struct WebGame {
     std::unique_ptr<UmbrakGame::WindowGame> game;
+    // Owned by the game's services, which keep every dialog implementation they were given.
+    UmbrakWeb::WebNativeDialogs* dialogs = nullptr;
     double frameSeconds = Engine::SdlDriverSettings::DefaultFrameSeconds;
     // The wall-clock moment of game time zero (moved when the page was hidden).
     Clock::time_point origin;
@@ -48,11 +53,19 @@ double Since(Clock::time_point from) {
 // One animation frame: game time catches up with the wall clock in frames of at most
 // frameSeconds (each a full frame of the game, so turns still end on their boundaries); a page
 // that stalled for long (a debugger, a slow device) skips the lost time instead of replaying it.
+// Each game frame is also drawn, so a frame's remainder (the few milliseconds the drawing itself
+// took) waits for the next animation frame instead of costing another whole frame now; only a
+// page a whole frame behind steps more than once.
 void Tick() {
     auto& game = web->game->Game();
     if (web->hidden) return;
+    const auto start = Clock::now();
     if (!web->started) {
+        // The game paces its frames against a wall clock of its own, started by its first step:
+        // a first step of no length starts it, and this clock starts just after, so the game
+        // never finds itself ahead of the page and never sleeps on the browser's thread.
         web->started = true;
+        game.Step(0);
         web->origin = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(game.Elapsed()));
     }
     double behind = Since(web->origin) - game.Elapsed();
@@ -60,8 +73,7 @@ void Tick() {
         game.Driver().AdvanceRealTime(behind - web->frameSeconds);
         behind = web->frameSeconds;
     }
-    const auto start = Clock::now();
-    for (int i = 0; i < 4 && behind > 0.0005 && !game.Quit(); ++i) {
+    for (int i = 0; i < 4 && behind > (i == 0 ? 0.0005 : web->frameSeconds) && !game.Quit(); ++i) {
         game.Step(std::min(behind, web->frameSeconds));
         behind = Since(web->origin) - game.Elapsed();
     }
@@ -108,6 +120,13 @@ EMSCRIPTEN_KEEPALIVE int umbrak_web_dump(const char* path) {
     std::ofstream out(path);
     out << Engine::UI::WidgetQuery::Dump().dump(2) << '\n';
     return out.good() ? 1 : 0;
+}
+
+// The player pressed button `button` (0, 1, …) of the page's dialog `id`; 0 when no such dialog
+// is open.
+EMSCRIPTEN_KEEPALIVE int umbrak_web_dialog_answer(int id, int button) {
+    if (web == nullptr || web->dialogs == nullptr) return 0;
+    return web->dialogs->Answer(id, button) ? 1 : 0;
 }
 
 // The page finished writing /data to the browser's storage (a test waits for it).
@@ -158,6 +177,10 @@ int main(int argc, char** argv) {
     web = new WebGame();
     web->frameSeconds = options.Video.FrameSeconds;
     web->game = std::make_unique<UmbrakGame::WindowGame>(std::move(options));
+    // The browser has no message boxes: the page shows the game's dialogs.
+    auto dialogs = std::make_unique<UmbrakWeb::WebNativeDialogs>(web->game->Game().App().MainThread());
+    web->dialogs = dialogs.get();
+    web->game->Game().Services().UseDialogs(std::move(dialogs));
     std::string error;
     if (!web->game->Open(&error)) {
         std::cerr << "umbrak: " << error << '\n';

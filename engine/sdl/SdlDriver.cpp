@@ -62,6 +62,11 @@ bool SdlDriver::Open(std::string* error) {
     if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf (") + TTF_GetError() + ")");
     IMG_Init(IMG_INIT_PNG);
 
+#ifdef __EMSCRIPTEN__
+    // The 2D renderer draws no depth: without this WebGL keeps a depth buffer of the canvas's
+    // size (megabytes at a phone's resolution) for nothing.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
     const int width = settings.PixelWidth > 0 ? settings.PixelWidth : SdlDriverSettings::ReferenceWidth;
     const int height = settings.PixelHeight > 0 ? settings.PixelHeight : SdlDriverSettings::ReferenceHeight;
     window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -80,8 +85,16 @@ bool SdlDriver::Open(std::string* error) {
     software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     rendererName = info.name != nullptr ? info.name : "";
 
-    display = std::make_unique<SdlDisplay>(window, sdlRenderer, settings.ContentDir,
-                                           !software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0);
+#ifdef __EMSCRIPTEN__
+    // WebGL keeps the drawn frame readable until the page hands it to the compositor, after the
+    // animation frame, so a screenshot right after Present still reads it; a kept texture would
+    // cost two render-target switches a frame, each waiting for the GPU to finish (WebGL checks
+    // the framebuffer synchronously).
+    const bool keepFrame = false;
+#else
+    const bool keepFrame = !software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+#endif
+    display = std::make_unique<SdlDisplay>(window, sdlRenderer, settings.ContentDir, keepFrame);
     // SDL starts text input with the video subsystem on desktops; the input field turns it on.
     SDL_StopTextInput();
     if (settings.Audio) audio.Open();

@@ -19,6 +19,7 @@ import map as world_map  # noqa: E402
 import mapscreen  # noqa: E402
 import progression  # noqa: E402
 import world  # noqa: E402
+import gate  # noqa: E402
 import scenes  # noqa: E402
 import ui  # noqa: E402
 
@@ -27,7 +28,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 def builders():
     return (ui.ALL + icons.ALL + world.ALL + scenes.ALL + world_map.ALL + mapscreen.ALL + progression.ALL
-            + airplanes.ALL + demons.ALL)
+            + airplanes.ALL + demons.ALL + gate.ALL)
 
 
 def main(argv=None):

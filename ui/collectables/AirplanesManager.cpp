@@ -11,6 +11,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/OrthographicCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/collectables/Airplane.h"
 #include "ui/collectables/AirplaneExplosion.h"

@@ -7,6 +7,9 @@
 #include "ui/account/AccountBuilders.h"
 #include "ui/demons/DemonBuilders.h"
 #include "ui/demons/DemonScreenManager.h"
+#include "ui/gate/GateScreenBuilder.h"
+#include "ui/gate/UIAttackScreen.h"
+#include "ui/gate/UIGoHCard.h"
 #include "ui/progression/ProgressionBuilders.h"
 #include "ui/screens/NavigationButtons.h"
 #include "ui/screens/ScreenBuilders.h"
@@ -73,8 +76,8 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     const DemonScreens demons = BuildDemonScreens(screens);
 
     ScreenFrame frame;
-    auto& gate = BuildTitledScreen<UIGoHCard>(screens, "UIGoHCard", "screen_gate", &frame);
-    BuildPlaceholderContent(*frame.content);
+    auto& gate = Gate::BuildGateScreen(screens);
+    auto& attacks = Gate::BuildAttackScreen(screens);
     auto& store = BuildStoreScreen(screens);
     HomeTargets targets;
     targets.store = &store;
@@ -87,6 +90,7 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     BuildSettingsContent(*frame.content);
     // First among the screens' objects, so every other screen draws over it.
     UIScreen& home = BuildHomeScreen(screens, targets);
+    Gate::BuildAttackScreenButton(home.Object(), attacks);
 
     BuildStatusStrip(safeArea);
     // Over the screens and the strip: the experience sequence covers both.
