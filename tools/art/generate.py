@@ -15,13 +15,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import icons  # noqa: E402
 import world  # noqa: E402
 import scenes  # noqa: E402
+import store  # noqa: E402
 import ui  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
 def builders():
-    return ui.ALL + icons.ALL + world.ALL + scenes.ALL
+    return ui.ALL + icons.ALL + world.ALL + scenes.ALL + store.ALL
 
 
 def main(argv=None):

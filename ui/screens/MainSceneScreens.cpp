@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/OrthographicCamera.h"
+#include "ui/store/RealMoneyProducts.h"
 #include "ui/map/CameraController.h"
 #include "ui/map/CameraShake.h"
 #include "ui/map/InputManager.h"
@@ -193,6 +194,8 @@ void BuildPopups(Engine::GameObject& root, UIMessageManager& manager, const Scre
 
 MainSceneScreens AddMainSceneObjects(Engine::Scene& scene, const ScreensOptions& options) {
     MainSceneScreens made;
+    // The store screen sells these; the platform store learns them when the scene is injected.
+    ConfigureRealMoneyProducts(scene);
     Engine::GameObject& popupsRoot =
         CanvasRoot(scene, "PopupsCanvas", Style::PopupsSortOrder, UIContainer::Values{options.audio, nullptr, nullptr});
     made.messages = &popupsRoot.AddComponent<UIMessageManager>();

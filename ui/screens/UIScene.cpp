@@ -13,6 +13,8 @@
 #include "ui/screens/UIMessageManager.h"
 #include "ui/screens/UIScreenManager.h"
 #include "ui/screens/UIStoreScreen.h"
+#include "ui/store/StoreBuilders.h"
+#include "ui/store/StoreScreenContents.h"
 
 namespace UI {
 
@@ -25,19 +27,10 @@ int RegisterUIScene(Engine::Application& app, ScreensOptions options) {
 
 namespace {
 
-UIStoreScreen& BuildStoreScreen(Engine::GameObject& parent) {
+UIStoreScreen& BuildStoreScreen(Engine::GameObject& parent, StorePopups* popups) {
     ScreenFrame frame;
     auto& store = BuildTitledScreen<UIStoreScreen>(parent, "UIStoreScreen", "store_title", &frame);
-    // One object per tab; the store's own builder fills them.
-    Engine::GameObject** tabs[] = {&store.dailyDealTab, &store.specialOffersTab, &store.chestsTab, &store.rubiesTab,
-                                   &store.resourcesTab};
-    const char* names[] = {"DailyDealTab", "SpecialOffersTab", "ChestsTab", "RubiesTab", "ResourcesTab"};
-    for (int i = 0; i < 5; ++i) {
-        Engine::GameObject& tab = CreateUIObject(*frame.content, names[i]);
-        RectOf(tab).Stretch();
-        BuildPlaceholderContent(tab);
-        *tabs[i] = &tab;
-    }
+    BuildStoreContent(store, frame, popups);
     return store;
 }
 
@@ -70,7 +63,7 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     BuildPlaceholderContent(*frame.content);
     auto& gate = BuildTitledScreen<UIGoHCard>(screens, "UIGoHCard", "screen_gate", &frame);
     BuildPlaceholderContent(*frame.content);
-    auto& store = BuildStoreScreen(screens);
+    auto& store = BuildStoreScreen(screens, nullptr);
     auto placeholder = [&](const char* name, const char* key) -> UIScreen& {
         auto& screen = BuildTitledScreen<UIScreen>(screens, name, key, &frame);
         BuildPlaceholderContent(*frame.content);
@@ -89,6 +82,9 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     UIScreen& home = BuildHomeScreen(screens, targets);
 
     BuildStatusStrip(safeArea);
+    // After the strip, so the store's popups (product, payment, rewards) are drawn over it.
+    const StorePopupParts storePopups = BuildStorePopups(safeArea);
+    if (auto* contents = store.Object().GetComponent<Detail::StoreScreenContents>()) contents->popups = storePopups.popups;
 
     Engine::GameObject& managerObject = CreateUIObject(root, "UIScreenManager");
     RectOf(managerObject).Stretch();
