@@ -1,5 +1,6 @@
 #include "ui/store/StoreTab.h"
 
+#include "data/messages/IUIMessageManager.h"
 #include "economy/store/EconomyManager.h"
 #include "economy/store/StoreItemObject.h"
 #include "economy/store/StoreUtility.h"
@@ -12,6 +13,10 @@
 #include "ui/store/StoreCard.h"
 
 namespace UI::Detail {
+
+void StoreTab::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &StoreTab::Inject);
+}
 
 bool StoreTab::BoughtToday(Utility::DateTime purchase, Utility::DateTime today) {
     return purchase.Date() == today.Date();

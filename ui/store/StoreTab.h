@@ -67,7 +67,7 @@ public:
         economyManager = economy;
         uiMessageManager = messages;
     }
-    void InjectDependencies(Engine::InjectionContext& context) override { context.Call(this, &StoreTab::Inject); }
+    void InjectDependencies(Engine::InjectionContext& context) override;
 
     // Nothing when `catalogItems` is null.
     void SetStoreTabContents(const std::vector<Economy::StoreCatalogItem>* catalogItems);
