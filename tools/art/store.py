@@ -10,24 +10,25 @@ same box: bigger body, more bands, more glow.
 import math
 
 import palette as P
+import ui
 from svg import Svg, circle, num, polygon, round_rect, star
 
 
+# --- opaque frames --------------------------------------------------------------------------
+
+def _opaque(builder, name, backdrop):
+    """The builder's sprite laid on an opaque square, so every pixel is opaque: a software
+    renderer copies such a nine-slice instead of blending it, which matters for the panels that
+    cover most of the screen (the store screen, the reward popup)."""
+    def build():
+        _, s, slice_ = builder()
+        s.body.insert(0, f'<rect width="{num(s.width)}" height="{num(s.height)}" fill="{backdrop}"/>')
+        return name, s, slice_
+    build.__name__ = name
+    return build
+
+
 # --- the store card ---------------------------------------------------------------------------
-
-def store_card():
-    s = Svg(96, 128)
-    s.add("path", d=round_rect(0, 2, 96, 126, 14), fill="#000000", fill_opacity=0.45)
-    s.add("path", d=round_rect(0, 0, 96, 124, 14),
-          fill=s.linear([(0, "#33263E"), (0.4, P.PANEL), (1, "#120D17")]))
-    s.add("path", d=round_rect(3, 3, 90, 118, 11), fill="none", stroke="#FFFFFF",
-          stroke_opacity=0.9, stroke_width=3)
-    s.add("path", d=round_rect(7, 7, 82, 110, 8), fill="none", stroke="#000000",
-          stroke_opacity=0.5, stroke_width=1.5)
-    s.add("path", d="M12,10H84", stroke="#FFFFFF", stroke_opacity=0.25, stroke_width=2,
-          stroke_linecap="round")
-    return "store_card", s, [24, 24, 24, 24]
-
 
 def store_card_shine():
     """The soft light behind a card's item, tinted by the frame's colour in the game."""
@@ -226,7 +227,8 @@ def particle_ember():
     return "particle_ember", s, None
 
 
-ALL = ([store_card, store_card_shine, store_tag, store_demon_backdrop, reward_rays, particle_ember,
+ALL = ([_opaque(ui.panel, "store_panel", P.PANEL_DARK), _opaque(ui.popup_frame, "reward_frame", "#0E0A12"),
+        store_card_shine, store_tag, store_demon_backdrop, reward_rays, particle_ember,
         chest_open, _chest_builder("daily", 1, "chest_daily")]
        + [_chest_builder(kind, size, f"chest_{kind}_{size}") for kind in ("grind", "premium")
           for size in range(3)]

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "ui/screens/UtilityButton.h"
 #include "ui/store/StoreRewardIcon.h"
@@ -34,6 +35,7 @@ void ChestRewardPopupStep::ShowPopup() {
     for (RewardPopupStep* inner : {demonRewardStep, resourceRewardStep})
         if (inner != nullptr) inner->HidePopup();
     Object().SetActive(true);
+    SetChestDrawn(true);
     if (popupActionButton != nullptr) popupActionButton->SetInteractable(true);
     if (taptapText != nullptr) taptapText->SetActive(false);
     if (animatorController != nullptr) {
@@ -88,6 +90,7 @@ void ChestRewardPopupStep::NextItem() {
         if (inner == nullptr) continue;
         inner->SetPopupReward(item);
         inner->ShowPopup();
+        SetChestDrawn(false);
         return;
     }
     if (animatorController != nullptr) animatorController->Object().SetActive(false);
@@ -97,6 +100,11 @@ void ChestRewardPopupStep::NextItem() {
 void ChestRewardPopupStep::InnerStepFinished(RewardPopupStep& step) {
     step.HidePopup();
     if (IsShown()) NextItem();
+}
+
+void ChestRewardPopupStep::SetChestDrawn(bool drawn) {
+    if (chestLook != nullptr) chestLook->SetAlpha(drawn ? 1.0f : 0.0f);
+    if (rays != nullptr) rays->Object().SetActive(drawn);
 }
 
 void ChestRewardPopupStep::StopHint() {

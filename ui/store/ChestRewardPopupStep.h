@@ -16,7 +16,8 @@
 
 namespace Engine::UI {
 class Animator;
-}
+class CanvasGroup;
+}  // namespace Engine::UI
 
 namespace UI::Detail {
 
@@ -31,6 +32,8 @@ public:
     RewardPopupStep* resourceRewardStep = nullptr;
     Engine::GameObject* taptapText = nullptr;
     Audio::AudioEventEmitter* openSound = nullptr;
+    // The chest's look, not drawn while an item it gave lies over it (the animator runs on).
+    Engine::UI::CanvasGroup* chestLook = nullptr;
 
     using RewardPopupStep::SetPopupReward;
     // The chest first, then what it granted.
@@ -51,6 +54,7 @@ private:
     void NextItem();
     void InnerStepFinished(RewardPopupStep& step);
     void StopHint();
+    void SetChestDrawn(bool drawn);
 
     std::vector<Economy::StoreItemObject> rewardSequence;
     Engine::UI::TweenHandle taptapRoutine;

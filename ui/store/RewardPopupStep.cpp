@@ -1,5 +1,7 @@
 #include "ui/store/RewardPopupStep.h"
 
+#include <cstdint>
+
 #include "audio/AudioEventEmitter.h"
 #include "audio/IAudioManager.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +14,10 @@
 #include "ui/store/StoreRewardIcon.h"
 
 namespace UI::Detail {
+
+void RewardPopupStep::InjectDependencies(Engine::InjectionContext& context) {
+    context.Call(this, &RewardPopupStep::Inject);
+}
 
 void RewardPopupStep::Awake() {
     if (listening) return;
@@ -49,8 +55,14 @@ bool RewardPopupStep::IsShown() const {
 }
 
 void RewardPopupStep::Update() {
-    if (rays != nullptr)
-        rays->SetRotationDegrees(rays->RotationDegrees() + RaysDegreesPerSecond * Engine::Time::DeltaTime());
+    // The rays breathe rather than turn: a large turned image is made anew every frame.
+    if (rays == nullptr) return;
+    raysPhase += Engine::Time::DeltaTime() * RaysPulsePerSecond;
+    if (raysPhase > 1) raysPhase -= 1;
+    Engine::UI::Color color = rays->GetColor();
+    const float wave = raysPhase < 0.5f ? raysPhase * 2 : (1 - raysPhase) * 2;
+    color.a = static_cast<std::uint8_t>(150 + 105 * wave);
+    rays->SetColor(color);
 }
 
 void RewardPopupStep::Celebrate() {

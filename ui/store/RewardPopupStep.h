@@ -1,12 +1,12 @@
 // RewardPopupStep: one step of the reward popup — a granted item shown large with its name and
-// quantity, over turning rays, and a button that ends the step (OnStepFinished). Showing a step
+// quantity, over pulsing rays, and a button that ends the step (OnStepFinished). Showing a step
 // makes it pop in and plays the celebration (a burst of embers, the reward sound).
 //
 //   RewardPopupStep       a resource (gold, rubies): its bag and amount;
 //   DemonRewardPopupStep  a demon card or pack: the demon, its rarity, the cards won.
 // ChestRewardPopupStep (its own file) opens a chest item by item with these two inside it.
 //
-// Main thread; the widget pointers are set by BuildRewardStep. The rays turn in Update while
+// Main thread; the widget pointers are set by BuildRewardStep. The rays pulse in Update while
 // the step is shown (no allocation per frame).
 #pragma once
 
@@ -36,7 +36,7 @@ class StoreRewardIcon;
 
 class RewardPopupStep : public Engine::Component {
 public:
-    static constexpr float RaysDegreesPerSecond = 24;
+    static constexpr float RaysPulsePerSecond = 0.6f;
     static constexpr int CelebrationEmbers = 48;
 
     Utility::Event<RewardPopupStep&> OnStepFinished;
@@ -47,9 +47,7 @@ public:
     Audio::AudioEventEmitter* rewardSound = nullptr;
 
     void Inject(Audio::IAudioManager* manager) { audioManager = manager; }
-    void InjectDependencies(Engine::InjectionContext& context) override {
-        context.Call(this, &RewardPopupStep::Inject);
-    }
+    void InjectDependencies(Engine::InjectionContext& context) override;
 
     virtual void SetPopupReward(const Economy::StoreItemObject& storeItemObject);
     virtual void SetPopupReward(const Economy::StoreItemObject& storeItemObject,
@@ -71,6 +69,7 @@ protected:
 
 private:
     bool listening = false;
+    float raysPhase = 0;
 };
 
 // Its own class so the popup and the chest step can tell the two steps apart; the look differs

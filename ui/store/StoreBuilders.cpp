@@ -42,6 +42,9 @@ constexpr float StoreCardHeight = 300;
 constexpr float StoreCardSpacing = 12;
 constexpr float StoreTabRowHeight = 64;
 constexpr float StoreIconSize = 64;
+constexpr Engine::UI::Color StoreCardBody = Engine::UI::Color::FromHex("#221A2B");
+constexpr Engine::UI::Color StoreScreenBody = Engine::UI::Color::FromHex("#1D1625");
+constexpr Engine::UI::Color StoreScreenRim = Engine::UI::Color::FromHex("#A8803E");
 
 Localization::LocalizationText* StoreLocOf(Engine::UI::Text& text) {
     return text.Object().GetComponent<Localization::LocalizationText>();
@@ -85,11 +88,10 @@ Engine::UI::ParticleSystem& StoreEmbers(GameObject& parent, int capacity) {
     settings.lifetime = {0.6f, 1.2f};
     settings.speed = {160, 420};
     settings.gravity = {0, 360};
-    settings.startSize = 18;
-    settings.endSize = 6;
-    settings.startColor = Style::Glow;
-    settings.endColor = Style::Negative;
-    settings.spin = {-180, 180};
+    settings.startSize = 28;
+    settings.endSize = 10;
+    settings.startColor = Style::White;
+    settings.endColor = Style::Glow;
     return particles;
 }
 
@@ -100,11 +102,15 @@ C& StoreCardShell(GameObject& parent, GameObject*& root) {
     RectOf(*root).Place({0, 0}, {0, 0}, {0, 0}, {StoreCardWidth, StoreCardHeight});
     C& card = root->AddComponent<C>();
     card.animator = &root->AddComponent<Engine::UI::CanvasGroup>();
-    auto& frame = Factory::Panel(*root, "Frame", "store_card");
+    // Two opaque fills, the item's colour as a rim around a dark body: a software renderer
+    // copies opaque fills straight into the frame, where a translucent sprite is blended pixel
+    // by pixel (a full tab of cards is most of the screen).
+    auto& frame = Factory::Panel(*root, "Frame", "", Style::White);
     card.frameImage = &frame;
+    Factory::Panel(*root, "Body", "", StoreCardBody, {3, 3, 3, 3}).SetRaycastTarget(false);
     auto& shine = Factory::Icon(*root, "Shine", "store_card_shine");
     shine.SetRaycastTarget(false);
-    RectOf(shine.Object()).Place({0.5f, 0}, {0.5f, 0.5f}, {0, 96}, {180, 180});
+    RectOf(shine.Object()).Place({0.5f, 0}, {0.5f, 0.5f}, {0, 96}, {150, 150});
     card.priceTag = &Detail::BuildPriceTag(*root, "ButtonBuy", 200);
     RectOf(card.priceTag->Object()).Place({0.5f, 1}, {0.5f, 1}, {0, -14}, {200, 52});
     Factory::ButtonParts info;
@@ -300,11 +306,26 @@ Detail::StoreTab& StoreBuildTab(GameObject& parent, const StoreTabSpec& spec, bo
     return tab;
 }
 
+// The store's cards cover most of the screen and its page scrolls, so the screen's panel is
+// drawn as opaque fills (a body and a gold rim) rather than the translucent panel sprite: on a
+// software renderer a translucent full-screen sprite is blended pixel by pixel, every frame,
+// while opaque fills are copied straight into the frame. The look stays the panel's.
+void StoreOpaqueBackground(GameObject& screen) {
+    GameObject* panel = screen.FindChild("Background");
+    if (panel == nullptr) return;
+    auto* image = panel->GetComponent<Engine::UI::Image>();
+    if (image == nullptr) return;
+    image->SetSprite("");
+    image->SetColor(StoreScreenRim);
+    Factory::Panel(*panel, "Body", "", StoreScreenBody, {2, 2, 2, 2}).SetRaycastTarget(false);
+}
+
 }  // namespace
 
 Detail::StoreScreenContents& BuildStoreContent(UIStoreScreen& store, const ScreenFrame& frame, StorePopups* popups) {
     GameObject& content = *frame.content;
     auto& contents = store.Object().AddComponent<Detail::StoreScreenContents>();
+    StoreOpaqueBackground(store.Object());
     contents.storeScreen = &store;
     contents.popups = popups;
 
@@ -343,14 +364,16 @@ Detail::StoreScreenContents& BuildStoreContent(UIStoreScreen& store, const Scree
 
 namespace {
 
-// A popup's panel: a dim over everything (below the status strip when `keepStrip`) and a frame.
+// A popup's panel: a dim over everything and a frame. `keepStrip`: the reward popup, which
+// leaves the currencies in sight and stays up for seconds at a time, in the frame's opaque cut
+// (copied, not blended, on a software renderer).
 GameObject& StorePopupPanel(GameObject& parent, std::string name, Vec2 size, GameObject*& frame,
                             bool keepStrip = false) {
     GameObject& root = CreateUIObject(parent, std::move(name));
     RectOf(root).Stretch();
     auto& dim = Factory::Dim(root);
     if (keepStrip) RectOf(dim.Object()).Stretch({0, Style::HudHeight, 0, 0});
-    auto& framed = Factory::Panel(root, "Frame", "popup_frame");
+    auto& framed = Factory::Panel(root, "Frame", keepStrip ? "reward_frame" : "popup_frame");
     RectOf(framed.Object()).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, keepStrip ? Style::HudHeight / 2 : 0}, size);
     frame = &framed.Object();
     return root;
@@ -376,12 +399,12 @@ Detail::ProductPopup& StoreBuildProductPopup(GameObject& parent) {
     GameObject& items = CreateUIObject(*frame, "Items");
     RectOf(items).Place({0.5f, 0}, {0.5f, 0}, {0, 164}, {380, 200});
     auto& grid = items.AddComponent<Engine::UI::GridLayoutGroup>();
-    grid.SetCellSize({80, 104});
+    grid.SetCellSize({110, 134});
     grid.SetSpacing({10, 6});
     grid.SetChildAlignment(Engine::UI::TextAnchor::MiddleCenter);
     auto& panel = root.AddComponent<Detail::DisplayItemsPanel>();
     panel.displayPanel = &items;
-    panel.iconBuilder = [](GameObject& p) -> Detail::StoreRewardIcon& { return Detail::BuildRewardIcon(p, 80); };
+    panel.iconBuilder = [](GameObject& p) -> Detail::StoreRewardIcon& { return Detail::BuildRewardIcon(p, 110); };
     popup.displayPanel = &panel;
     auto& tag = Detail::BuildPriceTag(*frame, "ButtonConfirmPurchase", 240);
     RectOf(tag.Object()).Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {240, 60});
@@ -422,7 +445,8 @@ S& StoreBuildRewardStep(GameObject& parent, std::string name, std::string button
     GameObject& root = CreateUIObject(parent, std::move(name));
     RectOf(root).Stretch();
     auto& step = root.AddComponent<S>();
-    if (covering) Factory::Panel(root, "Cover", "popup_frame");
+    // Inside the frame's rim, opaque: it hides what is under it at the price of a copy.
+    if (covering) Factory::Panel(root, "Cover", "", StoreCardBody, {16, 16, 16, 16});
     auto& rays = Factory::Icon(root, "Rays", "reward_rays");
     rays.SetRaycastTarget(false);
     RectOf(rays.Object()).Place({0.5f, 0}, {0.5f, 0.5f}, {0, 250}, {360, 360});
@@ -477,6 +501,7 @@ Detail::ChestRewardPopupStep& StoreBuildChestStep(GameObject& parent) {
     icon.cardRarity = nullptr;
     icon.titleText = StoreLocOf(title);
     step.chestRewardIcon = &icon;
+    step.chestLook = &chest.AddComponent<Engine::UI::CanvasGroup>();
     auto& animator = chest.AddComponent<Engine::UI::Animator>();
     using Clip = Engine::UI::AnimationClip;
     Clip intro(0.5f, false);
