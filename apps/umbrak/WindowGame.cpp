@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/sdl/SdlDriver.h"
 #include "platform/sdl/SdlNativeDialogs.h"
+#include "ui/mapscreen/MapScreen.h"
 #include "ui/screens/BootScene.h"
 #include "ui/screens/UIMessageManager.h"
 #include "ui/screens/UIScene.h"
@@ -64,10 +65,11 @@ WindowGame::WindowGame(WindowGameOptions gameOptions)
         }
         return driver;
     };
-    game.AddScreens = [made](Engine::Scene& scene, MainSceneParts& parts) {
+    game.AddScreens = [made, video](Engine::Scene& scene, MainSceneParts& parts) {
         UI::ScreensOptions screensOptions;
         screensOptions.audio = made->audio.get();
         const auto objects = UI::AddMainSceneObjects(scene, screensOptions);
+        UI::AddMapScreenObjects(scene, objects, video.ContentDir);
         parts.ScreenMessages = objects.messages;
     };
     game.RegisterFirstScenes = [](Engine::Application& app) { UI::RegisterBootScene(app); };

@@ -275,11 +275,17 @@ private:
                                                {"militaryA", zone.militaryA}}) {
                 if (value < 0) Add(doc, Key(path, field), "must not be negative");
             }
-            const auto cells = ParseSquares(doc, Key(path, "squares"), zone.squares);
+            const auto cells = ParseSquares(doc, Key(path, "squares"), zone.squares, zone.id);
             if (cells.empty()) Add(doc, Key(path, "squares"), "a zone needs at least one cell");
             std::set<Cell> own;
             for (const auto& cell : cells) {
-                if (!own.insert(cell).second) continue;
+                if (!own.insert(cell).second) {
+                    // The map shows such a cell once; the zone's per-cell shading expects it once.
+                    Add(doc, Key(path, "squares"),
+                        "zone " + Quote(zone.id) + " lists cell (" + std::to_string(cell.first) + "," +
+                            std::to_string(cell.second) + ") more than once");
+                    continue;
+                }
                 const auto [it, fresh] = owners.try_emplace(cell, zone.id);
                 if (!fresh)
                     Add(doc, Key(path, "squares"),
@@ -289,12 +295,13 @@ private:
         }
     }
 
-    std::vector<Cell> ParseSquares(std::string_view doc, const std::string& path, const std::string& squares) {
+    std::vector<Cell> ParseSquares(std::string_view doc, const std::string& path, const std::string& squares,
+                                   const std::string& zoneId) {
         std::vector<Cell> cells;
         const auto inMap = [&](Cell cell, std::string_view item) {
             if (cell.first < 0 || cell.first >= ContentValidator::MapColumns || cell.second < 0 ||
                 cell.second >= ContentValidator::MapRows) {
-                Add(doc, path, Quote(item) + " lies outside the 80x40 map");
+                Add(doc, path, "zone " + Quote(zoneId) + ": " + Quote(item) + " lies outside the 80x40 map");
                 return false;
             }
             return true;

@@ -1,7 +1,7 @@
 // ContentValidator: checks a loaded MetaData for the faults the game would only meet at run time:
 // duplicate ids, references that resolve to nothing (tech trees and gate techs → techs, gates and
 // waves → zones, banned and challenge demons → demons, challenge gates → gates), dates that do
-// not parse or run backwards, zone cells outside the 80×40 map or shared by two zones, by-level
+// not parse or run backwards, zone cells outside the 80×40 map, listed twice or shared by two zones, by-level
 // tables of unequal length, enumeration values out of range, and every localization key the
 // content shows (names, descriptions, titles, and the rarity and clan names on demon cards)
 // that lacks an English or Spanish text.

@@ -130,7 +130,7 @@ TEST_F(MapCameraTest, ZoomedInAFingerPansWithinTheBounds) {
     Inject({Move(1, {297, 400})});
     EXPECT_NEAR(camera->Position().x, -2.0f, 1e-4);
     EXPECT_NEAR(main.camera->camera->Position().x, -2.0f, 1e-4);
-    for (int i = 0; i < 20; ++i) Inject({Move(1, {297.0f + 27 * static_cast<float>(i + 1), 400})});
+    for (int i = 0; i < 30; ++i) Inject({Move(1, {297.0f + 27 * static_cast<float>(i + 1), 400})});
     EXPECT_FLOAT_EQ(camera->Position().x, camera->minPos.x);
     // Down the screen: the map follows the finger, so the camera goes up the map.
     Inject({Move(1, {100, 400 + 300})});
@@ -173,10 +173,10 @@ TEST_F(MapCameraTest, TapsOnTheMapArePublishedWithTheirMapPoint) {
 
 TEST_F(MapCameraTest, WideScreensStillSeeTheMapEdgeToEdge) {
     EXPECT_FLOAT_EQ(camera->CameraSize({540, 960}), camera->OrthographicSize());
-    // 3:4: smaller, so the 32-unit-wide map fills 720 points.
+    // 3:4: smaller, so the world picture fills 720 points.
     const float size = camera->CameraSize({720, 960});
     const float pointsPerUnit = 960 / (2 * size);
-    EXPECT_GE(UI::MapStandInSize.x * pointsPerUnit, 720 - 0.01f);
+    EXPECT_GE(UI::MapArt::WorldRect.w * pointsPerUnit, 720 - 0.01f);
 }
 
 }  // namespace

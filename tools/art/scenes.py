@@ -1,6 +1,5 @@
-"""The big pictures: the world map that stands in until the real map is drawn, and the loading
-screen's key art. Both are drawn from seeded random numbers, so they come out the same on every
-run; change a seed to get another world.
+"""The loading screen's key art (the world map itself is tools/art/map.py). It is drawn from
+seeded random numbers, so it comes out the same on every run; change a seed to get another world.
 """
 
 import math
@@ -8,9 +7,6 @@ import random
 
 import palette as P
 from svg import Svg, circle, num, polygon, smooth_closed, smooth_open
-
-MAP_W, MAP_H = 2400, 1200
-CELLS_X, CELLS_Y = 80, 40
 
 
 def _blob(rng, cx, cy, rx, ry, count, roughness=0.22):
@@ -25,23 +21,6 @@ def _blob(rng, cx, cy, rx, ry, count, roughness=0.22):
     return points
 
 
-def _inside(point, polygon_points):
-    x, y = point
-    inside = False
-    n = len(polygon_points)
-    for i in range(n):
-        x1, y1 = polygon_points[i]
-        x2, y2 = polygon_points[i - 1]
-        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
-            inside = not inside
-    return inside
-
-
-def _distance_to_edge(point, polygon_points):
-    x, y = point
-    return min(math.hypot(x - px, y - py) for px, py in polygon_points)
-
-
 def _house(x, y, k):
     """Walls and roof of one small house as two path fragments."""
     w, h = 9 * k, 7 * k
@@ -49,172 +28,6 @@ def _house(x, y, k):
     roof = (f"M{num(x - w / 2 - 2 * k, 1)},{num(y - h, 1)}L{num(x, 1)},{num(y - h - 7 * k, 1)}"
             f"L{num(x + w / 2 + 2 * k, 1)},{num(y - h, 1)}Z")
     return walls, roof
-
-
-class _World:
-    """Continents, islands and what stands on them, in map points."""
-
-    def __init__(self, seed):
-        rng = random.Random(seed)
-        self.rng = rng
-        specs = [(560, 400, 420, 250), (1260, 760, 380, 300), (1900, 360, 360, 230),
-                 (2000, 930, 260, 170), (420, 960, 230, 150)]
-        self.lands = [_blob(rng, cx, cy, rx, ry, 120, 0.28) for cx, cy, rx, ry in specs]
-        self.islands = []
-        for _ in range(14):
-            cx, cy = rng.uniform(80, MAP_W - 80), rng.uniform(80, MAP_H - 80)
-            size = rng.uniform(25, 70)
-            island = _blob(rng, cx, cy, size * rng.uniform(1, 1.6), size, 28, 0.3)
-            if not any(_inside(p, land) or _distance_to_edge(p, land) < 30
-                       for land in self.lands for p in island[::4]):
-                self.islands.append(island)
-        self.shapes = self.lands + self.islands
-
-    def on_land(self, point, margin=0):
-        for land in self.lands:
-            if _inside(point, land) and (margin == 0 or _distance_to_edge(point, land) > margin):
-                return land
-        return None
-
-    def land_points(self, count, margin):
-        out = []
-        tries = 0
-        while len(out) < count and tries < count * 200:
-            tries += 1
-            p = (self.rng.uniform(0, MAP_W), self.rng.uniform(0, MAP_H))
-            land = self.on_land(p, margin)
-            if land is not None:
-                out.append((p, land))
-        return out
-
-
-def map_standin():
-    world = _World(1187)
-    rng = world.rng
-    s = Svg(MAP_W, MAP_H)
-    s.add("rect", width=MAP_W, height=MAP_H,
-          fill=s.radial([(0, "#436272"), (0.7, P.WATER), (1, "#2B4250")], 0.5, 0.5, 0.75))
-
-    # Waves on open water.
-    waves = []
-    while len(waves) < 160:
-        x, y = rng.uniform(20, MAP_W - 40), rng.uniform(20, MAP_H - 20)
-        if any(_inside((x, y), shape) or _distance_to_edge((x, y), shape) < 45
-               for shape in world.shapes):
-            continue
-        waves.append(f"M{num(x, 0)},{num(y, 0)}q7,-6 14,0t14,0")
-    s.add("path", d="".join(waves), fill="none", stroke="#8FB0BE", stroke_opacity=0.3,
-          stroke_width=2, stroke_linecap="round")
-
-    outlines = [smooth_closed(shape) for shape in world.shapes]
-    coast = "".join(outlines)
-    s.add("path", d=coast, fill="none", stroke="#5C8292", stroke_opacity=0.22, stroke_width=60,
-          stroke_linejoin="round")
-    s.add("path", d=coast, fill="none", stroke="#6F95A2", stroke_opacity=0.35, stroke_width=22,
-          stroke_linejoin="round")
-    s.add("path", d=coast, fill="none", stroke="#5E4A30", stroke_width=6, stroke_linejoin="round")
-    land_fill = s.radial([(0, P.LAND_LIGHT), (0.62, "#C2AD82"), (1, P.LAND_DARK)],
-                         0.5, 0.5, 0.62)
-    for outline in outlines:
-        s.add("path", d=outline, fill=land_fill)
-
-    # Parchment stains, kept well inside the coast.
-    for colour, opacity, count in ((P.LAND_DARK, 0.16, 26), ("#E8D9B4", 0.22, 22)):
-        stains = []
-        for (x, y), _ in world.land_points(count, 110):
-            stains.append(smooth_closed(_blob(rng, x, y, rng.uniform(40, 90),
-                                              rng.uniform(30, 60), 12, 0.25)))
-        s.add("path", d="".join(stains), fill=colour, fill_opacity=opacity)
-
-    # Fields: patches of furrows.
-    fields, furrows = [], []
-    for (x, y), _ in world.land_points(34, 70):
-        a = rng.uniform(-0.6, 0.6)
-        ca, sa = math.cos(a), math.sin(a)
-        for j in range(rng.randint(2, 4)):
-            ox, oy = x + (j % 2) * 34 * ca - (j // 2) * 24 * sa, y + (j % 2) * 34 * sa + (j // 2) * 24 * ca
-            corners = [(ox + u * ca - v * sa, oy + u * sa + v * ca)
-                       for u, v in ((-16, -11), (16, -11), (16, 11), (-16, 11))]
-            fields.append(polygon(corners, 1))
-            for v in (-5.5, 0, 5.5):
-                p1 = (ox - 14 * ca - v * sa, oy - 14 * sa + v * ca)
-                p2 = (ox + 14 * ca - v * sa, oy + 14 * sa + v * ca)
-                furrows.append(f"M{num(p1[0], 1)},{num(p1[1], 1)}L{num(p2[0], 1)},{num(p2[1], 1)}")
-    s.add("path", d="".join(fields), fill="#B7A56A", fill_opacity=0.55, stroke="#8F7A55",
-          stroke_opacity=0.6, stroke_width=1.5)
-    s.add("path", d="".join(furrows), stroke="#7A6A45", stroke_opacity=0.45, stroke_width=1.2)
-
-    # Forests: clusters of round trees.
-    trees = []
-    for (x, y), _ in world.land_points(22, 80):
-        for _ in range(rng.randint(6, 12)):
-            tx, ty = x + rng.gauss(0, 22), y + rng.gauss(0, 14)
-            trees.append(circle(tx, ty, rng.uniform(5, 8)))
-    s.add("path", d="".join(trees), fill="#7C7648", fill_opacity=0.75, stroke="#4F4A2C",
-          stroke_opacity=0.7, stroke_width=1.5)
-
-    # Mountain ranges: ink peaks along a line.
-    peaks = []
-    for (x, y), _ in world.land_points(9, 120):
-        a = rng.uniform(0, math.pi)
-        for j in range(rng.randint(4, 7)):
-            px = x + (j - 3) * 22 * math.cos(a) + rng.uniform(-5, 5)
-            py = y + (j - 3) * 22 * math.sin(a) * 0.5 + rng.uniform(-4, 4)
-            h = rng.uniform(14, 24)
-            peaks.append(f"M{num(px - h * 0.8, 1)},{num(py, 1)}L{num(px, 1)},{num(py - h, 1)}"
-                         f"L{num(px + h * 0.8, 1)},{num(py, 1)}")
-    s.add("path", d="".join(peaks), fill="#A8936A", fill_opacity=0.8, stroke=P.INK,
-          stroke_opacity=0.6, stroke_width=2, stroke_linejoin="round")
-
-    # Rivers run from the highlands down to the coast.
-    rivers = []
-    for (x, y), land in world.land_points(7, 140):
-        cx = sum(p[0] for p in land) / len(land)
-        cy = sum(p[1] for p in land) / len(land)
-        a = math.atan2(y - cy, x - cx)
-        points = [(x, y)]
-        while _inside(points[-1], land) and len(points) < 40:
-            a += rng.uniform(-0.5, 0.5)
-            px, py = points[-1]
-            points.append((px + 24 * math.cos(a), py + 24 * math.sin(a)))
-        points.append((points[-1][0] + 20 * math.cos(a), points[-1][1] + 20 * math.sin(a)))
-        rivers.append(smooth_open(points))
-    s.add("path", d="".join(rivers), fill="none", stroke="#4C6D7C", stroke_width=4,
-          stroke_linecap="round", stroke_linejoin="round")
-
-    # Towns, and the roads between neighbours on one land.
-    towns = world.land_points(30, 60)
-    roads = []
-    for i, ((x1, y1), land1) in enumerate(towns):
-        later = [(math.hypot(x2 - x1, y2 - y1), (x2, y2)) for (x2, y2), land2 in towns[i + 1:]
-                 if land2 is land1]
-        for distance, (x2, y2) in sorted(later)[:2]:
-            if distance < 360:
-                mx, my = (x1 + x2) / 2 + rng.uniform(-30, 30), (y1 + y2) / 2 + rng.uniform(-30, 30)
-                roads.append(f"M{num(x1, 0)},{num(y1, 0)}Q{num(mx, 0)},{num(my, 0)} "
-                             f"{num(x2, 0)},{num(y2, 0)}")
-    s.add("path", d="".join(roads), fill="none", stroke="#6B5537", stroke_opacity=0.55,
-          stroke_width=2.5, stroke_dasharray="9 7", stroke_linecap="round")
-    walls, roofs = [], []
-    for (x, y), _ in towns:
-        for _ in range(rng.randint(3, 6)):
-            w, r = _house(x + rng.uniform(-18, 18), y + rng.uniform(-10, 10), rng.uniform(0.9, 1.3))
-            walls.append(w)
-            roofs.append(r)
-    s.add("path", d="".join(walls), fill="#E9DCC0", stroke=P.INK, stroke_opacity=0.85,
-          stroke_width=1.5)
-    s.add("path", d="".join(roofs), fill="#8E3B2A", stroke=P.INK, stroke_opacity=0.85,
-          stroke_width=1.5, stroke_linejoin="round")
-
-    # The cell grid the game places gates on.
-    cw, ch = MAP_W / CELLS_X, MAP_H / CELLS_Y
-    grid = "".join(f"M{num(i * cw)},0V{MAP_H}" for i in range(1, CELLS_X))
-    grid += "".join(f"M0,{num(j * ch)}H{MAP_W}" for j in range(1, CELLS_Y))
-    s.add("path", d=grid, stroke=P.INK, stroke_opacity=0.11, stroke_width=1)
-    s.add("rect", width=MAP_W, height=MAP_H,
-          fill=s.radial([(0, P.PANEL_DARK, 0), (0.65, P.PANEL_DARK, 0.05),
-                         (1, P.PANEL_DARK, 0.4)], 0.5, 0.5, 0.75))
-    return "map_standin", s, None
 
 
 # --- loading key art ------------------------------------------------------------------------
@@ -381,4 +194,4 @@ def loading_keyart():
     return "loading_keyart", s, None
 
 
-ALL = [map_standin, loading_keyart]
+ALL = [loading_keyart]

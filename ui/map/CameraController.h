@@ -10,8 +10,10 @@
 // units: the map is centred on the origin, y up here (the engine camera's y points down, so it
 // gets -y). On a screen wider than 9:16 the size shrinks so the map still fills the width.
 //
-// The map itself is drawn by the engine's CameraView (a world layer behind the screens) with
-// the stand-in map image ("map_standin") below it, until the map's own drawing replaces it.
+// The map itself is drawn by MapLayer (the world picture, the cells) and the engine's CameraView
+// (a world layer behind the screens). The default bounds keep the view inside the world picture
+// (MapArt::WorldRect) at every zoom on a 9:16 screen or taller: fully zoomed out the view is
+// 52 units high of the picture's 54; fully zoomed in it pans to the picture's edges.
 //
 // A main-scene component beside the input manager. Whether the map screen is shown comes from
 // the builder (the UI scene's home screen; without a test of its own the map always zooms).
@@ -22,6 +24,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Geometry.h"
+#include "ui/map/MapArt.h"
 
 namespace UmbrakInput {
 class InputManager;
@@ -33,9 +36,11 @@ class OrthographicCamera;
 
 namespace UI {
 
-// The stand-in map image and its size in map units.
-inline constexpr const char* MapStandInSprite = "map_standin";
-inline constexpr Engine::UI::Vec2 MapStandInSize{32, 57};
+// The pan bound at full zoom for a view of half height `zoomInSize` on a 9:16 screen: the view's
+// edge reaches the world picture's edge (on taller screens the view is narrower and stays inside).
+inline constexpr Engine::UI::Vec2 MapPanBound(float zoomInSize) {
+    return {MapArt::WorldRect.w / 2 - zoomInSize * 9.0f / 16.0f, MapArt::WorldRect.h / 2 - zoomInSize};
+}
 
 class CameraController final : public Engine::Component {
 public:
@@ -45,8 +50,8 @@ public:
     float zoomOutSize = 26;
     float zoomInTilt = 30;
     float zoomOutTilt = 0;
-    Engine::UI::Vec2 minPos{-10.4f, -18.5f};
-    Engine::UI::Vec2 maxPos{10.4f, 18.5f};
+    Engine::UI::Vec2 minPos{-MapPanBound(10).x, -MapPanBound(10).y};
+    Engine::UI::Vec2 maxPos = MapPanBound(10);
     float zPos = -10;
     // Whether the map screen is shown; unset: always.
     std::function<bool()> mapScreenActive;

@@ -1,15 +1,26 @@
 // The objects the screens add to the main scene: the map, the loading screen and the popups.
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+#include "audio/AudioEventEmitter.h"
+#include "data/pipeline/GameDataManager.h"
+#include "engine/core/Time.h"
+#include "gameplay/gates/GoH.h"
 
 #include "accounts/localization/LocalizationText.h"
 #include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/OrthographicCamera.h"
-#include "ui/store/RealMoneyProducts.h"
 #include "ui/map/CameraController.h"
 #include "ui/map/CameraShake.h"
 #include "ui/map/InputManager.h"
+#include "ui/map/MapCoordinates.h"
+#include "ui/map/MapGrid.h"
+#include "ui/map/MapLayer.h"
+#include "ui/map/MapParticlesManager.h"
+#include "ui/store/RealMoneyProducts.h"
 #include "ui/screens/KeyartPopup.h"
 #include "ui/screens/Popups.h"
 #include "ui/screens/UIContainer.h"
@@ -34,15 +45,25 @@ Engine::GameObject& CanvasRoot(Engine::Scene& scene, const char* name, int sortO
     return root;
 }
 
+// Ambient effects start at points spread over the land of the grid (map units), a few per
+// region, so two in a row land far apart.
+std::vector<Vec2> MapAmbientSpawnPoints() {
+    std::vector<Vec2> points;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 6; ++column)
+            points.push_back(MapCoordinates::CellCenter(7 + column * 13 + (row % 2) * 4, 5 + row * 10));
+    return points;
+}
+
 void BuildMap(Engine::GameObject& root, MainSceneScreens& made) {
+    // The world picture and the cells, behind the view: what is placed under the view (in map
+    // units) draws over the cells.
+    Engine::GameObject& layerObject = CreateUIObject(root, "MapLayer");
+    RectOf(layerObject).Stretch();
     Engine::GameObject& viewObject = CreateUIObject(root, "MapView");
     RectOf(viewObject).Stretch();
     auto& view = viewObject.AddComponent<Engine::UI::CameraView>();
-    view.SetColor(Style::PanelDark);
-    // The map in map units, centred on the origin (the camera's y points down).
-    Engine::GameObject& map = CreateUIObject(viewObject, "MapStandIn");
-    RectOf(map).PlaceTopLeft({-MapStandInSize.x / 2, -MapStandInSize.y / 2}, MapStandInSize);
-    map.AddComponent<Engine::UI::Image>().SetSprite(MapStandInSprite);
+    view.SetColor(Style::Clear);
 
     made.shake = &viewObject.AddComponent<CameraShake>();
     made.shake->camera = &view.Camera();
@@ -53,10 +74,26 @@ void BuildMap(Engine::GameObject& root, MainSceneScreens& made) {
     // The map zooms only while the home screen (the map screen) is shown.
     // The manager is looked up again only while there is none (the UI scene loading), so a
     // steady frame does not search the scenes.
-    made.camera->mapScreenActive = [&root, manager = Engine::Ref<UIScreenManager>()]() mutable {
+    auto homeShown = [&root, manager = Engine::Ref<UIScreenManager>()]() mutable {
         if (!manager) manager = root.GetScene().App().Scenes().FindObjectOfType<UIScreenManager>();
         return manager && manager->IsHomeScreenActive();
     };
+    made.camera->mapScreenActive = homeShown;
+
+    made.grid = &layerObject.AddComponent<MapGrid>();
+    made.grid->homeScreenActive = homeShown;
+    Engine::GameObject& added = Engine::UI::CreateUIObject(layerObject, "OnZonesAddedSFX");
+    made.grid->onZonesAddedSFX = &added.AddComponent<Audio::AudioEventEmitter>("whoosh");
+    Engine::GameObject& destroyed = Engine::UI::CreateUIObject(layerObject, "OnZonesDestroyedSFX");
+    made.grid->OnZonesDestroyedSFX = &destroyed.AddComponent<Audio::AudioEventEmitter>("explosion");
+    made.mapParticles = &layerObject.AddComponent<MapParticlesManager>();
+    made.mapParticles->positions = MapAmbientSpawnPoints();
+    made.mapParticles->particlePrefabs = {MapEffectKind::Wisps, MapEffectKind::Embers, MapEffectKind::Smoke};
+    made.mapLayer = &layerObject.AddComponent<MapLayer>();
+    made.mapLayer->camera = &view.Camera();
+    made.mapLayer->view = &view;
+    made.mapLayer->grid = made.grid;
+    made.mapLayer->particles = made.mapParticles;
 }
 
 void BuildKeyart(Engine::GameObject& root, MainSceneScreens& made) {

@@ -101,7 +101,8 @@ StatusStrip BuildStatusStrip(Engine::GameObject& safeArea) {
     auto& badge = Factory::Icon(level, "LevelBadge", "level_badge");
     RectOf(badge.Object()).PlaceTopLeft({0, 0}, {56, 56});
     Factory::LabelStyle levelStyle;
-    levelStyle.font = Style::TitleFont;
+    // Lato's lining figures: the title face's old-style zero reads as a letter o.
+    levelStyle.font = Style::BoldFont;
     levelStyle.size = Style::SectionSize;
     levelStyle.wrap = false;
     strip.level->levelText = &Factory::PlainLabel(badge.Object(), "LevelText", "0", levelStyle);
@@ -126,17 +127,24 @@ StatusStrip BuildStatusStrip(Engine::GameObject& safeArea) {
     currencies.rubyText = rubies.value;
     currencies.soulsText = souls.value;
     currencies.manaText = mana.value;
+    // Balance and cap read as one "1 000/1K": the balance ends where the cap begins.
     RectOf(mana.value->Object()).Stretch({38, 2, 64, 2});
+    mana.value->SetAlignment(TextAnchor::MiddleRight);
     Factory::LabelStyle small;
     small.size = Style::SmallSize;
     small.color = Style::TextMuted;
     small.alignment = TextAnchor::MiddleLeft;
     small.wrap = false;
     currencies.manaCapText = &Factory::PlainLabel(*mana.object, "ManaCap", "", small);
-    RectOf(currencies.manaCapText->Object()).Stretch({110, 2, 4, 2});
-    small.alignment = TextAnchor::MiddleRight;
-    currencies.manaRegenText = &Factory::PlainLabel(panel, "ManaRegen", "", small);
-    RectOf(currencies.manaRegenText->Object()).PlaceTopLeft({300, 38}, {112, 24});
+    RectOf(currencies.manaCapText->Object()).Stretch({109, 2, 4, 2});
+    // Under the mana counter's right end, on its own dark tab so it reads over the map (the
+    // "+N" change label sits under the counter's middle).
+    auto& regenTab = Factory::Panel(panel, "ManaRegenTab", "panel_inner");
+    RectOf(regenTab.Object()).PlaceTopLeft({326, 102}, {86, 26});
+    regenTab.SetRaycastTarget(false);
+    small.alignment = TextAnchor::MiddleCenter;
+    currencies.manaRegenText = &Factory::PlainLabel(regenTab.Object(), "ManaRegen", "", small);
+    RectOf(currencies.manaRegenText->Object()).Stretch({4, 1, 4, 1});
     currencies.goldSink = gold.icon;
     currencies.rubiesSink = rubies.icon;
     currencies.manaSink = mana.icon;

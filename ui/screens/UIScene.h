@@ -37,6 +37,9 @@ class UIMessageManager;
 class KeyartPopup;
 class CameraController;
 class CameraShake;
+class MapGrid;
+class MapLayer;
+class MapParticlesManager;
 
 inline constexpr const char* UISceneName = "MainScene UI";
 
@@ -56,6 +59,9 @@ struct MainSceneScreens {
     CameraController* camera = nullptr;
     CameraShake* shake = nullptr;
     UmbrakInput::InputManager* input = nullptr;
+    MapGrid* grid = nullptr;
+    MapLayer* mapLayer = nullptr;
+    MapParticlesManager* mapParticles = nullptr;
 };
 MainSceneScreens AddMainSceneObjects(Engine::Scene& scene, const ScreensOptions& options);
 
