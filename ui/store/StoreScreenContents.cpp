@@ -5,8 +5,11 @@
 #include "economy/store/EconomyManager.h"
 #include "economy/store/StoreSettings.h"
 #include "economy/wallet/PlayerWallet.h"
+#include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "ui/screens/UIStoreScreen.h"
 #include "ui/store/StoreCard.h"
 #include "ui/store/StorePopups.h"
@@ -64,7 +67,31 @@ void StoreScreenContents::Awake() {
 }
 
 void StoreScreenContents::OnDestroy() {
+    SetMapDrawn(true);
     Unsubscribe();
+}
+
+void StoreScreenContents::Update() {
+    SetMapDrawn(storeScreen == nullptr || !storeScreen->IsShown() || storeScreen->IsTransitioning());
+}
+
+void StoreScreenContents::OnDisable() {
+    SetMapDrawn(true);
+}
+
+void StoreScreenContents::SetMapDrawn(bool drawn) {
+    if (drawn == !mapHidden) return;
+    if (!drawn && mapGroup == nullptr) {
+        Engine::GameObject* map = nullptr;
+        const auto& scenes = App().Scenes();
+        for (std::size_t i = 0; i < scenes.LoadedSceneCount() && map == nullptr; ++i)
+            map = scenes.LoadedScene(i).FindRoot(MapCanvasName);
+        if (map == nullptr) return;
+        mapGroup = map->GetComponent<Engine::UI::CanvasGroup>();
+        if (mapGroup == nullptr) mapGroup = &map->AddComponent<Engine::UI::CanvasGroup>();
+    }
+    if (mapGroup != nullptr) mapGroup->SetAlpha(drawn ? 1.0f : 0.0f);
+    mapHidden = !drawn;
 }
 
 void StoreScreenContents::Unsubscribe() {

@@ -9,6 +9,11 @@
 // of a real-money purchase logs "OnRealMoneyPurchase: <message>" (the economy manager has
 // already shown the popup).
 //
+// While the screen is shown and done entering, the map behind it (the main scene's MapCanvas)
+// is not drawn: the screen's panel is opaque, and the world map costs a software renderer more
+// than the whole store. The map keeps running; it is drawn again from the first frame the
+// screen starts leaving.
+//
 // Main thread; on the UIStoreScreen's object. Collaborators (injected): the economy manager,
 // the wallet, the popup manager. The tabs, the screen and the store popups are set by the
 // store screen's builder.
@@ -24,6 +29,9 @@
 
 namespace Actions {
 class StorePurchases;
+}
+namespace Engine::UI {
+class CanvasGroup;
 }
 namespace Economy {
 class EconomyManager;
@@ -47,6 +55,7 @@ class StoreScreenContents final : public Engine::Component {
 public:
     static constexpr const char* SuccessLog = "Successful purchase: ";
     static constexpr const char* RealMoneyFailureLog = "OnRealMoneyPurchase: ";
+    static constexpr const char* MapCanvasName = "MapCanvas";
 
     UIStoreScreen* storeScreen = nullptr;
     // By StoreTabs value.
@@ -72,6 +81,8 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -81,6 +92,7 @@ private:
     void FillTab(StoreTabs tab);
     void ApplyTargetTab();
     void Unsubscribe();
+    void SetMapDrawn(bool drawn);
 
     Economy::EconomyManager* economyManager = nullptr;
     Economy::PlayerWallet* playerWallet = nullptr;
@@ -88,6 +100,8 @@ private:
     std::unique_ptr<Actions::StorePurchases> purchases;
     bool storeLoaded = false;
     bool listening = false;
+    Engine::UI::CanvasGroup* mapGroup = nullptr;
+    bool mapHidden = false;
 };
 
 }  // namespace UI::Detail

@@ -15,6 +15,7 @@
 #include "economy/store/StoreSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/HeadlessDisplay.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetQuery.h"
 #include "tests/economy/store/StoreScene.h"
@@ -181,6 +182,13 @@ TEST_F(StoreScreensTest, EachTabShowsTheVisibleEntriesOfItsGroupWithTheirPrices)
     EXPECT_EQ(tag(StoreTabs::Gold, "go_0")->Currency(), Economy::CurrencyType::ruby);
     EXPECT_EQ(tag(StoreTabs::Gold, "go_0")->Value(), 20);
     EXPECT_FALSE(tag(StoreTabs::Gold, "go_0")->RealMoneyPanel->ActiveSelf());
+
+    // The map behind the opaque screen is not drawn while it stands, and is again once it leaves.
+    Engine::GameObject* map = app->Scenes().LoadedScene(0).FindRoot("MapCanvas");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(Engine::UI::CanvasGroup::AlphaAt(*map), 0.0f);
+    ASSERT_TRUE(Tap("HomeButton"));
+    EXPECT_EQ(Engine::UI::CanvasGroup::AlphaAt(*map), 1.0f);
 }
 
 TEST_F(StoreScreensTest, PurchasesLeaveTheWalletAsTheBackendSays) {
