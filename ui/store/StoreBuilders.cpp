@@ -111,7 +111,7 @@ C& StoreCardShell(GameObject& parent, GameObject*& root) {
     auto& shine = Factory::Icon(*root, "Shine", "store_card_shine");
     shine.SetRaycastTarget(false);
     RectOf(shine.Object()).Place({0.5f, 0}, {0.5f, 0.5f}, {0, 96}, {150, 150});
-    card.priceTag = &Detail::BuildPriceTag(*root, "ButtonBuy", 200);
+    card.priceTag = &Detail::BuildPriceTag(*root, "ButtonBuy");
     RectOf(card.priceTag->Object()).Place({0.5f, 1}, {0.5f, 1}, {0, -14}, {200, 52});
     Factory::ButtonParts info;
     card.infoButton = &Factory::Button<UtilityButton>(*root, "ButtonInfo", "button_round", "", "icon_info", &info);
@@ -146,7 +146,7 @@ StoreRewardIcon& BuildRewardIcon(GameObject& parent, float size) {
     return icon;
 }
 
-PriceTag& BuildPriceTag(GameObject& parent, std::string name, float width) {
+PriceTag& BuildPriceTag(GameObject& parent, std::string name) {
     GameObject& object = CreateUIObject(parent, std::move(name));
     object.AddComponent<Engine::UI::Image>().SetSprite("store_tag");
     object.AddComponent<Audio::AudioEventEmitter>("click");
@@ -170,7 +170,6 @@ PriceTag& BuildPriceTag(GameObject& parent, std::string name, float width) {
     tag.VirtualMoneyPanel = &virtualPanel;
     tag.RealMoneyPanel = &realPanel;
     realPanel.SetActive(false);
-    (void)width;
     return tag;
 }
 
@@ -406,7 +405,7 @@ Detail::ProductPopup& StoreBuildProductPopup(GameObject& parent) {
     panel.displayPanel = &items;
     panel.iconBuilder = [](GameObject& p) -> Detail::StoreRewardIcon& { return Detail::BuildRewardIcon(p, 110); };
     popup.displayPanel = &panel;
-    auto& tag = Detail::BuildPriceTag(*frame, "ButtonConfirmPurchase", 240);
+    auto& tag = Detail::BuildPriceTag(*frame, "ButtonConfirmPurchase");
     RectOf(tag.Object()).Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {240, 60});
     popup.priceTag = &tag;
     popup.closeButton = &StoreCloseButton(*frame, "ButtonCloseProduct");
@@ -428,7 +427,7 @@ Detail::PaymentPopup& StoreBuildPaymentPopup(GameObject& parent) {
     gain.SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
     RectOf(gain.Object()).Place({0.5f, 0}, {0, 0}, {8, 146}, {180, 48});
     popup.currencyGain = &gain;
-    auto& tag = Detail::BuildPriceTag(*frame, "ButtonConfirmPayment", 220);
+    auto& tag = Detail::BuildPriceTag(*frame, "ButtonConfirmPayment");
     RectOf(tag.Object()).Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {220, 60});
     popup.priceTag = &tag;
     popup.closeButton = &StoreCloseButton(*frame, "ButtonClosePayment");

@@ -47,7 +47,7 @@ StorePopupParts BuildStorePopups(Engine::GameObject& parent);
 namespace Detail {
 // An item icon with its quantity below, `size` points square (the quantity adds 24 below).
 StoreRewardIcon& BuildRewardIcon(Engine::GameObject& parent, float size);
-PriceTag& BuildPriceTag(Engine::GameObject& parent, std::string name, float width);
+PriceTag& BuildPriceTag(Engine::GameObject& parent, std::string name);
 StoreCard& BuildSingleCard(Engine::GameObject& parent);
 StoreCard& BuildDemonCard(Engine::GameObject& parent);
 StoreCard& BuildBundleCard(Engine::GameObject& parent);
