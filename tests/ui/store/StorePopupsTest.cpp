@@ -4,12 +4,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Text.h"
 #include "tests/ui/ScreensFixture.h"
+#include "ui/store/ChestRewardPopupStep.h"
 #include "ui/store/PaymentPopup.h"
 #include "ui/store/PriceTag.h"
 #include "ui/store/ProductPopup.h"
+#include "ui/store/RewardPopup.h"
 #include "ui/store/StorePopups.h"
 
 namespace {
@@ -69,6 +72,67 @@ TEST_F(StorePopupsTest, ConfirmingRunsTheHandlerOnceAndClosingNever) {
     EXPECT_EQ(popups->productPopup->priceTag->priceText->GetText(), "1\u2009200");
     EXPECT_EQ(popups->paymentPopup->priceTag->Currency(), Economy::CurrencyType::ruby);
     EXPECT_EQ(popups->paymentPopup->currencyGain->GetText(), "X 1\u2009500");
+}
+
+}  // namespace
+
+namespace {
+
+class SpanishStorePopupsTest : public ScreensTesting::ScreensFixture {
+protected:
+    SpanishStorePopupsTest() : ScreensFixture(Localization::Language::esp) {}
+
+    // Every visible text fits its box (best fit, never cut) at 14 points or more.
+    void CheckTexts(const char* where) {
+        std::vector<Engine::UI::Text*> texts;
+        app.Scenes().FindObjectsOfType<Engine::UI::Text>(texts, false);
+        for (auto* t : texts) {
+            if (t->GetText().empty()) continue;
+            EXPECT_FALSE(t->Truncated()) << where << ": " << t->GetText();
+            EXPECT_GE(t->DrawnFontSize(), Engine::UI::Text::SmallestSize) << where << ": " << t->GetText();
+        }
+    }
+};
+
+Economy::StoreItemObject SpanishItem(const std::string& id, Economy::StoreItemClass itemClass, int quantity) {
+    Economy::StoreItemObject item;
+    item.ItemId = id;
+    item.Name = "item_" + id + "_name";
+    item.Description = "item_" + id + "_desc";
+    item.ItemClass = itemClass;
+    item.Quantity = quantity;
+    item.ItemCostCurrency = Economy::CurrencyType::ruby;
+    item.Cost = 1200;
+    return item;
+}
+
+TEST_F(SpanishStorePopupsTest, TheLongerSpanishTextsFitThePopups) {
+    LoadUIScene();
+    auto* popups = UI::StorePopups::Instance();
+    ASSERT_NE(popups, nullptr);
+    popups->DisplayProductPopup(SpanishItem("bundle_launch", Economy::StoreItemClass::resource, 10000), [] {});
+    driver.RunFor(0.3);
+    CheckTexts("product");
+    ASSERT_TRUE(Tap("ButtonCloseProduct"));
+    popups->DisplayPaymentPopup(Economy::CurrencyType::ruby, "Acelerar", 1200, 123456, [] {});
+    driver.RunFor(0.3);
+    CheckTexts("payment");
+    ASSERT_TRUE(Tap("ButtonClosePayment"));
+
+    // The reward popup's steps, the chest's hint and the summary.
+    Economy::PurchaseResults grant;
+    grant.parentItem = SpanishItem("chest_2_2", Economy::StoreItemClass::chest, 1);
+    grant.bundledContents = {grant.parentItem, SpanishItem("go_2", Economy::StoreItemClass::resource, 123456),
+                             SpanishItem("ru_2", Economy::StoreItemClass::resource, 1200)};
+    ASSERT_TRUE(UI::RewardPopup::Show(grant));
+    driver.RunFor(UI::Detail::ChestRewardPopupStep::HintSeconds + 1);
+    CheckTexts("chest");
+    ASSERT_TRUE(Tap("ButtonOpenChest", 0.7));
+    CheckTexts("chest item");
+    ASSERT_TRUE(Tap("ButtonRewardNext", 0.7));
+    ASSERT_TRUE(Tap("ButtonRewardNext", 0.7));
+    CheckTexts("summary");
+    ASSERT_TRUE(Tap("ButtonRewardDone", 0.7));
 }
 
 }  // namespace
