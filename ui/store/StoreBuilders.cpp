@@ -23,6 +23,7 @@
 #include "ui/store/RewardPopup.h"
 #include "ui/store/RewardPopupStep.h"
 #include "ui/store/StoreCard.h"
+#include "ui/store/StoreDealsCountdown.h"
 #include "ui/store/StorePopups.h"
 #include "ui/store/StoreRewardIcon.h"
 #include "ui/store/StoreScreenContents.h"
@@ -275,7 +276,7 @@ Detail::StoreTab& StoreBuildTab(GameObject& parent, const StoreTabSpec& spec, bo
         RectOf(text.Object()).Place({0, 0}, {0, 0}, {0, 0}, {0, 28});
         RectOf(text.Object()).SetAnchors({0, 0}, {1, 0});
         RectOf(text.Object()).SetOffsets({0, 0}, {0, 28});
-        text.Object().AddComponent<Economy::DailyDealsCountdown>();
+        text.Object().AddComponent<Detail::StoreDealsCountdown>();
         top = 36;
     }
     GameObject& viewObject = CreateUIObject(page, "Cards");

@@ -7,8 +7,10 @@
 
 #include "engine/core/CaptureLogger.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/store/StoreCard.h"
+#include "ui/store/StoreDealsCountdown.h"
 #include "ui/store/StoreScreenContents.h"
 #include "ui/store/StoreTab.h"
 
@@ -108,6 +110,33 @@ TEST_F(StoreTabTest, APurchaseCountsForTheCalendarDayOfTheGameClock) {
         {DateTime(), DateTime(2026, 3, 2, 8, 0, 0), false},  // never bought: the zero date
     };
     for (const Case& c : cases) EXPECT_EQ(UI::Detail::StoreTab::BoughtToday(c.purchase, c.today), c.sameDay);
+}
+
+TEST_F(StoreTabTest, TheDealsCountdownIsRewrittenOnlyWhenItsMinuteChanges) {
+    using Utility::DateTime;
+    auto* countdown = app.Scenes().FindObjectOfType<UI::Detail::StoreDealsCountdown>(true);
+    ASSERT_NE(countdown, nullptr);
+    auto* text = countdown->Object().GetComponent<Engine::UI::Text>();
+    countdown->Begin(DateTime(2026, 3, 2, 21, 58, 10));
+    EXPECT_EQ(countdown->Midnight(), DateTime(2026, 3, 3, 0, 0, 0));
+    EXPECT_EQ(text->GetText(), "New deals in 2h 1m");
+    struct Case {
+        DateTime now;
+        bool written;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {DateTime(2026, 3, 2, 21, 58, 40), false, "New deals in 2h 1m"},
+        {DateTime(2026, 3, 2, 21, 59, 10), true, "New deals in 2h"},
+        {DateTime(2026, 3, 2, 23, 54, 30), true, "New deals in  5m"},
+        {DateTime(2026, 3, 2, 23, 59, 30), true, "New deals now!"},
+        {DateTime(2026, 3, 3, 0, 0, 30), true, "New deals now!"},
+        {DateTime(2026, 3, 3, 8, 0, 0), false, "New deals now!"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(countdown->Refresh(c.now), c.written) << c.shown;
+        EXPECT_EQ(text->GetText(), c.shown);
+    }
 }
 
 }  // namespace

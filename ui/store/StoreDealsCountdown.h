@@ -1,0 +1,39 @@
+// StoreDealsCountdown: the store's "New deals in …" line, as Economy::DailyDealsCountdown words
+// it (to the game clock's next midnight, then "New deals now!"), rewritten only when the
+// minute it shows changes: the line stands on screen while the daily deals are open, and a
+// text rewritten every frame would allocate every frame.
+//
+// Main thread; on the text element, next to its LocalizationText (without one it draws
+// nothing). The midnight is fixed when it starts, as the economy's countdown fixes it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
+
+namespace Localization {
+class LocalizationText;
+}
+
+namespace UI::Detail {
+
+class StoreDealsCountdown final : public Engine::Component {
+public:
+    Utility::DateTime Midnight() const { return midnight; }
+    // Counts to the midnight after `now` (Start does this with the game clock).
+    void Begin(Utility::DateTime now);
+    // Shows the text of `now` (the economy's rule); whether it had to be written.
+    bool Refresh(Utility::DateTime now);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    Utility::DateTime midnight;
+    Localization::LocalizationText* text = nullptr;
+    int64_t shownMinute = INT64_MIN;
+};
+
+}  // namespace UI::Detail
