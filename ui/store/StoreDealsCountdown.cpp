@@ -19,6 +19,11 @@ void StoreDealsCountdown::Begin(Utility::DateTime now) {
     Refresh(now);
 }
 
+void StoreDealsCountdown::OnEnable() {
+    shownMinute = INT64_MIN;
+    if (midnight.Ticks() != 0) Refresh(Gameplay::GameTurnManager::CurrentDate());
+}
+
 void StoreDealsCountdown::Update() {
     Refresh(Gameplay::GameTurnManager::CurrentDate());
 }

@@ -4,7 +4,9 @@
 // text rewritten every frame would allocate every frame.
 //
 // Main thread; on the text element, next to its LocalizationText (without one it draws
-// nothing). The midnight is fixed when it starts, as the economy's countdown fixes it.
+// nothing). The midnight is fixed when it starts, as the economy's countdown fixes it. Each time
+// the element shows again (its tab opened) the line is written anew: its LocalizationText puts
+// its bare key back on enabling.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,7 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
 private:

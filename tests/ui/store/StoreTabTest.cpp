@@ -7,8 +7,12 @@
 
 #include "engine/core/CaptureLogger.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "gameplay/clock/GameTurnManager.h"
 #include "tests/ui/ScreensFixture.h"
+#include "ui/screens/UIScreenManager.h"
+#include "ui/screens/UIStoreScreen.h"
 #include "ui/store/StoreCard.h"
 #include "ui/store/StoreDealsCountdown.h"
 #include "ui/store/StoreScreenContents.h"
@@ -137,6 +141,18 @@ TEST_F(StoreTabTest, TheDealsCountdownIsRewrittenOnlyWhenItsMinuteChanges) {
         EXPECT_EQ(countdown->Refresh(c.now), c.written) << c.shown;
         EXPECT_EQ(text->GetText(), c.shown);
     }
+
+    // Shown again (its tab opened on a visit to the store), it says the time, not its bare key.
+    Gameplay::GameTurnManager::StartingTime =
+        DateTime(2026, 3, 2, 22, 30, 0).AddSeconds(-Engine::Time::RealtimeSinceStartup());
+    countdown->Begin(Gameplay::GameTurnManager::CurrentDate());
+    auto* manager = Manager();
+    manager->SetStoreScreen(manager->storeScreen, UI::StoreTabs::DailyDeal);
+    driver.RunFor(0.5);
+    ASSERT_TRUE(Tap("ButtonTabChests"));
+    ASSERT_TRUE(Tap("ButtonTabDailyDeal"));
+    ASSERT_TRUE(countdown->Object().ActiveInHierarchy());
+    EXPECT_EQ(text->GetText().rfind("New deals in 1h 2", 0), 0u) << text->GetText();
 }
 
 }  // namespace
