@@ -4,16 +4,21 @@
 // text rewritten every frame would allocate every frame.
 //
 // Main thread; on the text element, next to its LocalizationText (without one it draws
-// nothing). The midnight is fixed when it starts, as the economy's countdown fixes it. Each time
-// the element shows again (its tab opened) the line is written anew: its LocalizationText puts
-// its bare key back on enabling.
+// nothing). The midnight is fixed when it starts, as the economy's countdown fixes it. A line
+// someone else rewrote (its LocalizationText puts its bare key back on enabling and when the
+// language's texts arrive) is written again at once: the shown text is compared each frame, which
+// costs a string comparison and no allocation.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
 
+namespace Engine::UI {
+class Text;
+}
 namespace Localization {
 class LocalizationText;
 }
@@ -36,7 +41,9 @@ protected:
 private:
     Utility::DateTime midnight;
     Localization::LocalizationText* text = nullptr;
+    Engine::UI::Text* widget = nullptr;
     int64_t shownMinute = INT64_MIN;
+    std::string written;
 };
 
 }  // namespace UI::Detail

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/localization/LocalizationText.h"
 #include "engine/core/CaptureLogger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -152,6 +153,10 @@ TEST_F(StoreTabTest, TheDealsCountdownIsRewrittenOnlyWhenItsMinuteChanges) {
     ASSERT_TRUE(Tap("ButtonTabChests"));
     ASSERT_TRUE(Tap("ButtonTabDailyDeal"));
     ASSERT_TRUE(countdown->Object().ActiveInHierarchy());
+    EXPECT_EQ(text->GetText().rfind("New deals in 1h 2", 0), 0u) << text->GetText();
+    // Its LocalizationText puts the bare key back (a language's texts arriving): written again.
+    countdown->Object().GetComponent<Localization::LocalizationText>()->SetKeyAndUpdate("store_newDealsIn");
+    driver.RunFor(0.2);
     EXPECT_EQ(text->GetText().rfind("New deals in 1h 2", 0), 0u) << text->GetText();
 }
 
