@@ -58,4 +58,4 @@ umbrak_web_interface(PkgConfig::SDL2
 # The folders of the game itself: no server, no tools, no tests or benchmarks (those run natively).
 set(UMBRAK_WEB_FOLDERS
   engine engine/ui engine/sdl platform data/records gameplay progression data/registries data accounts economy
-  actions audio ui data/backend data/pipeline data/messages apps/umbrak web)
+  actions cheats audio ui data/backend data/pipeline data/messages apps/umbrak web)

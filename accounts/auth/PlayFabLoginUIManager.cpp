@@ -53,6 +53,7 @@ void PlayFabLoginUIManager::Login() {
             if (me == nullptr) return;
             me->LoadingIndicatorShown = false;
             if (me->messageManager != nullptr) me->messageManager->DisplayErrorMessage(error.ErrorMessage, false);
+            me->OnRequestFailed.Raise(error);
         });
     LoadingIndicatorShown = true;
 }
@@ -73,6 +74,7 @@ void PlayFabLoginUIManager::SendAccountRecoveryEmail() {
             if (me == nullptr) return;
             me->LoadingIndicatorShown = false;
             if (me->messageManager != nullptr) me->messageManager->DisplayErrorMessage(error.ErrorMessage, false);
+            me->OnRequestFailed.Raise(error);
         });
 }
 

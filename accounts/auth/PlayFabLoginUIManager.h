@@ -9,7 +9,9 @@
 
 #include <string>
 
+#include "data/backend/BackendError.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace InGameData {
 class IUIMessageManager;
@@ -36,6 +38,8 @@ public:
     std::string ShowWhenLoginOk = "Login successful";
     bool LoadingIndicatorShown = false;
     bool PanelShown = true;
+    // Raised after the error popup of a refused login or recovery mail, so the panel can say why.
+    Utility::Event<const InGameData::BackendError&> OnRequestFailed;
 
 private:
     AuthMenu* authMenu = nullptr;

@@ -44,6 +44,7 @@ void PlayFabRegisterUIManager::Register() {
             me->LoadingIndicatorShown = false;
             if (me->messageManager != nullptr)
                 me->messageManager->DisplayErrorMessage("Error: " + error.ErrorMessage, false);
+            me->OnRegisterFailed.Raise(error);
         });
     LoadingIndicatorShown = true;
 }

@@ -8,7 +8,9 @@
 
 #include <string>
 
+#include "data/backend/BackendError.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace InGameData {
 class IUIMessageManager;
@@ -32,6 +34,8 @@ public:
     std::string ShowWhenRegisterOk = "Account registered";
     bool LoadingIndicatorShown = false;
     bool PanelShown = true;
+    // Raised after the error popup, so the panel can say what was refused.
+    Utility::Event<const InGameData::BackendError&> OnRegisterFailed;
 
 private:
     AuthMenu* authMenu = nullptr;

@@ -41,6 +41,7 @@ void NicknameChangeUiHandler::HandleNicknameChange() {
             me->showWhileLoading = false;
             if (me->messageManager != nullptr)
                 me->messageManager->DisplayErrorMessage("Error: " + error.ErrorMessage, false);
+            me->OnChangeFailed.Raise(error);
         });
 }
 

@@ -9,7 +9,9 @@
 
 #include <string>
 
+#include "data/backend/BackendError.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace InGameData {
 class IUIMessageManager;
@@ -30,6 +32,8 @@ public:
     bool showWhileLoading = false;
     std::string messageToShowOnChange = "Nickname Changed";
     bool PanelShown = true;
+    // Raised after the error popup, so the panel can say why the name was refused.
+    Utility::Event<const InGameData::BackendError&> OnChangeFailed;
 
 private:
     AuthMenu* authMenu = nullptr;

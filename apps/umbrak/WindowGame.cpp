@@ -65,9 +65,11 @@ WindowGame::WindowGame(WindowGameOptions gameOptions)
         }
         return driver;
     };
-    game.AddScreens = [made, video](Engine::Scene& scene, MainSceneParts& parts) {
+    const bool cheats = options.Cheats;
+    game.AddScreens = [made, video, cheats](Engine::Scene& scene, MainSceneParts& parts) {
         UI::ScreensOptions screensOptions;
         screensOptions.audio = made->audio.get();
+        screensOptions.cheats = cheats;
         const auto objects = UI::AddMainSceneObjects(scene, screensOptions);
         UI::AddMapScreenObjects(scene, objects, video.ContentDir);
         parts.ScreenMessages = objects.messages;

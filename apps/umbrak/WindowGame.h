@@ -25,6 +25,8 @@ struct WindowGameOptions {
     std::vector<UiStep> Steps;
     // The game quits once the last UI step is done (a page in the browser plays on instead).
     bool QuitAfterSteps = true;
+    // The test console and the start-up log (off in what players get).
+    bool Cheats = false;
 };
 
 class WindowGame {

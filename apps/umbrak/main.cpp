@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
                    "seconds of game time to play (virtual time; default: until stopped, in real time)")
         ->check(CLI::Range(0.0, 1e9));
     app.add_option("--script", script, "JSON array of timed player actions");
+    bool cheats = false;
+    app.add_flag("--cheats", cheats,
+                 "testers: the start-up log and the test console (five quick taps on the bottom-left corner open it)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
                                                                          : options.Services.ContentDir;
     if (options.Script) windowOptions.Steps = options.Script->UiSteps;
     windowOptions.Game = std::move(options);
+    windowOptions.Cheats = cheats;
     UmbrakGame::WindowGame game(std::move(windowOptions));
     return static_cast<int>(game.Run());
 }

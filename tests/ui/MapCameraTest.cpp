@@ -103,11 +103,21 @@ protected:
     UI::CameraController* camera = nullptr;
 };
 
-TEST_F(MapCameraTest, ZoomedOutTheMapCannotPanAndZoomsWithAPinchOrTheWheel) {
+TEST_F(MapCameraTest, ZoomedOutAFingerPansAlongTheWideMapAndAPinchOrTheWheelZooms) {
+    // Zoomed out a 540x960 view is 52 units high and 29.25 wide of the 96 x 54 picture.
+    const float pointsPerUnit = 960 / 52.0f;
     Inject({Down(1, {270, 400})});
     Inject({Move(1, {370, 400})});
-    EXPECT_EQ(camera->Position(), (Vec2{0, 0}));
-    Inject({Up(1, {370, 400})});
+    // The map stays under the finger.
+    EXPECT_NEAR(camera->Position().x, -100 / pointsPerUnit, 1e-3);
+    EXPECT_FLOAT_EQ(camera->Position().y, 0);
+    for (int i = 0; i < 20; ++i) Inject({Move(1, {370.0f + 100 * static_cast<float>(i + 1), 400})});
+    EXPECT_NEAR(camera->Position().x, -(48 - 26 * 540 / 960.0f), 1e-3);
+    // Up and down there is one unit to spare.
+    Inject({Move(1, {2370, 1400})});
+    EXPECT_NEAR(camera->Position().y, 1, 1e-4);
+    Inject({Up(1, {2370, 1400})});
+    camera->SetPosition({0, 0});
 
     display.PointerInput().InjectPinch({270, 400}, 1.5f);
     driver.Frame();
@@ -126,16 +136,17 @@ TEST_F(MapCameraTest, ZoomedOutTheMapCannotPanAndZoomsWithAPinchOrTheWheel) {
 TEST_F(MapCameraTest, ZoomedInAFingerPansWithinTheBounds) {
     camera->SetZoomQuotient(1);
     Inject({Down(1, {270, 400})});
-    // 27 points right on a 540-point screen: two map units; the camera goes the other way.
-    Inject({Move(1, {297, 400})});
-    EXPECT_NEAR(camera->Position().x, -2.0f, 1e-4);
-    EXPECT_NEAR(main.camera->camera->Position().x, -2.0f, 1e-4);
-    for (int i = 0; i < 30; ++i) Inject({Move(1, {297.0f + 27 * static_cast<float>(i + 1), 400})});
+    // 48 points right: one map unit zoomed in (20 units over 960 points); the camera goes the
+    // other way.
+    Inject({Move(1, {318, 400})});
+    EXPECT_NEAR(camera->Position().x, -1.0f, 1e-4);
+    EXPECT_NEAR(main.camera->camera->Position().x, -1.0f, 1e-4);
+    for (int i = 0; i < 30; ++i) Inject({Move(1, {318.0f + 100 * static_cast<float>(i + 1), 400})});
     EXPECT_FLOAT_EQ(camera->Position().x, camera->minPos.x);
     // Down the screen: the map follows the finger, so the camera goes up the map.
-    Inject({Move(1, {100, 400 + 300})});
+    Inject({Move(1, {100, 400 + 1000})});
     EXPECT_FLOAT_EQ(camera->Position().y, camera->maxPos.y);
-    Inject({Up(1, {100, 700})});
+    Inject({Up(1, {100, 1400})});
 }
 
 TEST_F(MapCameraTest, TouchesTheUITakesNeverMoveTheMapAndLeavingTheMapZoomsOut) {

@@ -13,7 +13,7 @@
 #include "engine/headless/HeadlessDriver.h"
 #include "gameplay/demons/DemonCard.h"
 #include "tests/audio/RecordingAudioDevice.h"
-#include "ui/screens/SelectDemonScreen.h"
+#include "ui/demons/SelectDemonScreen.h"
 #include "ui/screens/UIGoHCard.h"
 #include "ui/screens/UIScreen.h"
 #include "ui/screens/UIScreenManager.h"

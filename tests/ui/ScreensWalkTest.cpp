@@ -6,7 +6,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "ui/screens/SelectDemonScreen.h"
+#include "ui/demons/SelectDemonScreen.h"
 #include "ui/screens/UIStoreScreen.h"
 #include "tests/ui/ScreensFixture.h"
 
@@ -23,7 +23,7 @@ struct NavigationCase {
 
 const std::vector<NavigationCase> Navigation = {
     {"ButtonStore", "UIStoreScreen", "Store"},
-    {"ButtonDemons", "SelectDemonScreen", "Demons"},
+    {"ButtonDemons", "DemonScreenManager", "Demons"},
     {"ButtonPlayer", "PlayerScreen", "Player"},
     {"ButtonChallenges", "UIChallengesScreen", "Challenges"},
     {"ButtonTrophyRoad", "UITrophyRoadScreen", "Trophy road"},

@@ -12,9 +12,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import airplanes  # noqa: E402
+import demons  # noqa: E402
 import icons  # noqa: E402
 import map as world_map  # noqa: E402
 import mapscreen  # noqa: E402
+import progression  # noqa: E402
 import world  # noqa: E402
 import scenes  # noqa: E402
 import store  # noqa: E402
@@ -24,7 +27,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 
 def builders():
-    return ui.ALL + icons.ALL + world.ALL + scenes.ALL + world_map.ALL + mapscreen.ALL + store.ALL
+    return (ui.ALL + icons.ALL + world.ALL + scenes.ALL + world_map.ALL + mapscreen.ALL + progression.ALL
+            + airplanes.ALL + demons.ALL + store.ALL)
 
 
 def main(argv=None):

@@ -26,6 +26,13 @@ std::string AwayShort(int64_t value) {
     return Numbers::DisplayAsShortNumber(static_cast<double>(value));
 }
 
+// "45m", "5h 12m", and from a day on "2d 5h" (the countdowns' units).
+std::string AwayDuration(double seconds) {
+    const int64_t minutes = static_cast<int64_t>(seconds / 60);
+    if (minutes < 24 * 60) return Numbers::DisplayTimeShort(static_cast<double>(minutes));
+    return std::to_string(minutes / (24 * 60)) + "d " + std::to_string(minutes / 60 % 24) + "h";
+}
+
 int AwayPercent(int value, int cap) {
     if (cap <= 0) return 0;
     return std::clamp(static_cast<int>(static_cast<int64_t>(value) * 100 / cap), 0, 100);
@@ -81,7 +88,7 @@ void AwayPopup::Show(const AwayReport& report) {
     // Shown first: enabling the labels redraws their keys, which would drop the numbers.
     if (panel != nullptr) panel->SetActive(true);
     if (durationText != nullptr)
-        durationText->SetKeyAndUpdate("away_duration", TextArgs{Numbers::DisplayTimeShort(report.seconds / 60.0)});
+        durationText->SetKeyAndUpdate("away_duration", TextArgs{AwayDuration(report.seconds)});
     if (soulsText != nullptr) soulsText->SetKeyAndUpdate("away_souls", TextArgs{AwayShort(report.souls)});
     if (killsText != nullptr) killsText->SetKeyAndUpdate("away_kills", TextArgs{AwayShort(report.kills)});
     if (gatesText != nullptr)

@@ -1,12 +1,13 @@
 // CameraController: the orthographic camera over the world map. One finger pans it, two fingers
-// (or the wheel) zoom it, within bounds that grow with the zoom: fully zoomed out the whole
-// map is in view and the camera cannot pan; fully zoomed in it may pan from minPos to maxPos.
-// Zooming in also tilts it (kept as a value: the flat map ignores it). The zoom only moves
-// while the map screen (the home screen) is shown; elsewhere it returns to 0 (zoomed out).
+// (or the wheel) zoom it. The world is wider than a portrait screen, so it pans at every zoom:
+// wherever the view stays on the world picture, and never beyond minPos..maxPos. Zooming in
+// also tilts it (kept as a value: the flat map ignores it). The zoom only moves while the map
+// screen (the home screen) is shown; elsewhere it returns to 0 (zoomed out).
 //
-// Each frame: position -= ScrollDelta, clamped to [minPos, maxPos] x the previous zoom
-// quotient; ZoomQuotient += PinchDelta, clamped to 0..1; the orthographic size (half the view
-// height, map units) runs from zoomOutSize to zoomInSize; then the engine camera follows. Map
+// Each frame: ZoomQuotient += PinchDelta, clamped to 0..1; the orthographic size (half the view
+// height, map units) runs from zoomOutSize to zoomInSize; position -= ScrollDelta turned into
+// map units at that zoom (the map stays under the finger), clamped to what keeps the view on
+// the picture; then the engine camera follows. Map
 // units: the map is centred on the origin, y up here (the engine camera's y points down, so it
 // gets -y). On a screen wider than 9:16 the size shrinks so the map still fills the width.
 //
@@ -64,6 +65,10 @@ public:
     float TiltDegrees() const { return tilt; }
     // The size the engine camera gets on a screen of that size (smaller on wide screens).
     float CameraSize(Engine::UI::Vec2 screen) const;
+    // Map units per scroll unit: a drag moves the map as far as the finger went.
+    float FingerScale(Engine::UI::Vec2 screen) const;
+    // How far the position may go from the centre, each way, with the view on the picture.
+    Engine::UI::Vec2 PanLimit(Engine::UI::Vec2 screen) const;
 
 protected:
     void Update() override;

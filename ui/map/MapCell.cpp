@@ -79,6 +79,13 @@ void MapCell::Retire(std::unique_ptr<MapEffect>& effect) {
     effect.reset();
 }
 
+void MapCell::ReleaseEffects() {
+    if (grid == nullptr) return;
+    if (crimeParticles) grid->ReleaseEffect(std::move(crimeParticles));
+    for (auto& effect : heatParticles)
+        if (effect) grid->ReleaseEffect(std::move(effect));
+}
+
 void MapCell::ShowCrimeCloud(bool show) {
     if (show && !crimeParticles) {
         crimeParticles = MakeEffect(MapEffectKind::CrimeCloud, Seed(7));

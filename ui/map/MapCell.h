@@ -91,6 +91,8 @@ public:
     // Starts fading out over `seconds` (the hide after a destruction).
     void BeginHide(float seconds);
     void Unsubscribe();
+    // Gives its effects back to the grid's pool (the grid removing the cell).
+    void ReleaseEffects();
 
 private:
     void OnMapZoneUpdated();

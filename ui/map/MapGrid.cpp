@@ -173,6 +173,7 @@ void MapGrid::Appear(MapCellGroup& group, CellCoordinate coordinate) {
 void MapGrid::RemoveCell(MapCell& cell) {
     GoH* goh = cell.TargetGoH();
     cell.Unsubscribe();
+    cell.ReleaseEffects();
     auto forget = [&cell](std::vector<Task>& list) {
         for (Task& t : list)
             if (t.cell == &cell) t.cell = nullptr;

@@ -7,8 +7,9 @@
 // Made by GoHButtonManager (BuildGoHButton is the template), which sets the widget fields,
 // calls Inject and InitializeGoHButton before the button awakes, and keeps the button. The
 // gate outlives the button's use of it (the registries are rebuilt only with a new main scene).
-// Each frame it follows the map camera (world -> screen) and refreshes its texts only when what
-// they show changes, so a steady frame allocates nothing. Main thread only.
+// Each frame it follows the map camera (world -> screen; at the view's edge while its gate is
+// outside the view) and refreshes its texts only when what they show changes, so a steady frame
+// allocates nothing. Main thread only.
 #pragma once
 
 #include <array>
@@ -80,7 +81,7 @@ public:
     Engine::UI::Vec2 worldPosition;
     // How close to the layer's edges the button's anchor may come (points): clear of the status
     // strip at the top and of the navigation at the bottom.
-    Engine::UI::Insets viewMargins{80, 150, 80, 300};
+    Engine::UI::Insets viewMargins{80, 200, 80, 300};
 
     // Where the art is (the game sets its content folder's "art"), and whether a sprite of that
     // name exists there (<name>.svg or .png). Asked when a slot's demon changes.

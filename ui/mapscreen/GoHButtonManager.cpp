@@ -74,7 +74,11 @@ void GoHButtonManager::AddGohsToMap() {
         if ((state == GoHState::open || state == GoHState::created) && tutorialDone)
             gate->SetPlayerLevel(gate->MetaData().Rarity() + average);
         if (mapGrid != nullptr) mapGrid->ShowZonesWhenButtonIdle(*gate);
-        InstantiateGoHButton(*gate);
+        ButtonOpenGoH& button = InstantiateGoHButton(*gate);
+        if (!focused && focusCamera) {
+            focused = true;
+            focusCamera(button.worldPosition);
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/InjectionContext.h"
+#include "engine/ui/Geometry.h"
 
 namespace Audio {
 class IAudioManager;
@@ -58,6 +59,9 @@ public:
     Engine::UI::OrthographicCamera* camera = nullptr;
     // Shows a gate's zones once its button has appeared (null: no cells, as in a test).
     MapGrid* mapGrid = nullptr;
+    // Centres the map on a world point; called once, for the first gate that gets a button, so
+    // a player starts looking at a gate on a map wider than the screen (unset: never).
+    std::function<void(Engine::UI::Vec2 world)> focusCamera;
 
     void Inject(InGameData::GameDataManager* data, Audio::IAudioManager* audio, UIMessageManager* messages,
                 Engine::IDeviceSettings* settings, Gameplay::GameplayEventManager* events);
@@ -93,6 +97,7 @@ private:
     Gameplay::GameplayEventManager* gameplayEvents = nullptr;
     std::vector<Entry> goHButtons;
     bool wasLive = false;
+    bool focused = false;
 };
 
 }  // namespace UI

@@ -135,7 +135,8 @@ ButtonOpenGoH& BuildGoHButton(Engine::GameObject& layer, Gameplay::Detail::GoH& 
     body.AddComponent<Engine::UI::CanvasGroup>().SetBlocksRaycasts(false);
 
     auto& ring = Factory::Icon(body, "Ring", "gate_ring_common");
-    RectOf(ring.Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 0}, {MapButtonRing, MapButtonRing});
+    // Pivot in the middle: the open gate's ring breathes about its centre, over the cell.
+    RectOf(ring.Object()).Place({0.5f, 0}, {0.5f, 0.5f}, {0, MapButtonRing * 0.5f}, {MapButtonRing, MapButtonRing});
 
     auto& levelBadge = Factory::Panel(body, "LevelBadge", "gate_level_badge");
     levelBadge.SetRaycastTarget(false);
@@ -222,6 +223,10 @@ MapScreenObjects AddMapScreenObjects(Engine::Scene& scene, const MainSceneScreen
     objects.buttons->mapCanvas = &layer;
     objects.buttons->camera = made.camera != nullptr ? made.camera->camera : nullptr;
     objects.buttons->mapGrid = made.grid;
+    if (made.camera != nullptr) {
+        // The controller's y points up the map, the world's down the screen.
+        objects.buttons->focusCamera = [controller = made.camera](Vec2 world) { controller->SetPosition({world.x, -world.y}); };
+    }
     CameraController* controller = made.camera;
     objects.buttons->goHButtonPrefab = [controller](Engine::GameObject& parent, Gameplay::Detail::GoH& gate) -> ButtonOpenGoH& {
         ButtonOpenGoH& button = BuildGoHButton(parent, gate);

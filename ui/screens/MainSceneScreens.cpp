@@ -1,26 +1,23 @@
 // The objects the screens add to the main scene: the map, the loading screen and the popups.
-#include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "audio/AudioEventEmitter.h"
-#include "data/pipeline/GameDataManager.h"
-#include "engine/core/Time.h"
-#include "gameplay/gates/GoH.h"
-
 #include "accounts/localization/LocalizationText.h"
+#include "audio/AudioEventEmitter.h"
 #include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/OrthographicCamera.h"
+#include "ui/collectables/AirplanesManager.h"
+#include "ui/debug/DebugOverlay.h"
 #include "ui/map/CameraController.h"
+#include "ui/store/RealMoneyProducts.h"
 #include "ui/map/CameraShake.h"
 #include "ui/map/InputManager.h"
 #include "ui/map/MapCoordinates.h"
 #include "ui/map/MapGrid.h"
 #include "ui/map/MapLayer.h"
 #include "ui/map/MapParticlesManager.h"
-#include "ui/store/RealMoneyProducts.h"
 #include "ui/screens/KeyartPopup.h"
 #include "ui/screens/Popups.h"
 #include "ui/screens/UIContainer.h"
@@ -94,6 +91,7 @@ void BuildMap(Engine::GameObject& root, MainSceneScreens& made) {
     made.mapLayer->view = &view;
     made.mapLayer->grid = made.grid;
     made.mapLayer->particles = made.mapParticles;
+    AddAirplanes(root, view.Camera(), homeShown);
 }
 
 void BuildKeyart(Engine::GameObject& root, MainSceneScreens& made) {
@@ -242,6 +240,7 @@ MainSceneScreens AddMainSceneObjects(Engine::Scene& scene, const ScreensOptions&
     BuildMap(CanvasRoot(scene, "MapCanvas", Style::MapSortOrder, values), made);
     BuildKeyart(CanvasRoot(scene, "LoadingCanvas", Style::LoadingSortOrder, values), made);
     BuildPopups(popupsRoot, *made.messages, options);
+    if (options.cheats) AddDebugOverlay(scene, options.audio);
     return made;
 }
 

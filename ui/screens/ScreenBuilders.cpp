@@ -137,10 +137,10 @@ StatusStrip BuildStatusStrip(Engine::GameObject& safeArea) {
     small.wrap = false;
     currencies.manaCapText = &Factory::PlainLabel(*mana.object, "ManaCap", "", small);
     RectOf(currencies.manaCapText->Object()).Stretch({109, 2, 4, 2});
-    // Under the mana counter's right end, on its own dark tab so it reads over the map (the
-    // "+N" change label sits under the counter's middle).
+    // On the mana counter's right end, on its own dark tab so it reads over the map (under
+    // the strip a full screen begins).
     auto& regenTab = Factory::Panel(panel, "ManaRegenTab", "panel_inner");
-    RectOf(regenTab.Object()).PlaceTopLeft({326, 102}, {86, 26});
+    RectOf(regenTab.Object()).PlaceTopLeft({326, 37}, {86, 26});
     regenTab.SetRaycastTarget(false);
     small.alignment = TextAnchor::MiddleCenter;
     currencies.manaRegenText = &Factory::PlainLabel(regenTab.Object(), "ManaRegen", "", small);

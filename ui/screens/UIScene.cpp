@@ -4,9 +4,13 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/account/AccountBuilders.h"
+#include "ui/demons/DemonBuilders.h"
+#include "ui/demons/DemonScreenManager.h"
+#include "ui/progression/ProgressionBuilders.h"
 #include "ui/screens/NavigationButtons.h"
 #include "ui/screens/ScreenBuilders.h"
-#include "ui/screens/SelectDemonScreen.h"
+#include "ui/demons/SelectDemonScreen.h"
 #include "ui/screens/SettingsButtons.h"
 #include "ui/screens/UIContainer.h"
 #include "ui/screens/UIGoHCard.h"
@@ -27,10 +31,10 @@ int RegisterUIScene(Engine::Application& app, ScreensOptions options) {
 
 namespace {
 
-UIStoreScreen& BuildStoreScreen(Engine::GameObject& parent, StorePopups* popups) {
+UIStoreScreen& BuildStoreScreen(Engine::GameObject& parent) {
     ScreenFrame frame;
     auto& store = BuildTitledScreen<UIStoreScreen>(parent, "UIStoreScreen", "store_title", &frame);
-    BuildStoreContent(store, frame, popups);
+    BuildStoreContent(store, frame, nullptr);
     return store;
 }
 
@@ -40,9 +44,9 @@ void BuildSettingsContent(Engine::GameObject& content) {
                                              "icon_sound_on", &parts);
     mute.icon = parts.icon;
     RectOf(*parts.object).Place({0.5f, 0}, {0.5f, 0}, {0, 24}, {280, Style::ButtonHeight});
-    Engine::GameObject& rest = CreateUIObject(content, "More");
-    RectOf(rest).Stretch({0, 96, 0, 0});
-    BuildPlaceholderContent(rest);
+    Engine::GameObject& account = CreateUIObject(content, "AccountMenu");
+    RectOf(account).Stretch({0, 96, 0, 0});
+    BuildAccountMenu(account);
 }
 
 }  // namespace
@@ -58,31 +62,31 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     Engine::GameObject& screens = CreateUIObject(safeArea, "Screens");
     RectOf(screens).Stretch();
 
+    BuildAccountServices(screens);
+    const DemonScreens demons = BuildDemonScreens(screens);
+
     ScreenFrame frame;
-    auto& select = BuildTitledScreen<SelectDemonScreen>(screens, "SelectDemonScreen", "menu_demons", &frame);
-    BuildPlaceholderContent(*frame.content);
     auto& gate = BuildTitledScreen<UIGoHCard>(screens, "UIGoHCard", "screen_gate", &frame);
     BuildPlaceholderContent(*frame.content);
-    auto& store = BuildStoreScreen(screens, nullptr);
-    auto placeholder = [&](const char* name, const char* key) -> UIScreen& {
-        auto& screen = BuildTitledScreen<UIScreen>(screens, name, key, &frame);
-        BuildPlaceholderContent(*frame.content);
-        return screen;
-    };
+    auto& store = BuildStoreScreen(screens);
     HomeTargets targets;
     targets.store = &store;
-    targets.demons = &select;
-    targets.player = &placeholder("PlayerScreen", "menu_player");
-    targets.challenges = &placeholder("UIChallengesScreen", "menu_challenges");
-    targets.trophyRoad = &placeholder("UITrophyRoadScreen", "menu_trophyRoad");
-    targets.leaderboards = &placeholder("UILeaderboardsScreen", "menu_leaderboards");
+    targets.demons = demons.collection;
+    targets.player = &BuildPlayerScreen(screens);
+    targets.challenges = &BuildChallengesScreen(screens);
+    targets.trophyRoad = &BuildTrophyRoadScreen(screens);
+    targets.leaderboards = &BuildLeaderboardsScreen(screens);
     targets.settings = &BuildTitledScreen<UIScreen>(screens, "UISettingsScreen", "menu_settings", &frame);
     BuildSettingsContent(*frame.content);
     // First among the screens' objects, so every other screen draws over it.
     UIScreen& home = BuildHomeScreen(screens, targets);
 
     BuildStatusStrip(safeArea);
-    // After the strip, so the store's popups (product, payment, rewards) are drawn over it.
+    // Over the screens and the strip: the experience sequence covers both.
+    BuildExperienceScreen(safeArea);
+    // Over every screen and the status strip: the demons' level-up popup and summon effect.
+    BuildDemonOverlay(safeArea);
+    // Over those: the store's popups (product, payment) and the reward popup after every grant.
     const StorePopupParts storePopups = BuildStorePopups(safeArea);
     if (auto* contents = store.Object().GetComponent<Detail::StoreScreenContents>()) contents->popups = storePopups.popups;
 
@@ -103,7 +107,7 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
 
     auto& manager = managerObject.AddComponent<UIScreenManager>();
     manager.homeScreen = &home;
-    manager.selectDemonsScreen = &select;
+    manager.selectDemonsScreen = demons.select;
     manager.goHScreen = &gate;
     manager.storeScreen = &store;
     container.Held().screenManager = &manager;

@@ -47,6 +47,8 @@ struct ScreensOptions {
     Audio::AudioManager* audio = nullptr;
     // Shows the debug log popup for DebugLog calls.
     bool debugEnabled = false;
+    // Adds the test console and the start-up log (the `--cheats` flag); players never get them.
+    bool cheats = false;
 };
 
 int RegisterUIScene(Engine::Application& app, ScreensOptions options);

@@ -124,12 +124,11 @@ TEST_F(MapLayerTest, ADragMovesTheDrawnMapInTheFrameItArrives) {
     display.PointerInput().Inject({PointerEvent::Kind::Down, 1, {270, 500}});
     driver.Frame();
     const Rect before = firstTile();
-    const float pointsPerUnit = main.camera->camera->PointsPerUnit();
     display.PointerInput().Inject({PointerEvent::Kind::Move, 1, {297, 500}});
     driver.Frame();
     const Rect after = firstTile();
-    // 27 points on a 540-point screen is two map units; the map follows the finger.
-    EXPECT_NEAR(after.x - before.x, 2 * pointsPerUnit, 0.01f);
+    // The drawn map moves as far as the finger did, in that frame.
+    EXPECT_NEAR(after.x - before.x, 27, 0.01f);
     display.PointerInput().Inject({PointerEvent::Kind::Up, 1, {297, 500}});
     driver.Frame();
 }

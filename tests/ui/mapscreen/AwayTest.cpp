@@ -93,6 +93,8 @@ TEST_F(AwayTest, AReplayedDayIsSummedUpPerGateAndLeadsToTheGateThatNeedsThePlaye
     EXPECT_EQ(first->State(), GoHState::closed);
     ASSERT_TRUE(first->HasRewardsToCollect());
     EXPECT_EQ(shown(popup->gatesText), Localized(*game, "away_gates", {"1", "1"}));
+    // Away from the save's last turn (12-23 12:00:40) to 12-24 13:00.
+    EXPECT_EQ(shown(popup->durationText), Localized(*game, "away_duration", {"1d 0h"}));
     // So it still has its button, and it comes first in the summary.
     EXPECT_TRUE(map.buttons->HasButton(1));
     ASSERT_TRUE(popup->rows[0].object->ActiveSelf());
@@ -165,6 +167,50 @@ TEST_F(AwayTest, OnlyAnAbsenceOfMoreThanTenMinutesIsTold) {
             EXPECT_FALSE(map.awayPopup->IsShown()) << "told once";
         }
         EndGame(game);
+    }
+}
+
+}  // namespace
+}  // namespace MapScreenTesting
+
+namespace MapScreenTesting {
+namespace {
+
+// Which gate the summary's one tap leads to: a waiting reward first, then ready demons, then an
+// open gate that made kills (the most kills among equals); a gate with nothing to do never.
+TEST(AwayReportTest, TheMostUrgentGateIsTheOneWithTheMostToCollect) {
+    // Distinct gate identities; the report never looks inside a gate.
+    alignas(8) char storage[4] = {};
+    GoH* gates[4];
+    for (int i = 0; i < 4; ++i) gates[i] = reinterpret_cast<GoH*>(&storage[i]);
+    auto line = [&](int gate, GoHState after, int64_t kills, bool reward, int ready) {
+        UI::AwayGateLine l;
+        l.gate = gates[gate];
+        l.before = GoHState::open;
+        l.after = after;
+        l.kills = kills;
+        l.rewardWaiting = reward;
+        l.readyDemons = ready;
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::vector<UI::AwayGateLine> lines;
+        int expected;  // -1: none
+    };
+    const Case cases[] = {
+        {"nothing happened", {line(0, GoHState::open, 0, false, 0), line(1, GoHState::queued, 0, false, 0)}, -1},
+        {"kills only: the most kills", {line(0, GoHState::open, 10, false, 0), line(1, GoHState::open, 30, false, 0)}, 1},
+        {"ready demons beat kills", {line(0, GoHState::open, 900, false, 0), line(1, GoHState::open, 1, false, 2)}, 1},
+        {"a reward beats ready demons",
+         {line(0, GoHState::open, 5, false, 3), line(2, GoHState::closed, 0, true, 0)}, 2},
+        {"kills in a gate gone are nothing to do", {line(3, GoHState::destroyed, 500, false, 0)}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UI::AwayReport report;
+        report.gates = c.lines;
+        EXPECT_EQ(report.MostUrgentGate(), c.expected < 0 ? nullptr : gates[c.expected]);
     }
 }
 

@@ -17,7 +17,10 @@
 #include "engine/core/DateTime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/OrthographicCamera.h"
+#include "engine/ui/UISystem.h"
 #include "ui/map/CameraController.h"
+#include "ui/map/MapCoordinates.h"
 #include "engine/ui/Text.h"
 #include "gameplay/events/GameplayEventManager.h"
 #include "gameplay/gates/GoH.h"
@@ -209,6 +212,36 @@ TEST_F(GoHButtonsTest, TheCountdownAndATapFollowTheGatesState) {
     ASSERT_TRUE(Tap(*game, "ButtonOpenGoH_goh_1_name"));
     EXPECT_EQ(manager->Top()->Object().Name(), "UIGoHCard");
     EXPECT_EQ(manager->GateOfHellScreen()->CurrentGoH(), Gate(*game, 1));
+    EndGame(game);
+}
+
+TEST_F(GoHButtonsTest, AButtonStandsOverItsGatesFirstCellAndAtTheViewsEdgeWhenItIsOutOfView) {
+    auto game = StartGame();
+    ButtonOpenGoH* button = map.buttons->ButtonOf(1);
+    ASSERT_NE(button, nullptr);
+    const auto& cell = Gate(*game, 1)->MapZones().front()->CellsCoordinates().front();
+    const Engine::UI::Vec2 world = UI::MapCoordinates::CellCenter(cell.x, cell.y);
+    Engine::GameObject* ring = button->Object().FindChild("Zoom")->FindChild("Body")->FindChild("Ring");
+    auto ringCentre = [&] {
+        Engine::UI::UISystem::Instance().LayoutNow();
+        const Engine::UI::Rect r = Engine::UI::RectOf(*ring).WorldRect();
+        return Engine::UI::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    // Zoomed in over the gate (the controller's y points up): the ring sits on the cell.
+    screens.camera->SetZoomQuotient(1);
+    screens.camera->SetPosition({world.x, -world.y});
+    ASSERT_TRUE(game->RunFor(1));
+    const Engine::UI::Vec2 onScreen = screens.camera->camera->WorldToScreen(world);
+    ASSERT_GT(onScreen.y, 200) << "the cell is in view, clear of the status strip";
+    EXPECT_NEAR(ringCentre().x, onScreen.x, 1.5);
+    EXPECT_NEAR(ringCentre().y, onScreen.y, 1.5);
+    // Across the map, the gate is out of view: its button waits at the nearest edge.
+    screens.camera->SetPosition({-world.x, world.y});
+    ASSERT_TRUE(game->RunFor(1));
+    const Engine::UI::Vec2 away = screens.camera->camera->WorldToScreen(world);
+    ASSERT_LT(away.x, 0);
+    EXPECT_NEAR(ringCentre().x, button->viewMargins.left, 1.5);
+    EXPECT_GT(ringCentre().y, 0);
     EndGame(game);
 }
 

@@ -27,7 +27,7 @@ struct Destination {
 
 // Every button of the home screen's navigation bar and the screen it opens.
 constexpr Destination Destinations[] = {
-    {"ButtonStore", "UIStoreScreen"},           {"ButtonDemons", "SelectDemonScreen"},
+    {"ButtonStore", "UIStoreScreen"},           {"ButtonDemons", "DemonScreenManager"},
     {"ButtonPlayer", "PlayerScreen"},           {"ButtonChallenges", "UIChallengesScreen"},
     {"ButtonTrophyRoad", "UITrophyRoadScreen"}, {"ButtonLeaderboards", "UILeaderboardsScreen"},
     {"ButtonSettings", "UISettingsScreen"},
