@@ -82,13 +82,14 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     UIScreen& home = BuildHomeScreen(screens, targets);
 
     BuildStatusStrip(safeArea);
+    // Over the screens and the strip: the store's popups (product, payment) and the reward popup
+    // after every grant; the experience sequence and the demons' overlay come over them.
+    const StorePopupParts storePopups = BuildStorePopups(safeArea);
+    if (auto* contents = store.Object().GetComponent<Detail::StoreScreenContents>()) contents->popups = storePopups.popups;
     // Over the screens and the strip: the experience sequence covers both.
     BuildExperienceScreen(safeArea);
     // Over every screen and the status strip: the demons' level-up popup and summon effect.
     BuildDemonOverlay(safeArea);
-    // Over those: the store's popups (product, payment) and the reward popup after every grant.
-    const StorePopupParts storePopups = BuildStorePopups(safeArea);
-    if (auto* contents = store.Object().GetComponent<Detail::StoreScreenContents>()) contents->popups = storePopups.popups;
 
     Engine::GameObject& managerObject = CreateUIObject(root, "UIScreenManager");
     RectOf(managerObject).Stretch();
