@@ -26,9 +26,9 @@ std::string ItemsSpriteData::GetItemSprite(const Economy::StoreItemObject& item)
     switch (item.ItemClass) {
         case StoreItemClass::demonCard:
         case StoreItemClass::demonPack:
-            if (item.ItemDemonCard != nullptr && !item.ItemDemonCard->DemonStoreSprite().empty())
-                return item.ItemDemonCard->DemonStoreSprite();
-            return demonCard;
+            if (item.ItemDemonCard == nullptr) return demonCard;
+            if (!item.ItemDemonCard->DemonStoreSprite().empty()) return item.ItemDemonCard->DemonStoreSprite();
+            return demonPortraitPrefix + std::to_string(item.ItemDemonCard->DemonId());
         case StoreItemClass::resource:
             if (item.ItemCurrencyReward == Economy::CurrencyType::gold)
                 return BySize(item.Size, goldBagSmall, goldBagMedium, goldBagLarge);

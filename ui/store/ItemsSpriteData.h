@@ -1,5 +1,5 @@
 // ItemsSpriteData: which sprite shows a store item — a bag of gold or rubies, a chest by type
-// and size, a demon card's silhouette — and the colour table of the cards' frames (a colour per
+// and size, a demon's portrait — and the colour table of the cards' frames (a colour per
 // currency and chest type, the rarity colours for demons).
 //
 // A plain configuration value (the sprite names are those tools/art/store.py writes); any
@@ -27,6 +27,9 @@ struct ItemsSpriteData {
     std::string rubyBagSmall = "bag_ruby_0";
     std::string rubyBagMedium = "bag_ruby_1";
     std::string rubyBagLarge = "bag_ruby_2";
+    // A demon's card shows its portrait (the art has one per demon of the title); a card whose
+    // demon is unknown, its silhouette.
+    std::string demonPortraitPrefix = "demon_portrait_";
     std::string demonCard = "demon_silhouette";
     std::string bundle = "icon_chest";
 
