@@ -21,6 +21,7 @@ import progression  # noqa: E402
 import world  # noqa: E402
 import gate  # noqa: E402
 import scenes  # noqa: E402
+import store  # noqa: E402
 import ui  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -28,7 +29,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 def builders():
     return (ui.ALL + icons.ALL + world.ALL + scenes.ALL + world_map.ALL + mapscreen.ALL + progression.ALL
-            + airplanes.ALL + demons.ALL + gate.ALL)
+            + airplanes.ALL + demons.ALL + gate.ALL + store.ALL)
 
 
 def main(argv=None):

@@ -7,6 +7,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "gameplay/techs/TechPreviewInfo.h"
+#include "ui/demons/DemonBuilders.h"
+#include "ui/demons/UITechPanel.h"
 #include "ui/gate/AttackScreenButton.h"
 #include "ui/gate/AttackScreenCard.h"
 #include "ui/gate/ButtonAssignDemon.h"
@@ -278,12 +281,39 @@ void BuildSlotCard(Engine::GameObject& parent, UIGoHCard& card) {
     NoTouchIcon(object, "CorruptionIcon", "emblem_corruptor", {228, 80}, {24, 24});
     slotCard.corruptionSquadText =
         &NumberLabel(object, "SquadCorruption", {256, 80}, {80, 24}, GateStyle(Style::BodySize, Style::BoldFont));
-    // Where the demon's tech panel is built in.
-    Engine::GameObject& techs = CreateUIObject(object, "TechPanel");
-    RectOf(techs).PlaceTopLeft({352, 6}, {142, 100});
-    slotCard.techPanelHolder = &techs;
     object.SetActive(false);
     card.uiSlotCard = &slotCard;
+}
+
+// The selected slot's demon's techs, over the gate's values (same place and size), shown with
+// the slot card: preview a tech, buy it with mana.
+void BuildSlotTechs(Engine::GameObject& gate, UIGoHSlotCard& slotCard) {
+    auto& area = Factory::Panel(gate, "SlotTechs", "", InsetColor);
+    RectOf(area.Object()).Place({0, 0}, {0, 0}, {0, 0}, {500, 380});
+    KeyLabel(area.Object(), "SlotTechsTitle", "goh_slotTechs", {12, 6}, {476, 28},
+             GateStyle(Style::BodySize, Style::TitleFont, TextAnchor::MiddleLeft));
+    // Back to the gate's values; the slot stays selected.
+    auto& close = Factory::Button<UtilityButton>(area.Object(), "ButtonCloseSlotTechs", "button_round", "", "icon_close");
+    RectOf(close.Object()).Place({1, 0}, {1, 0}, {-6, 2}, {Style::TouchTarget, Style::TouchTarget});
+    close.OnSubmitted.Add([&area] { area.Object().SetActive(false); });
+    Engine::GameObject& tree = CreateUIObject(area.Object(), "Tree");
+    RectOf(tree).Stretch({6, 44, 6, 6});
+    UITechPanel& panel = BuildTechPanel(tree, true);
+    slotCard.techPanel = &panel;
+    slotCard.techArea = &area.Object();
+    // The card's own control opens them.
+    auto& open = Factory::Button<UtilityButton>(slotCard.Object(), "ButtonSlotTechs", "button_secondary", "goh_slotTechsButton", "");
+    RectOf(open.Object()).PlaceTopLeft({352, 30}, {140, Style::ButtonHeight});
+    open.OnSubmitted.Add([&area] { area.Object().SetActive(true); });
+    panel.OnTechPreview.Add([&slotCard](const Utility::TechPreviewInfo& info) {
+        slotCard.PreviewStats(info);
+        slotCard.OnTechPreview.Raise(info);
+    });
+    panel.OnPreviewCancel.Add([&slotCard] {
+        slotCard.CancelPreview();
+        slotCard.OnPreviewCancel.Raise();
+    });
+    area.Object().SetActive(false);
 }
 
 GatePaymentPopup& BuildPaymentPopup(Engine::GameObject& screen) {
@@ -403,6 +433,7 @@ UIGoHCard& BuildGateScreen(Engine::GameObject& screens) {
     closed.Object().SetActive(false);
     card.closedGohPanel = &closed.Object();
     BuildSlotCard(bottom, card);
+    BuildSlotTechs(gate, *card.uiSlotCard);
     assign.slotDisplayCard = card.uiSlotCard;
 
     auto& none =

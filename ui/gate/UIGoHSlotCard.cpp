@@ -13,6 +13,7 @@
 #include "gameplay/gates/GoH.h"
 #include "gameplay/gates/GoHSlot.h"
 #include "gameplay/techs/TechPreviewInfo.h"
+#include "ui/demons/UITechPanel.h"
 
 namespace UI::Gate {
 
@@ -101,7 +102,13 @@ void UIGoHSlotCard::InitializeCard(Gameplay::Detail::GoH* gate, int index) {
         slot->OnDemonUnsummoned.Add(this, &UIGoHSlotCard::HandleDemonUnsummoned);
         subscribedSlot = slot;
     }
-    // TECH PANEL: techPanel->InitializeTechPanel(card, gate) under techPanelHolder (see the header).
+    if (techPanel != nullptr) {
+        const auto* demon = TargetDemon();
+        Gameplay::DemonCard* card = demon != nullptr && dataManager != nullptr && dataManager->FinishedLoading()
+                                        ? dataManager->DemonCardsData().GetCard(demon->DemonId())
+                                        : nullptr;
+        techPanel->InitializeTechPanel(card, gate);
+    }
     previewingTech = false;
     shownDestruction.Reset();
     shownCorruption.Reset();
@@ -113,6 +120,7 @@ void UIGoHSlotCard::Show() {
 }
 void UIGoHSlotCard::Hide() {
     Object().SetActive(false);
+    if (techArea != nullptr) techArea->SetActive(false);
 }
 bool UIGoHSlotCard::IsShown() const {
     return Object().ActiveSelf();

@@ -34,6 +34,10 @@ class GoH;
 class GoHSlot;
 }  // namespace Gameplay::Detail
 
+namespace UI {
+class UITechPanel;
+}
+
 namespace UI::Gate {
 
 class UIGoHSlotCard final : public Engine::Component {
@@ -50,9 +54,11 @@ public:
     Engine::UI::Text* destructionSquadText = nullptr;
     Engine::UI::Text* corruptionSquadText = nullptr;
     Engine::UI::Image* demonImage = nullptr;
-    // Where the demon's tech panel sits (the line marked TECH PANEL in InitializeCard binds it;
-    // its OnTechPreview / OnPreviewCancel go to PreviewStats / CancelPreview and are raised on).
-    Engine::GameObject* techPanelHolder = nullptr;
+    // The demon's tech tree, opened from the card over the gate's values (they have the room;
+    // the slots stay in reach below) and closed with the card. The builder sends its OnTechPreview /
+    // OnPreviewCancel to PreviewStats / CancelPreview and raises them on.
+    UI::UITechPanel* techPanel = nullptr;
+    Engine::GameObject* techArea = nullptr;
 
     void Inject(InGameData::GameDataManager* data);
     void InjectDependencies(Engine::InjectionContext& context) override;

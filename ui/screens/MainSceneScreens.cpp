@@ -11,6 +11,7 @@
 #include "ui/collectables/AirplanesManager.h"
 #include "ui/debug/DebugOverlay.h"
 #include "ui/map/CameraController.h"
+#include "ui/store/RealMoneyProducts.h"
 #include "ui/map/CameraShake.h"
 #include "ui/map/InputManager.h"
 #include "ui/map/MapCoordinates.h"
@@ -228,6 +229,8 @@ void BuildPopups(Engine::GameObject& root, UIMessageManager& manager, const Scre
 
 MainSceneScreens AddMainSceneObjects(Engine::Scene& scene, const ScreensOptions& options) {
     MainSceneScreens made;
+    // The store screen sells these; the platform store learns them when the scene is injected.
+    ConfigureRealMoneyProducts(scene);
     Engine::GameObject& popupsRoot =
         CanvasRoot(scene, "PopupsCanvas", Style::PopupsSortOrder, UIContainer::Values{options.audio, nullptr, nullptr});
     made.messages = &popupsRoot.AddComponent<UIMessageManager>();

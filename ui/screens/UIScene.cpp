@@ -20,6 +20,8 @@
 #include "ui/screens/UIMessageManager.h"
 #include "ui/screens/UIScreenManager.h"
 #include "ui/screens/UIStoreScreen.h"
+#include "ui/store/StoreBuilders.h"
+#include "ui/store/StoreScreenContents.h"
 
 namespace UI {
 
@@ -35,16 +37,7 @@ namespace {
 UIStoreScreen& BuildStoreScreen(Engine::GameObject& parent) {
     ScreenFrame frame;
     auto& store = BuildTitledScreen<UIStoreScreen>(parent, "UIStoreScreen", "store_title", &frame);
-    // One object per tab; the store's own builder fills them.
-    Engine::GameObject** tabs[] = {&store.dailyDealTab, &store.specialOffersTab, &store.chestsTab, &store.rubiesTab,
-                                   &store.resourcesTab};
-    const char* names[] = {"DailyDealTab", "SpecialOffersTab", "ChestsTab", "RubiesTab", "ResourcesTab"};
-    for (int i = 0; i < 5; ++i) {
-        Engine::GameObject& tab = CreateUIObject(*frame.content, names[i]);
-        RectOf(tab).Stretch();
-        BuildPlaceholderContent(tab);
-        *tabs[i] = &tab;
-    }
+    BuildStoreContent(store, frame, nullptr);
     return store;
 }
 
@@ -93,6 +86,10 @@ void BuildUIScene(Engine::Scene& scene, const ScreensOptions& options) {
     Gate::BuildAttackScreenButton(home.Object(), attacks);
 
     BuildStatusStrip(safeArea);
+    // Over the screens and the strip: the store's popups (product, payment) and the reward popup
+    // after every grant; the experience sequence and the demons' overlay come over them.
+    const StorePopupParts storePopups = BuildStorePopups(safeArea);
+    if (auto* contents = store.Object().GetComponent<Detail::StoreScreenContents>()) contents->popups = storePopups.popups;
     // Over the screens and the strip: the experience sequence covers both.
     BuildExperienceScreen(safeArea);
     // Over every screen and the status strip: the demons' level-up popup and summon effect.

@@ -7,7 +7,9 @@
 //                          (canvas "MapCanvas": the camera view over the stand-in map, the
 //                          input manager and camera controller), the loading screen (canvas
 //                          "LoadingCanvas": KeyartPopup) and the popups (canvas "PopupsCanvas":
-//                          UIMessageManager and its panels, the input lock on top). The popup
+//                          UIMessageManager and its panels, the input lock on top); and it
+//                          gives the scene's economy manager the real-money products the store
+//                          sells, unless it has its own. The popup
 //                          manager it returns is the one to register as the scene's
 //                          InGameData::IUIMessageManager and Gameplay::IStackableMessages.
 //

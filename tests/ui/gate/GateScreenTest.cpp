@@ -482,6 +482,36 @@ TEST_F(GateScreenTest, ATechPreviewShowsTheSquadWithItUntilCancelled) {
     EXPECT_NE(slotCard->destructionSquadText->GetColor(), UI::Gate::ModColor);
 }
 
+// The slot card opens its demon's tech tree over the gate's values; a tech bought there is paid
+// in mana and counts in the squad at once; closing the tree brings the values back.
+TEST_F(GateScreenTest, TheSlotCardsTechTreeBuysWithManaOverTheGatesValues) {
+    OpenFirstGate();
+    SummonBySlot(0, 1);
+    const auto* slot = FirstGate().SlotList()[0];
+    ASSERT_NE(slot->CurrentDemon(), nullptr);
+    EXPECT_FALSE(Visible("TechButton_1_1"));
+    EXPECT_FALSE(Card()->uiSlotCard->techArea->ActiveSelf());
+
+    ASSERT_TRUE(Tap("ButtonSlotTechs"));
+    ASSERT_TRUE(game->RunFor(0.3));
+    ASSERT_TRUE(Visible("TechButton_1_1"));
+    const int mana = Wallet().Mana();
+    const int destruction = slot->DemonActiveStats().DestructionA();
+    ASSERT_TRUE(Tap("TechButton_1_1"));
+    ASSERT_TRUE(game->RunFor(0.3));
+    ASSERT_TRUE(Tap("ButtonBuyTech"));
+    ASSERT_TRUE(game->RunFor(1));
+    EXPECT_LT(Wallet().Mana(), mana);
+    EXPECT_GT(slot->DemonActiveStats().DestructionA(), destruction);
+    EXPECT_EQ(Card()->uiSlotCard->destructionSquadText->GetText(),
+              std::to_string(Card()->uiSlotCard->GetSquadDestruction()));
+
+    ASSERT_TRUE(Tap("ButtonCloseSlotTechs"));
+    ASSERT_TRUE(game->RunFor(0.3));
+    EXPECT_FALSE(Visible("TechButton_1_1"));
+    EXPECT_FALSE(Card()->uiSlotCard->techArea->ActiveSelf());
+}
+
 TEST_F(GateScreenTest, TheHeaderArrowsMoveBetweenGatesInProgressAndTheOverviewListsThem) {
     OpenFirstGate();
     // Only the first gate is open at the start: the arrows find no other open or closed gate.
