@@ -136,6 +136,20 @@ protected:
             InGameData::DateSerializer::DateToString(Gameplay::GameTurnManager::CurrentDate().AddMinutes(-minutesAgo));
         return data;
     }
+    // Plays on into the game clock's next minute, to its first turn after the minute's start.
+    // Challenge dates are kept to the minute, so challenges handed out right after this are
+    // read within the minute they are dated, and a second call shows the countdowns as they
+    // turn over. On the minute's very first instant a countdown still reads the minute that
+    // just ended whole (nothing of the new one is under way yet); the turn after shows it.
+    void RunIntoTheNextMinute() {
+        const int minute = Gameplay::GameTurnManager::CurrentDate().Minute();
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                const Utility::DateTime now = Gameplay::GameTurnManager::CurrentDate();
+                return now.Minute() != minute && now.Second() >= 1;
+            },
+            62));
+    }
     UI::ChallengeCard& Card(int slot) {
         auto* card = Find<UI::ChallengeCard>("ChallengeCard" + std::to_string(slot + 1));
         EXPECT_NE(card, nullptr);
@@ -204,6 +218,8 @@ TEST_F(ProgressionScreensTest, ACardClaimsOnlyAFinishedChallengeAndTheNextOneMov
 TEST_F(ProgressionScreensTest, AnExpiredChallengeGoesUnlessItIsFinished) {
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
+    RunIntoTheNextMinute();
+    ASSERT_FALSE(HasFatalFailure());
     SetChallenges({Saved(8, 1000, 300), Saved(8, 300000, 300), Saved(8, 0, 60)});
     ASSERT_TRUE(Tap("ButtonChallenges"));
     ASSERT_TRUE(game->RunFor(0.5));
@@ -214,31 +230,53 @@ TEST_F(ProgressionScreensTest, AnExpiredChallengeGoesUnlessItIsFinished) {
     EXPECT_EQ(finished.percentageText->GetText(), "100%");
     EXPECT_TRUE(finished.timePanel->ActiveSelf());
     EXPECT_TRUE(finished.utilityButton->IsInteractable());
-    // Still running: about three hours of four left.
+
+    // Still running: three hours of four left (the minute under way counts whole), one minute
+    // less as soon as the clock enters the next minute.
     UI::ChallengeCard& running = Card(1);
-    const int left = Challenges().Challenges()[1]->MinutesLeft(Gameplay::GameTurnManager::CurrentDate());
-    EXPECT_GE(left, 179);
-    EXPECT_LE(left, 181);
-    const Localization::TextArgs args{Localization::Numbers::DisplayTimeShort(left)};
-    EXPECT_EQ(running.timeLeftText->GetText(),
-              Localization::LocalizationReference::GetString(UI::ChallengeCard::TimeLeftKey, args));
+    for (const int expected : {180, 179}) {
+        if (expected == 179) {
+            RunIntoTheNextMinute();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const int left = Challenges().Challenges()[1]->MinutesLeft(Gameplay::GameTurnManager::CurrentDate());
+        EXPECT_EQ(left, expected);
+        const Localization::TextArgs args{Localization::Numbers::DisplayTimeShort(expected)};
+        EXPECT_EQ(running.timeLeftText->GetText(),
+                  Localization::LocalizationReference::GetString(UI::ChallengeCard::TimeLeftKey, args))
+            << Gameplay::GameTurnManager::CurrentDate().ToString();
+    }
+    EXPECT_EQ(Challenges().Challenges().size(), 2u);
 }
 
 // With no challenge at all each empty slot waits one interval more than the one before, and
-// the phone is told when the next challenge comes.
+// the phone is told when the next challenge comes. The countdowns read whole intervals in the
+// minute the last challenge is dated, and lose their minute the moment the next one begins.
 TEST_F(ProgressionScreensTest, EmptySlotsCountDownToTheirChallengeAndTheNextOneIsAnnounced) {
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
+    RunIntoTheNextMinute();
+    ASSERT_FALSE(HasFatalFailure());
     SetChallenges({});
     ASSERT_TRUE(Tap("ButtonChallenges"));
-    const std::string slots[] = {"8", "16", "24"};
-    for (int slot = 0; slot < 3; ++slot) {
-        UI::ChallengeCard& card = Card(slot);
-        EXPECT_TRUE(card.inactivePanel->ActiveInHierarchy()) << slot;
-        const Localization::TextArgs args{slots[slot], "0"};
-        EXPECT_EQ(card.timeUntilAvailableText->GetText(),
-                  Localization::LocalizationReference::GetString(UI::ChallengeCard::NextChallengeKey, args))
-            << slot;
+    struct Shown {
+        const char* hours[3];
+        const char* minutes;
+    };
+    const Shown phases[] = {{{"8", "16", "24"}, "0"}, {{"7", "15", "23"}, "59"}};
+    for (const Shown& shown : phases) {
+        if (&shown != &phases[0]) {
+            RunIntoTheNextMinute();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        for (int slot = 0; slot < 3; ++slot) {
+            UI::ChallengeCard& card = Card(slot);
+            EXPECT_TRUE(card.inactivePanel->ActiveInHierarchy()) << slot;
+            const Localization::TextArgs args{shown.hours[slot], shown.minutes};
+            EXPECT_EQ(card.timeUntilAvailableText->GetText(),
+                      Localization::LocalizationReference::GetString(UI::ChallengeCard::NextChallengeKey, args))
+                << "slot " << slot << " at " << Gameplay::GameTurnManager::CurrentDate().ToString();
+        }
     }
     const int id = Gameplay::AndroidNotification::IdFor(UI::ChallengeCard::NotificationId);
     bool announced = false;
