@@ -88,12 +88,14 @@ TEST_F(ScreensWalkTest, EveryNavigationButtonOpensItsScreenAndBackReturnsHome) {
     EXPECT_EQ(audio.musicChannel.CurrentEvents().size(), 1u);
 }
 
-TEST_F(ScreensWalkTest, HomeButtonEmptiesTheStackAndTheStoreOpensOnTheGoldTab) {
+// The home's store button opens the store's front page, the daily deals (a store button without
+// a tab of its own would open the gold tab).
+TEST_F(ScreensWalkTest, HomeButtonEmptiesTheStackAndTheStoreOpensOnItsFrontPage) {
     LoadUIScene();
     ASSERT_TRUE(Tap("ButtonStore"));
     auto* store = Manager()->storeScreen;
     ASSERT_NE(store->TargetTab(), nullptr);
-    EXPECT_EQ(store->TargetTab()->Name(), "ResourcesTab");
+    EXPECT_EQ(store->TargetTab()->Name(), "DailyDealTab");
     Manager()->SetScreen(Manager()->selectDemonsScreen);
     driver.RunFor(0.5);
     EXPECT_EQ(Stack(), "HomeScreen,UIStoreScreen,SelectDemonScreen");

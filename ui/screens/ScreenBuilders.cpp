@@ -203,6 +203,8 @@ UIScreen& BuildHomeScreen(Engine::GameObject& parent, const HomeTargets& targets
             auto& button = Factory::Button<SetStoreTabScreenButton>(bar, e.name, "button_primary", e.key, e.icon,
                                                                     &parts, true);
             button.targetScreen = e.target;
+            // The store's front page; the currency panel's "+" keeps the gold tab.
+            button.targetTab = StoreTabs::DailyDeal;
         } else {
             auto& button = Factory::Button<SetScreenButton>(bar, e.name, "button_secondary", e.key, e.icon, &parts, true);
             button.targetScreen = e.target;
