@@ -7,15 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "accounts/localization/LocalizationManager.h"
 #include "audio/AudioManager.h"
 #include "bench/BenchContent.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/BenchScreens.h"
 #include "engine/core/Application.h"
 #include "engine/core/IAudioDevice.h"
 #include "engine/core/Injector.h"
@@ -35,28 +33,6 @@ namespace {
 
 std::filesystem::path airplanesContent;
 
-std::string AirplanesScreenTexts() {
-    nlohmann::json merged = {{"items", nlohmann::json::array()}};
-    for (const char* file : {"title/localization.json", "title/localization_5.json"}) {
-        std::ifstream in(airplanesContent / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto& item : nlohmann::json::parse(text.str()).at("items")) merged["items"].push_back(item);
-    }
-    return merged.dump();
-}
-
-class AirplanesLocalization final : public Engine::WaspSceneContainer {
-public:
-    explicit AirplanesLocalization(Localization::LocalizationManager*& manager) : manager(manager) {}
-
-protected:
-    void SetContainer() override { SetValue<Localization::LocalizationManager>(manager); }
-
-private:
-    Localization::LocalizationManager*& manager;
-};
-
 // The map's scenes on the headless display, with the waves set by `configure` before they start.
 template <typename Configure, typename Run>
 void WithMap(Configure configure, Run run) {
@@ -70,9 +46,9 @@ void WithMap(Configure configure, Run run) {
         Engine::Application app;
         app.SetDisplay(&display);
         Engine::HeadlessDriver driver(app);
-        const std::string texts = AirplanesScreenTexts();
+        const std::string texts = BenchSupport::MergedScreenTexts(airplanesContent);
         app.Scenes().AddScene("Main", [&](Engine::Scene& scene) {
-            scene.CreateObject("Context").AddComponent<AirplanesLocalization>(localization);
+            scene.CreateObject("Context").AddComponent<BenchSupport::LocalizationContext>(localization);
             localization = &scene.CreateObject("Managers").AddComponent<Localization::LocalizationManager>(texts);
             screens = UI::AddMainSceneObjects(scene, UI::ScreensOptions{&audio, false});
             scene.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();

@@ -9,15 +9,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
-#include "bench/support/AllocationCount.h"
 #include "accounts/localization/LocalizationManager.h"
 #include "audio/AudioManager.h"
 #include "bench/BenchContent.h"
+#include "bench/support/AllocationCount.h"
+#include "bench/support/BenchScreens.h"
 #include "engine/core/Application.h"
 #include "engine/core/IAudioDevice.h"
 #include "engine/core/Injector.h"
@@ -36,21 +34,9 @@
 #include "ui/screens/UIScene.h"
 #include "ui/screens/UIScreenManager.h"
 
-
 namespace {
 
 std::filesystem::path contentDir;
-
-std::string ScreenTexts() {
-    nlohmann::json merged = {{"items", nlohmann::json::array()}};
-    for (const char* file : {"title/localization.json", "title/localization_5.json"}) {
-        std::ifstream in(contentDir / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto& item : nlohmann::json::parse(text.str()).at("items")) merged["items"].push_back(item);
-    }
-    return merged.dump();
-}
 
 class SteadyBalances final : public UI::ICurrencySource {
 public:
@@ -62,17 +48,6 @@ public:
     int ManaSecondsBetween() const override { return 60; }
     int Souls() const override { return 1234567; }
     void SpendMana(int) override {}
-};
-
-class LocalizationOnly final : public Engine::WaspSceneContainer {
-public:
-    explicit LocalizationOnly(Localization::LocalizationManager*& manager) : manager(manager) {}
-
-protected:
-    void SetContainer() override { SetValue<Localization::LocalizationManager>(manager); }
-
-private:
-    Localization::LocalizationManager*& manager;
 };
 
 void HomeScreenFrame(benchmark::State& state) {
@@ -87,9 +62,9 @@ void HomeScreenFrame(benchmark::State& state) {
         Engine::Application app;
         app.SetDisplay(&display);
         Engine::HeadlessDriver driver(app);
-        const std::string texts = ScreenTexts();
+        const std::string texts = BenchSupport::MergedScreenTexts(contentDir);
         app.Scenes().AddScene("Main", [&](Engine::Scene& scene) {
-            scene.CreateObject("Context").AddComponent<LocalizationOnly>(localization);
+            scene.CreateObject("Context").AddComponent<BenchSupport::LocalizationContext>(localization);
             localization = &scene.CreateObject("Managers").AddComponent<Localization::LocalizationManager>(texts);
             screens = UI::AddMainSceneObjects(scene, UI::ScreensOptions{&audio, false});
             scene.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
