@@ -4,6 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/IAudioDevice.h"
+#include "engine/core/Injector.h"
+#include "engine/core/MemoryDeviceSettings.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Tween.h"
+
 namespace BenchSupport {
 
 std::string MergedScreenTexts(const std::filesystem::path& contentDir) {
@@ -15,6 +21,33 @@ std::string MergedScreenTexts(const std::filesystem::path& contentDir) {
         for (const auto& item : nlohmann::json::parse(text.str()).at("items")) merged["items"].push_back(item);
     }
     return merged.dump();
+}
+
+void WithHeadlessScreens(const std::filesystem::path& contentDir, const std::function<void(HeadlessScreens&)>& run) {
+    Engine::SilentAudioDevice device;
+    Engine::MemoryDeviceSettings settings;
+    Audio::AudioManager audio(device, settings);
+    Engine::HeadlessDisplay display;
+    UI::MainSceneScreens screens;
+    Localization::LocalizationManager* localization = nullptr;
+    {
+        Engine::Application app;
+        app.SetDisplay(&display);
+        Engine::HeadlessDriver driver(app);
+        const std::string texts = MergedScreenTexts(contentDir);
+        app.Scenes().AddScene("Main", [&](Engine::Scene& scene) {
+            scene.CreateObject("Context").AddComponent<LocalizationContext>(localization);
+            localization = &scene.CreateObject("Managers").AddComponent<Localization::LocalizationManager>(texts);
+            screens = UI::AddMainSceneObjects(scene, UI::ScreensOptions{&audio, false});
+            scene.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
+        });
+        UI::RegisterUIScene(app, UI::ScreensOptions{&audio, false});
+        app.Boot(0);
+        HeadlessScreens parts{app, driver, display, screens, audio};
+        run(parts);
+        app.Scenes().UnloadEverything();
+    }
+    Engine::UI::Tweens::KillAll();
 }
 
 }  // namespace BenchSupport

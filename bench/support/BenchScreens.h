@@ -1,14 +1,21 @@
 // BenchScreens: what the headless screen benchmarks share to put the screens up with real
-// texts: the default content's localization files merged into one table, and a scene context
-// that hands the localization manager to the screens' injected components.
+// texts: the default content's localization files merged into one table, a scene context that
+// hands the localization manager to the screens' injected components, and the main and UI
+// scenes booted on the headless display.
 // Benchmark programs only, main thread.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "accounts/localization/LocalizationManager.h"
+#include "audio/AudioManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/WaspContainer.h"
+#include "engine/headless/HeadlessDisplay.h"
+#include "engine/headless/HeadlessDriver.h"
+#include "ui/screens/UIScene.h"
 
 namespace BenchSupport {
 
@@ -27,5 +34,20 @@ protected:
 private:
     Localization::LocalizationManager*& manager;
 };
+
+// The parts a headless screen benchmark drives and inspects; alive for the call of `run` only.
+struct HeadlessScreens {
+    Engine::Application& App;
+    Engine::HeadlessDriver& Driver;
+    Engine::HeadlessDisplay& Display;
+    UI::MainSceneScreens& Screens;
+    Audio::AudioManager& Audio;
+};
+
+// Builds the main scene (the screens' texts from `contentDir`, silent audio, memory settings) and
+// the UI scene on the headless display, boots the application at time 0 and calls `run`; then
+// unloads every scene and kills the tweens left, so the next benchmark starts clean. Whatever
+// `run` hands the screens must outlive this call.
+void WithHeadlessScreens(const std::filesystem::path& contentDir, const std::function<void(HeadlessScreens&)>& run);
 
 }  // namespace BenchSupport

@@ -36,34 +36,15 @@ std::filesystem::path airplanesContent;
 // The map's scenes on the headless display, with the waves set by `configure` before they start.
 template <typename Configure, typename Run>
 void WithMap(Configure configure, Run run) {
-    Engine::SilentAudioDevice device;
-    Engine::MemoryDeviceSettings settings;
-    Audio::AudioManager audio(device, settings);
-    Engine::HeadlessDisplay display;
-    UI::MainSceneScreens screens;
-    Localization::LocalizationManager* localization = nullptr;
-    {
-        Engine::Application app;
-        app.SetDisplay(&display);
-        Engine::HeadlessDriver driver(app);
-        const std::string texts = BenchSupport::MergedScreenTexts(airplanesContent);
-        app.Scenes().AddScene("Main", [&](Engine::Scene& scene) {
-            scene.CreateObject("Context").AddComponent<BenchSupport::LocalizationContext>(localization);
-            localization = &scene.CreateObject("Managers").AddComponent<Localization::LocalizationManager>(texts);
-            screens = UI::AddMainSceneObjects(scene, UI::ScreensOptions{&audio, false});
-            scene.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
-        });
-        UI::RegisterUIScene(app, UI::ScreensOptions{&audio, false});
-        app.Boot(0);
-        auto* manager = app.Scenes().FindObjectOfType<UI::AirplanesManager>();
+    BenchSupport::WithHeadlessScreens(airplanesContent, [&](BenchSupport::HeadlessScreens& parts) {
+        auto* manager = parts.App.Scenes().FindObjectOfType<UI::AirplanesManager>();
+        if (manager == nullptr) return;  // the benchmark then reports that it never ran
         manager->SetRandomSeed(3);
         configure(*manager);
-        for (int i = 0; i < 4; ++i) screens.keyart->AddStep();
-        driver.RunFor(2);
-        run(app, driver, display, *manager);
-        app.Scenes().UnloadEverything();
-    }
-    Engine::UI::Tweens::KillAll();
+        for (int i = 0; i < 4; ++i) parts.Screens.keyart->AddStep();
+        parts.Driver.RunFor(2);
+        run(parts.App, parts.Driver, parts.Display, *manager);
+    });
 }
 
 void MapWithThreeAirplanesFrame(benchmark::State& state) {

@@ -51,26 +51,11 @@ public:
 };
 
 void HomeScreenFrame(benchmark::State& state) {
-    Engine::SilentAudioDevice device;
-    Engine::MemoryDeviceSettings settings;
-    Audio::AudioManager audio(device, settings);
-    Engine::HeadlessDisplay display;
     SteadyBalances balances;
-    UI::MainSceneScreens screens;
-    Localization::LocalizationManager* localization = nullptr;
-    {
-        Engine::Application app;
-        app.SetDisplay(&display);
-        Engine::HeadlessDriver driver(app);
-        const std::string texts = BenchSupport::MergedScreenTexts(contentDir);
-        app.Scenes().AddScene("Main", [&](Engine::Scene& scene) {
-            scene.CreateObject("Context").AddComponent<BenchSupport::LocalizationContext>(localization);
-            localization = &scene.CreateObject("Managers").AddComponent<Localization::LocalizationManager>(texts);
-            screens = UI::AddMainSceneObjects(scene, UI::ScreensOptions{&audio, false});
-            scene.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
-        });
-        UI::RegisterUIScene(app, UI::ScreensOptions{&audio, false});
-        app.Boot(0);
+    BenchSupport::WithHeadlessScreens(contentDir, [&](BenchSupport::HeadlessScreens& parts) {
+        auto& app = parts.App;
+        auto& driver = parts.Driver;
+        auto& screens = parts.Screens;
         for (int i = 0; i < 4; ++i) screens.keyart->AddStep();
         driver.RunFor(2);
 
@@ -79,7 +64,7 @@ void HomeScreenFrame(benchmark::State& state) {
         screens.messages->DisplayMessage("screen_comingSoon", true);
         auto& effect =
             UI::BuildRewardEffect(*app.Scenes().FindLoadedScene(UI::UISceneName)->FindRoot("UICanvas"), panel, 400);
-        effect.Inject(&audio);
+        effect.Inject(&parts.Audio);
         driver.Frame();
         auto& particles = *effect.particleSystem;
         particles.Configure().lifetime = {1, 1};
@@ -99,10 +84,8 @@ void HomeScreenFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] =
             benchmark::Counter(frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0);
         state.counters["particles"] = benchmark::Counter(static_cast<double>(particles.AliveCount()));
-        state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(display.Recorder().Calls().size()));
-        app.Scenes().UnloadEverything();
-    }
-    Engine::UI::Tweens::KillAll();
+        state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(parts.Display.Recorder().Calls().size()));
+    });
 }
 BENCHMARK(HomeScreenFrame)->Unit(benchmark::kMicrosecond);
 
