@@ -1,9 +1,12 @@
 #include "bench/support/BenchScreens.h"
 
+#include <benchmark/benchmark.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "bench/BenchContent.h"
 #include "engine/core/IAudioDevice.h"
 #include "engine/core/Injector.h"
 #include "engine/core/MemoryDeviceSettings.h"
@@ -48,6 +51,15 @@ void WithHeadlessScreens(const std::filesystem::path& contentDir, const std::fun
         app.Scenes().UnloadEverything();
     }
     Engine::UI::Tweens::KillAll();
+}
+
+int RunScreenBenchmarks(int argc, char** argv, const char* program, std::filesystem::path& content) {
+    content = RequireContent(program);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace BenchSupport

@@ -50,4 +50,9 @@ struct HeadlessScreens {
 // `run` hands the screens must outlive this call.
 void WithHeadlessScreens(const std::filesystem::path& contentDir, const std::function<void(HeadlessScreens&)>& run);
 
+// The main of a headless screen benchmark program: finds the content into `content` (when there
+// is none it says where it looked, naming `program`, and exits 2 before any benchmark runs), then
+// runs the benchmarks chosen on the command line; 1 on an argument the library does not know.
+int RunScreenBenchmarks(int argc, char** argv, const char* program, std::filesystem::path& content);
+
 }  // namespace BenchSupport

@@ -11,7 +11,6 @@
 
 #include "accounts/localization/LocalizationManager.h"
 #include "audio/AudioManager.h"
-#include "bench/BenchContent.h"
 #include "bench/support/AllocationCount.h"
 #include "bench/support/BenchScreens.h"
 #include "engine/core/Application.h"
@@ -108,10 +107,5 @@ BENCHMARK(AirplaneWavesAllocations)->Unit(benchmark::kMillisecond)->Iterations(2
 }  // namespace
 
 int main(int argc, char** argv) {
-    airplanesContent = BenchSupport::RequireContent("airplanes_bench");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunScreenBenchmarks(argc, argv, "airplanes_bench", airplanesContent);
 }

@@ -13,7 +13,6 @@
 
 #include "accounts/localization/LocalizationManager.h"
 #include "audio/AudioManager.h"
-#include "bench/BenchContent.h"
 #include "bench/support/AllocationCount.h"
 #include "bench/support/BenchScreens.h"
 #include "engine/core/Application.h"
@@ -92,10 +91,5 @@ BENCHMARK(HomeScreenFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    contentDir = BenchSupport::RequireContent("ui_bench");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunScreenBenchmarks(argc, argv, "ui_bench", contentDir);
 }
