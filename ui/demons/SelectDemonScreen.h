@@ -16,7 +16,7 @@
 
 #include "engine/core/InjectionContext.h"
 #include "ui/screens/RequestParameters.h"
-#include "ui/screens/UIScreen.h"
+#include "ui/screens/DemonRequestScreen.h"
 
 namespace Gameplay {
 struct DemonCard;
@@ -36,21 +36,20 @@ class UIDemonCard;
 class SummonDemonPopup;
 enum class UIDemonActions;
 
-class SelectDemonScreen : public UIScreen {
+class SelectDemonScreen : public DemonRequestScreen {
 public:
-    using DemonCallback = std::function<void(Gameplay::DemonCard*)>;
     static constexpr const char* NoRequestWarning = "No demon request submitted, but SelectDemonScreen used";
 
     std::function<SummonDemonPopup&(Engine::GameObject& parent)> demonPopupPrefab;
     Engine::GameObject* demonButtonPanel = nullptr;
     UIDemonCard* uiDemonCard = nullptr;
 
-    void SetScreenManager(UIScreenManager* manager) { screenManager = manager; }
+    void SetScreenManager(UIScreenManager* manager) override { screenManager = manager; }
     void InjectSelection(InGameData::GameDataManager* data, Economy::PlayerWallet* wallet,
                          InGameData::IUIMessageManager* messages);
     void InjectDependencies(Engine::InjectionContext& context) override;
 
-    void Request(DemonCallback callback, RequestParameters parameters);
+    void Request(DemonCallback callback, RequestParameters parameters) override;
     // The player's choice: answers the pending request and goes back.
     void ChooseDemon(Gameplay::DemonCard* card) { OnDemonSubmited(card); }
     void OnDemonSubmited(Gameplay::DemonCard* card);

@@ -4,7 +4,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
-#include "ui/demons/SelectDemonScreen.h"
+#include "ui/screens/DemonRequestScreen.h"
 #include "ui/screens/UIGoHCard.h"
 #include "ui/screens/UIScreen.h"
 #include "ui/screens/UIStoreScreen.h"

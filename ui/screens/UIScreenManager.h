@@ -32,7 +32,7 @@ class Animator;
 namespace UI {
 
 class UIScreen;
-class SelectDemonScreen;
+class DemonRequestScreen;
 class UIGoHCard;
 class UIStoreScreen;
 
@@ -41,7 +41,7 @@ public:
     static constexpr const char* NotAStoreScreenError = "Not a UIStoreScreen passed to SetStoreScreen Function";
 
     UIScreen* homeScreen = nullptr;
-    SelectDemonScreen* selectDemonsScreen = nullptr;
+    DemonRequestScreen* selectDemonsScreen = nullptr;
     UIGoHCard* goHScreen = nullptr;
     UIStoreScreen* storeScreen = nullptr;
 
@@ -56,7 +56,7 @@ public:
     void DisplayTransition();
     bool TransitionCompleted() const;
 
-    SelectDemonScreen* DemonsScreen() const { return selectDemonsScreen; }
+    DemonRequestScreen* DemonsScreen() const { return selectDemonsScreen; }
     UIGoHCard* GateOfHellScreen() const { return goHScreen; }
     static constexpr const char* TransitionTrigger = "transition";
     static constexpr const char* TransitionOverState = "TransitionOver";

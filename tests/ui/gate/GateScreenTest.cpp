@@ -96,6 +96,7 @@ protected:
     }
 
     UI::UIScreenManager* Manager() { return game->App().Scenes().FindObjectOfType<UI::UIScreenManager>(); }
+    UI::SelectDemonScreen* SelectScreen() { return dynamic_cast<UI::SelectDemonScreen*>(Manager()->DemonsScreen()); }
     UIGoHCard* Card() { return game->App().Scenes().FindObjectOfType<UIGoHCard>(true); }
     InGameData::GameDataManager& Data() { return *game->Parts().DataManager; }
     Economy::PlayerWallet& Wallet() { return *game->Parts().Wallet; }
@@ -115,7 +116,7 @@ protected:
     // A tap on the empty slot, then the demon chosen on the selection screen.
     void SummonBySlot(int slot, int demonId) {
         ASSERT_TRUE(Tap(("ButtonAssignDemon_" + std::to_string(slot)).c_str()));
-        UI::SelectDemonScreen* select = Manager()->DemonsScreen();
+        auto* select = SelectScreen();
         ASSERT_TRUE(select->HasPendingRequest());
         select->ChooseDemon(Data().DemonCardsData().GetCard(demonId));
         ASSERT_TRUE(game->RunFor(0.6));
@@ -241,7 +242,7 @@ TEST_F(GateScreenTest, EachSlotStateShowsItsOwnControls) {
 TEST_F(GateScreenTest, ASummonAsksForADemonWithTheSlotsRulesAndOneInAGateIsRefused) {
     OpenFirstGate();
     ASSERT_TRUE(Tap("ButtonAssignDemon_1"));
-    UI::SelectDemonScreen* select = Manager()->DemonsScreen();
+    auto* select = SelectScreen();
     ASSERT_TRUE(select->HasPendingRequest());
     EXPECT_EQ(Manager()->Top(), select);
     const auto& meta = FirstGate().SlotList()[1]->MetaSlot();
@@ -260,7 +261,7 @@ TEST_F(GateScreenTest, ASummonAsksForADemonWithTheSlotsRulesAndOneInAGateIsRefus
 
     // The same demon for another slot: refused, and the player reads why.
     ASSERT_TRUE(Tap("ButtonAssignDemon_2"));
-    Manager()->DemonsScreen()->ChooseDemon(Data().DemonCardsData().GetCard(2));
+    SelectScreen()->ChooseDemon(Data().DemonCardsData().GetCard(2));
     ASSERT_TRUE(game->RunFor(0.6));
     EXPECT_EQ(FirstGate().SlotList()[2]->CurrentDemon(), nullptr);
     ASSERT_TRUE(ErrorShown());
