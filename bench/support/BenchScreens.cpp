@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bench/BenchContent.h"
+#include "bench/support/AllocationCount.h"
 #include "engine/core/IAudioDevice.h"
 #include "engine/core/Injector.h"
 #include "engine/core/MemoryDeviceSettings.h"
@@ -51,6 +52,18 @@ void WithHeadlessScreens(const std::filesystem::path& contentDir, const std::fun
         app.Scenes().UnloadEverything();
     }
     Engine::UI::Tweens::KillAll();
+}
+
+void MeasureHeadlessFrames(benchmark::State& state, Engine::HeadlessDriver& driver) {
+    long frames = 0;
+    const long before = Allocations();
+    for (auto _ : state) {
+        driver.Frame();
+        ++frames;
+    }
+    const long allocated = Allocations() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0);
 }
 
 int RunScreenBenchmarks(int argc, char** argv, const char* program, std::filesystem::path& content) {

@@ -5,6 +5,8 @@
 // Benchmark programs only, main thread.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -49,6 +51,10 @@ struct HeadlessScreens {
 // unloads every scene and kills the tweens left, so the next benchmark starts clean. Whatever
 // `run` hands the screens must outlive this call.
 void WithHeadlessScreens(const std::filesystem::path& contentDir, const std::function<void(HeadlessScreens&)>& run);
+
+// One driver frame per benchmark iteration; reports allocs_per_frame, the C++ heap allocations
+// per steady frame (the program links umbrak_bench_allocations).
+void MeasureHeadlessFrames(benchmark::State& state, Engine::HeadlessDriver& driver);
 
 // The main of a headless screen benchmark program: finds the content into `content` (when there
 // is none it says where it looked, naming `program`, and exits 2 before any benchmark runs), then

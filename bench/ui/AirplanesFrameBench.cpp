@@ -59,17 +59,9 @@ void MapWithThreeAirplanesFrame(benchmark::State& state) {
             // Slow enough to stay in the air, on the screen, for the whole run.
             for (UI::Airplane* airplane : manager.flyingAirplanes) airplane->mover->speed = 0.002f;
             driver.RunFor(1);
-            long frames = 0;
-            const long before = BenchSupport::Allocations();
-            for (auto _ : state) {
-                driver.Frame();
-                ++frames;
-            }
-            const long allocated = BenchSupport::Allocations() - before;
+            BenchSupport::MeasureHeadlessFrames(state, driver);
             int flying = 0;
             for (UI::Airplane* airplane : manager.flyingAirplanes) flying += airplane->Object().ActiveSelf() ? 1 : 0;
-            state.counters["allocs_per_frame"] =
-                benchmark::Counter(frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0);
             state.counters["airplanes"] = benchmark::Counter(flying);
             state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(display.Recorder().Calls().size()));
         });

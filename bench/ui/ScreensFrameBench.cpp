@@ -73,15 +73,7 @@ void HomeScreenFrame(benchmark::State& state) {
         // Warm-up: the pool full, every text laid out, every buffer at its size.
         driver.RunFor(3);
 
-        long frames = 0;
-        const long before = BenchSupport::Allocations();
-        for (auto _ : state) {
-            driver.Frame();
-            ++frames;
-        }
-        const long allocated = BenchSupport::Allocations() - before;
-        state.counters["allocs_per_frame"] =
-            benchmark::Counter(frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0);
+        BenchSupport::MeasureHeadlessFrames(state, driver);
         state.counters["particles"] = benchmark::Counter(static_cast<double>(particles.AliveCount()));
         state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(parts.Display.Recorder().Calls().size()));
     });
