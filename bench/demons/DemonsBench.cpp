@@ -8,16 +8,13 @@
 //       but those of the fling's pointer events and the game's periodic backend calls).
 // Run it from anywhere: it finds the content as the other benchmarks do.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "apps/umbrak/WindowGame.h"
-#include "bench/BenchContent.h"
-#include "bench/support/AllocationCount.h"
-#include "bench/support/SdlAllocationCount.h"
+#include "bench/support/BenchGame.h"
 #include "engine/core/Application.h"
 #include "engine/ui/IDisplay.h"
 #include "engine/ui/IPointerInput.h"
@@ -30,30 +27,9 @@ namespace {
 
 std::filesystem::path content;
 
-std::filesystem::path DataDir() {
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("umbrak-demons-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        return path;
-    }();
-    return dir;
-}
-
 UmbrakGame::WindowGameOptions Options(int width, int height, std::ostream& out) {
-    UmbrakGame::WindowGameOptions options;
-    options.Game.Services.DataDir = DataDir();
-    options.Game.Services.DeviceId = "bench-demons";
-    options.Game.Services.ContentDir = content;
-    options.Game.Services.Out = &out;
-    options.Game.Services.EchoWarnings = false;
-    // Hour-long turns: no turn (attacks, a save) falls inside the measurement.
-    options.Game.TurnSeconds = 3600;
-    options.Game.RunFor = 3600;
-    options.Video.VideoMode = Engine::SdlDriverSettings::Video::Offscreen;
-    options.Video.PixelWidth = width;
-    options.Video.PixelHeight = height;
-    options.Video.ContentDir = content;
-    return options;
+    return BenchSupport::GameBenchOptions(BenchSupport::BenchDataDir("demons"), content, "bench-demons", width, height,
+                                          out);
 }
 
 bool Shown(const char* name) {
@@ -100,8 +76,10 @@ void CollectionScrollFrame(benchmark::State& state) {
         const Engine::UI::Vec2 from{270, 560};
         if (phase == 0) pointer.Inject({Engine::UI::PointerEvent::Kind::Down, 1, from});
         if (phase >= 1 && phase <= 4)
-            pointer.Inject({Engine::UI::PointerEvent::Kind::Move, 1, from + Engine::UI::Vec2{0, direction * 40.0f * phase}});
-        if (phase == 5) pointer.Inject({Engine::UI::PointerEvent::Kind::Up, 1, from + Engine::UI::Vec2{0, direction * 160}});
+            pointer.Inject(
+                {Engine::UI::PointerEvent::Kind::Move, 1, from + Engine::UI::Vec2{0, direction * 40.0f * phase}});
+        if (phase == 5)
+            pointer.Inject({Engine::UI::PointerEvent::Kind::Up, 1, from + Engine::UI::Vec2{0, direction * 160}});
         if (++phase == 45) {
             phase = 0;
             direction = -direction;
@@ -111,22 +89,12 @@ void CollectionScrollFrame(benchmark::State& state) {
     // Warm-up: every figure rasterized at its size, every buffer grown.
     for (int i = 0; i < 270; ++i) step();
 
-    long frames = 0;
-    long framesAllocating = 0;
     long gliding = 0;
-    const long before = BenchSupport::Allocations();
-    const long sdlBefore = BenchSupport::SdlAllocations();
-    for (auto _ : state) {
-        const long at = BenchSupport::Allocations() + BenchSupport::SdlAllocations();
+    const auto frames = BenchSupport::MeasureSteadyFrames(state, [&] {
         step();
-        ++frames;
         if (!view->IsDragging() && (view->Velocity().y > 1 || view->Velocity().y < -1)) ++gliding;
-        if (BenchSupport::Allocations() + BenchSupport::SdlAllocations() != at) ++framesAllocating;
-    }
-    const double count = frames > 0 ? static_cast<double>(frames) : 1;
-    state.counters["allocs_per_frame"] = static_cast<double>(BenchSupport::Allocations() - before) / count;
-    state.counters["sdl_allocs_per_frame"] = static_cast<double>(BenchSupport::SdlAllocations() - sdlBefore) / count;
-    state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
+    });
+    const double count = frames.Frames > 0 ? static_cast<double>(frames.Frames) : 1;
     state.counters["frames_gliding"] = static_cast<double>(gliding) / count;
 }
 BENCHMARK(CollectionScrollFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -134,11 +102,5 @@ BENCHMARK(CollectionScrollFrame)->Args({540, 960})->Args({1080, 1920})->Unit(ben
 }  // namespace
 
 int main(int argc, char** argv) {
-    content = BenchSupport::RequireContent("demons_bench");
-    BenchSupport::CountSdlAllocations();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(DataDir());
-    return 0;
+    return BenchSupport::RunGameBenchmarks(argc, argv, "demons_bench", content, BenchSupport::BenchDataDir("demons"));
 }

@@ -11,7 +11,6 @@
 // With MAPSCREEN_SHOTS=<folder> the frame benchmark also writes what it measures there
 // (away-WxH.png, map-WxH.png; the language follows LANG).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -24,9 +23,7 @@
 #include "apps/umbrak/GameScript.h"
 #include "apps/umbrak/WindowGame.h"
 #include "backend/core/Clock.h"
-#include "bench/BenchContent.h"
-#include "bench/support/AllocationCount.h"
-#include "bench/support/SdlAllocationCount.h"
+#include "bench/support/BenchGame.h"
 #include "data/pipeline/GameDataManager.h"
 #include "engine/core/Application.h"
 #include "engine/ui/WidgetQuery.h"
@@ -43,12 +40,7 @@ std::filesystem::path content;
 Backend::ManualClock clock(DateTime(2026, 12, 23, 12, 0, 0));
 
 std::filesystem::path Root() {
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("umbrak-mapscreen-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        return path;
-    }();
-    return dir;
+    return BenchSupport::BenchDataDir("mapscreen");
 }
 
 // One backend per benchmark: each places the title's schedule at its own first import, so one
@@ -62,19 +54,10 @@ std::filesystem::path DataDir() {
 // realistic catch-up, an hour for frames that no turn falls into.
 UmbrakGame::WindowGameOptions Options(const std::string& deviceId, int width, int height, std::ostream& out,
                                       double runFor, int turnSeconds) {
-    UmbrakGame::WindowGameOptions options;
-    options.Game.Services.DataDir = DataDir();
-    options.Game.Services.DeviceId = deviceId;
-    options.Game.Services.ContentDir = content;
-    options.Game.Services.Out = &out;
-    options.Game.Services.EchoWarnings = false;
+    auto options = BenchSupport::GameBenchOptions(DataDir(), content, deviceId, width, height, out);
     options.Game.Services.EmbeddedClock = &clock;
     options.Game.TurnSeconds = turnSeconds;
     options.Game.RunFor = runFor;  // virtual time offscreen
-    options.Video.VideoMode = Engine::SdlDriverSettings::Video::Offscreen;
-    options.Video.PixelWidth = width;
-    options.Video.PixelHeight = height;
-    options.Video.ContentDir = content;
     options.QuitAfterSteps = false;
     return options;
 }
@@ -151,9 +134,11 @@ void MapScreenFrame(benchmark::State& state) {
         const std::string path = std::string(shots) + "/away-" + size + ".png";
         const std::string mapPath = std::string(shots) + "/map-" + size + ".png";
         auto steps = nlohmann::json::parse(R"([{"waitFor": {"name": "ButtonAwayGoToGate", "seconds": 60}},
-                                              {"wait": 2.5}, {"screenshot": ")" + path + R"("},
+                                              {"wait": 2.5}, {"screenshot": ")" +
+                                           path + R"("},
                                               {"tap": {"name": "ButtonCloseAway"}}, {"wait": 1},
-                                              {"screenshot": ")" + mapPath + R"("}])");
+                                              {"screenshot": ")" +
+                                           mapPath + R"("}])");
         for (size_t i = 0; i < steps.size(); ++i)
             if (auto step = UmbrakGame::UiSteps::Read(steps[i], static_cast<int>(i), "shots", nullptr))
                 options.Steps.push_back(*step);
@@ -186,33 +171,18 @@ void MapScreenFrame(benchmark::State& state) {
     game.Game().RunFor(1);
 
     auto& driver = game.Game().Driver();
-    const double frame = 1.0 / 30.0;
-    long frames = 0;
-    long framesAllocating = 0;
-    const long before = BenchSupport::Allocations();
-    const long sdlBefore = BenchSupport::SdlAllocations();
-    for (auto _ : state) {
-        const long at = BenchSupport::Allocations() + BenchSupport::SdlAllocations();
-        driver.Frame(frame);
-        ++frames;
-        if (BenchSupport::Allocations() + BenchSupport::SdlAllocations() != at) ++framesAllocating;
-    }
-    const double count = frames > 0 ? static_cast<double>(frames) : 1;
-    state.counters["allocs_per_frame"] = static_cast<double>(BenchSupport::Allocations() - before) / count;
-    state.counters["sdl_allocs_per_frame"] = static_cast<double>(BenchSupport::SdlAllocations() - sdlBefore) / count;
+    BenchSupport::MeasureSteadyFrames(state, driver);
     state.counters["buttons"] = static_cast<double>(buttons->GoHButtons().size());
-    state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
 }
-BENCHMARK(MapScreenFrame)->Args({540, 960})->Args({1080, 1920})->Args({1080, 2520})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(MapScreenFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Args({1080, 2520})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    content = BenchSupport::RequireContent("mapscreen_bench");
-    BenchSupport::CountSdlAllocations();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(Root());
-    return 0;
+    return BenchSupport::RunGameBenchmarks(argc, argv, "mapscreen_bench", content, Root());
 }

@@ -11,7 +11,6 @@
 //       game's periodic backend calls).
 // Run it from anywhere: it finds the content as the other benchmarks do.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -21,9 +20,7 @@
 #include <string>
 
 #include "apps/umbrak/WindowGame.h"
-#include "bench/BenchContent.h"
-#include "bench/support/AllocationCount.h"
-#include "bench/support/SdlAllocationCount.h"
+#include "bench/support/BenchGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ParticleSystem.h"
@@ -37,46 +34,17 @@ namespace {
 
 std::filesystem::path content;
 
-std::filesystem::path DataDir() {
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("umbrak-screens-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        return path;
-    }();
-    return dir;
-}
-
 UmbrakGame::WindowGameOptions Options(const std::string& deviceId, int width, int height, std::ostream& out) {
-    UmbrakGame::WindowGameOptions options;
-    options.Game.Services.DataDir = DataDir();
-    options.Game.Services.DeviceId = deviceId;
-    options.Game.Services.ContentDir = content;
-    options.Game.Services.Out = &out;
-    options.Game.Services.EchoWarnings = false;
-    // Turns an hour long: a frame that plays a turn (attacks, a save, the screens refreshed) is
-    // not a steady frame, and none falls inside the measurement.
-    options.Game.TurnSeconds = 3600;
-    options.Game.RunFor = 3600;  // virtual time offscreen
-    options.Video.VideoMode = Engine::SdlDriverSettings::Video::Offscreen;
-    options.Video.PixelWidth = width;
-    options.Video.PixelHeight = height;
-    options.Video.ContentDir = content;
-    return options;
+    return BenchSupport::GameBenchOptions(BenchSupport::BenchDataDir("screens"), content, deviceId, width, height, out);
 }
 
 bool HomeTakesTaps() {
     return Engine::UI::WidgetQuery::Find(Engine::UI::WidgetFilter{"ButtonStore", "", 0, true}).has_value();
 }
 
-// The content import of a first run is a one-off: done before any timing.
 void Prepare() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     std::ostringstream out;
-    UmbrakGame::WindowGame game(Options("bench-prepare", 540, 960, out));
-    std::string error;
-    if (game.Open(&error)) game.Game().RunUntil(HomeTakesTaps, 600);
+    BenchSupport::PrepareOnce(Options("bench-prepare", 540, 960, out), HomeTakesTaps);
 }
 
 void StartToFirstInteractiveFrame(benchmark::State& state) {
@@ -130,35 +98,16 @@ void HomeScreenFrame(benchmark::State& state) {
     game.Game().RunFor(3);
 
     auto& driver = game.Game().Driver();
-    const double frame = 1.0 / 30.0;
-    long frames = 0;
-    long framesAllocating = 0;
-    const long before = BenchSupport::Allocations();
-    const long sdlBefore = BenchSupport::SdlAllocations();
-    for (auto _ : state) {
-        const long at = BenchSupport::Allocations() + BenchSupport::SdlAllocations();
-        driver.Frame(frame);
-        ++frames;
-        if (BenchSupport::Allocations() + BenchSupport::SdlAllocations() != at) ++framesAllocating;
-    }
-    const double count = frames > 0 ? static_cast<double>(frames) : 1;
-    state.counters["allocs_per_frame"] = static_cast<double>(BenchSupport::Allocations() - before) / count;
-    state.counters["sdl_allocs_per_frame"] = static_cast<double>(BenchSupport::SdlAllocations() - sdlBefore) / count;
+    BenchSupport::MeasureSteadyFrames(state, driver);
     state.counters["particles"] = static_cast<double>(particles.AliveCount());
     // The game's periodic backend calls (the session claim, the title-data check) allocate in
     // the frames that send or answer them; every other frame should allocate nothing.
-    state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
 }
 BENCHMARK(HomeScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    content = BenchSupport::RequireContent("screens_game_bench");
-    BenchSupport::CountSdlAllocations();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(DataDir());
-    return 0;
+    return BenchSupport::RunGameBenchmarks(argc, argv, "screens_game_bench", content,
+                                           BenchSupport::BenchDataDir("screens"));
 }

@@ -11,16 +11,13 @@
 //       own parts hidden (the map under it, the status strip, the backdrop, header and buttons).
 // Turns are an hour long, so no turn falls inside the measurement.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "apps/umbrak/WindowGame.h"
-#include "bench/BenchContent.h"
-#include "bench/support/AllocationCount.h"
-#include "bench/support/SdlAllocationCount.h"
+#include "bench/support/BenchGame.h"
 #include "data/pipeline/GameDataManager.h"
 #include "engine/core/Application.h"
 #include "engine/ui/WidgetQuery.h"
@@ -34,29 +31,8 @@ namespace {
 
 std::filesystem::path content;
 
-std::filesystem::path DataDir() {
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("umbrak-gate-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        return path;
-    }();
-    return dir;
-}
-
 UmbrakGame::WindowGameOptions Options(const std::string& deviceId, int width, int height, std::ostream& out) {
-    UmbrakGame::WindowGameOptions options;
-    options.Game.Services.DataDir = DataDir();
-    options.Game.Services.DeviceId = deviceId;
-    options.Game.Services.ContentDir = content;
-    options.Game.Services.Out = &out;
-    options.Game.Services.EchoWarnings = false;
-    options.Game.TurnSeconds = 3600;
-    options.Game.RunFor = 3600;
-    options.Video.VideoMode = Engine::SdlDriverSettings::Video::Offscreen;
-    options.Video.PixelWidth = width;
-    options.Video.PixelHeight = height;
-    options.Video.ContentDir = content;
-    return options;
+    return BenchSupport::GameBenchOptions(BenchSupport::BenchDataDir("gate"), content, deviceId, width, height, out);
 }
 
 bool GateBenchHomeTakesTaps() {
@@ -101,22 +77,8 @@ void GateScreenFrame(benchmark::State& state) {
     for (const auto* slot : gate->SlotList()) fighting += slot->CurrentDemon() != nullptr ? 1 : 0;
 
     auto& driver = game.Game().Driver();
-    const double frame = 1.0 / 30.0;
-    long frames = 0;
-    long framesAllocating = 0;
-    const long before = BenchSupport::Allocations();
-    const long sdlBefore = BenchSupport::SdlAllocations();
-    for (auto _ : state) {
-        const long at = BenchSupport::Allocations() + BenchSupport::SdlAllocations();
-        driver.Frame(frame);
-        ++frames;
-        if (BenchSupport::Allocations() + BenchSupport::SdlAllocations() != at) ++framesAllocating;
-    }
-    const double count = frames > 0 ? static_cast<double>(frames) : 1;
-    state.counters["allocs_per_frame"] = static_cast<double>(BenchSupport::Allocations() - before) / count;
-    state.counters["sdl_allocs_per_frame"] = static_cast<double>(BenchSupport::SdlAllocations() - sdlBefore) / count;
-    state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
-    state.counters["frames"] = static_cast<double>(frames);
+    const auto frames = BenchSupport::MeasureSteadyFrames(state, driver);
+    state.counters["frames"] = static_cast<double>(frames.Frames);
     state.counters["demons"] = fighting;
 }
 BENCHMARK(GateScreenFrame)
@@ -130,11 +92,5 @@ BENCHMARK(GateScreenFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
-    content = BenchSupport::RequireContent("gate_bench");
-    BenchSupport::CountSdlAllocations();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(DataDir());
-    return 0;
+    return BenchSupport::RunGameBenchmarks(argc, argv, "gate_bench", content, BenchSupport::BenchDataDir("gate"));
 }

@@ -11,16 +11,13 @@
 // of the game's periodic backend calls). Run it from anywhere: it finds the content as the
 // other benchmarks do.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "apps/umbrak/WindowGame.h"
-#include "bench/BenchContent.h"
-#include "bench/support/AllocationCount.h"
-#include "bench/support/SdlAllocationCount.h"
+#include "bench/support/BenchGame.h"
 #include "economy/store/EconomyManager.h"
 #include "engine/core/Application.h"
 #include "engine/ui/ParticleSystem.h"
@@ -38,30 +35,8 @@ namespace {
 
 std::filesystem::path content;
 
-std::filesystem::path DataDir() {
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("umbrak-store-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        return path;
-    }();
-    return dir;
-}
-
 UmbrakGame::WindowGameOptions Options(const std::string& deviceId, int width, int height, std::ostream& out) {
-    UmbrakGame::WindowGameOptions options;
-    options.Game.Services.DataDir = DataDir();
-    options.Game.Services.DeviceId = deviceId;
-    options.Game.Services.ContentDir = content;
-    options.Game.Services.Out = &out;
-    options.Game.Services.EchoWarnings = false;
-    // Hour-long turns: no turn (attacks, a save) falls inside the measurement.
-    options.Game.TurnSeconds = 3600;
-    options.Game.RunFor = 3600;
-    options.Video.VideoMode = Engine::SdlDriverSettings::Video::Offscreen;
-    options.Video.PixelWidth = width;
-    options.Video.PixelHeight = height;
-    options.Video.ContentDir = content;
-    return options;
+    return BenchSupport::GameBenchOptions(BenchSupport::BenchDataDir("store"), content, deviceId, width, height, out);
 }
 
 bool StoreReady() {
@@ -74,13 +49,8 @@ bool StoreReady() {
 }
 
 void Prepare() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     std::ostringstream out;
-    UmbrakGame::WindowGame game(Options("bench-prepare", 540, 960, out));
-    std::string error;
-    if (game.Open(&error)) game.Game().RunUntil(StoreReady, 600);
+    BenchSupport::PrepareOnce(Options("bench-prepare", 540, 960, out), StoreReady);
 }
 
 // The game up with its store filled and the terms accepted; null (and the state told) if not.
@@ -98,21 +68,7 @@ bool OpenGame(UmbrakGame::WindowGame& game, benchmark::State& state) {
 
 void Measure(benchmark::State& state, UmbrakGame::WindowGame& game) {
     auto& driver = game.Game().Driver();
-    const double frame = 1.0 / 30.0;
-    long frames = 0;
-    long framesAllocating = 0;
-    const long before = BenchSupport::Allocations();
-    const long sdlBefore = BenchSupport::SdlAllocations();
-    for (auto _ : state) {
-        const long at = BenchSupport::Allocations() + BenchSupport::SdlAllocations();
-        driver.Frame(frame);
-        ++frames;
-        if (BenchSupport::Allocations() + BenchSupport::SdlAllocations() != at) ++framesAllocating;
-    }
-    const double count = frames > 0 ? static_cast<double>(frames) : 1;
-    state.counters["allocs_per_frame"] = static_cast<double>(BenchSupport::Allocations() - before) / count;
-    state.counters["sdl_allocs_per_frame"] = static_cast<double>(BenchSupport::SdlAllocations() - sdlBefore) / count;
-    state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
+    BenchSupport::MeasureSteadyFrames(state, driver);
 }
 
 void StoreTabFrame(benchmark::State& state) {
@@ -176,11 +132,6 @@ BENCHMARK(ChestOpeningFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchma
 }  // namespace
 
 int main(int argc, char** argv) {
-    content = BenchSupport::RequireContent("store_screens_bench");
-    BenchSupport::CountSdlAllocations();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(DataDir());
-    return 0;
+    return BenchSupport::RunGameBenchmarks(argc, argv, "store_screens_bench", content,
+                                           BenchSupport::BenchDataDir("store"));
 }

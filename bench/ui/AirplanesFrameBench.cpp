@@ -7,15 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "accounts/localization/LocalizationManager.h"
 #include "audio/AudioManager.h"
-#include "bench/BenchContent.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/BenchScreens.h"
 #include "engine/core/Application.h"
 #include "engine/core/IAudioDevice.h"
 #include "engine/core/Injector.h"
@@ -35,59 +32,18 @@ namespace {
 
 std::filesystem::path airplanesContent;
 
-std::string AirplanesScreenTexts() {
-    nlohmann::json merged = {{"items", nlohmann::json::array()}};
-    for (const char* file : {"title/localization.json", "title/localization_5.json"}) {
-        std::ifstream in(airplanesContent / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto& item : nlohmann::json::parse(text.str()).at("items")) merged["items"].push_back(item);
-    }
-    return merged.dump();
-}
-
-class AirplanesLocalization final : public Engine::WaspSceneContainer {
-public:
-    explicit AirplanesLocalization(Localization::LocalizationManager*& manager) : manager(manager) {}
-
-protected:
-    void SetContainer() override { SetValue<Localization::LocalizationManager>(manager); }
-
-private:
-    Localization::LocalizationManager*& manager;
-};
-
 // The map's scenes on the headless display, with the waves set by `configure` before they start.
 template <typename Configure, typename Run>
 void WithMap(Configure configure, Run run) {
-    Engine::SilentAudioDevice device;
-    Engine::MemoryDeviceSettings settings;
-    Audio::AudioManager audio(device, settings);
-    Engine::HeadlessDisplay display;
-    UI::MainSceneScreens screens;
-    Localization::LocalizationManager* localization = nullptr;
-    {
-        Engine::Application app;
-        app.SetDisplay(&display);
-        Engine::HeadlessDriver driver(app);
-        const std::string texts = AirplanesScreenTexts();
-        app.Scenes().AddScene("Main", [&](Engine::Scene& scene) {
-            scene.CreateObject("Context").AddComponent<AirplanesLocalization>(localization);
-            localization = &scene.CreateObject("Managers").AddComponent<Localization::LocalizationManager>(texts);
-            screens = UI::AddMainSceneObjects(scene, UI::ScreensOptions{&audio, false});
-            scene.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
-        });
-        UI::RegisterUIScene(app, UI::ScreensOptions{&audio, false});
-        app.Boot(0);
-        auto* manager = app.Scenes().FindObjectOfType<UI::AirplanesManager>();
+    BenchSupport::WithHeadlessScreens(airplanesContent, [&](BenchSupport::HeadlessScreens& parts) {
+        auto* manager = parts.App.Scenes().FindObjectOfType<UI::AirplanesManager>();
+        if (manager == nullptr) return;  // the benchmark then reports that it never ran
         manager->SetRandomSeed(3);
         configure(*manager);
-        for (int i = 0; i < 4; ++i) screens.keyart->AddStep();
-        driver.RunFor(2);
-        run(app, driver, display, *manager);
-        app.Scenes().UnloadEverything();
-    }
-    Engine::UI::Tweens::KillAll();
+        for (int i = 0; i < 4; ++i) parts.Screens.keyart->AddStep();
+        parts.Driver.RunFor(2);
+        run(parts.App, parts.Driver, parts.Display, *manager);
+    });
 }
 
 void MapWithThreeAirplanesFrame(benchmark::State& state) {
@@ -103,17 +59,9 @@ void MapWithThreeAirplanesFrame(benchmark::State& state) {
             // Slow enough to stay in the air, on the screen, for the whole run.
             for (UI::Airplane* airplane : manager.flyingAirplanes) airplane->mover->speed = 0.002f;
             driver.RunFor(1);
-            long frames = 0;
-            const long before = BenchSupport::Allocations();
-            for (auto _ : state) {
-                driver.Frame();
-                ++frames;
-            }
-            const long allocated = BenchSupport::Allocations() - before;
+            BenchSupport::MeasureHeadlessFrames(state, driver);
             int flying = 0;
             for (UI::Airplane* airplane : manager.flyingAirplanes) flying += airplane->Object().ActiveSelf() ? 1 : 0;
-            state.counters["allocs_per_frame"] =
-                benchmark::Counter(frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0);
             state.counters["airplanes"] = benchmark::Counter(flying);
             state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(display.Recorder().Calls().size()));
         });
@@ -151,10 +99,5 @@ BENCHMARK(AirplaneWavesAllocations)->Unit(benchmark::kMillisecond)->Iterations(2
 }  // namespace
 
 int main(int argc, char** argv) {
-    airplanesContent = BenchSupport::RequireContent("airplanes_bench");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunScreenBenchmarks(argc, argv, "airplanes_bench", airplanesContent);
 }

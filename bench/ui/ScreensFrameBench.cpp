@@ -9,15 +9,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
-#include "bench/support/AllocationCount.h"
 #include "accounts/localization/LocalizationManager.h"
 #include "audio/AudioManager.h"
-#include "bench/BenchContent.h"
+#include "bench/support/AllocationCount.h"
+#include "bench/support/BenchScreens.h"
 #include "engine/core/Application.h"
 #include "engine/core/IAudioDevice.h"
 #include "engine/core/Injector.h"
@@ -36,21 +33,9 @@
 #include "ui/screens/UIScene.h"
 #include "ui/screens/UIScreenManager.h"
 
-
 namespace {
 
 std::filesystem::path contentDir;
-
-std::string ScreenTexts() {
-    nlohmann::json merged = {{"items", nlohmann::json::array()}};
-    for (const char* file : {"title/localization.json", "title/localization_5.json"}) {
-        std::ifstream in(contentDir / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto& item : nlohmann::json::parse(text.str()).at("items")) merged["items"].push_back(item);
-    }
-    return merged.dump();
-}
 
 class SteadyBalances final : public UI::ICurrencySource {
 public:
@@ -64,38 +49,12 @@ public:
     void SpendMana(int) override {}
 };
 
-class LocalizationOnly final : public Engine::WaspSceneContainer {
-public:
-    explicit LocalizationOnly(Localization::LocalizationManager*& manager) : manager(manager) {}
-
-protected:
-    void SetContainer() override { SetValue<Localization::LocalizationManager>(manager); }
-
-private:
-    Localization::LocalizationManager*& manager;
-};
-
 void HomeScreenFrame(benchmark::State& state) {
-    Engine::SilentAudioDevice device;
-    Engine::MemoryDeviceSettings settings;
-    Audio::AudioManager audio(device, settings);
-    Engine::HeadlessDisplay display;
     SteadyBalances balances;
-    UI::MainSceneScreens screens;
-    Localization::LocalizationManager* localization = nullptr;
-    {
-        Engine::Application app;
-        app.SetDisplay(&display);
-        Engine::HeadlessDriver driver(app);
-        const std::string texts = ScreenTexts();
-        app.Scenes().AddScene("Main", [&](Engine::Scene& scene) {
-            scene.CreateObject("Context").AddComponent<LocalizationOnly>(localization);
-            localization = &scene.CreateObject("Managers").AddComponent<Localization::LocalizationManager>(texts);
-            screens = UI::AddMainSceneObjects(scene, UI::ScreensOptions{&audio, false});
-            scene.CreateObject("Injector").AddComponent<Engine::InjectSceneOnAwake>();
-        });
-        UI::RegisterUIScene(app, UI::ScreensOptions{&audio, false});
-        app.Boot(0);
+    BenchSupport::WithHeadlessScreens(contentDir, [&](BenchSupport::HeadlessScreens& parts) {
+        auto& app = parts.App;
+        auto& driver = parts.Driver;
+        auto& screens = parts.Screens;
         for (int i = 0; i < 4; ++i) screens.keyart->AddStep();
         driver.RunFor(2);
 
@@ -104,7 +63,7 @@ void HomeScreenFrame(benchmark::State& state) {
         screens.messages->DisplayMessage("screen_comingSoon", true);
         auto& effect =
             UI::BuildRewardEffect(*app.Scenes().FindLoadedScene(UI::UISceneName)->FindRoot("UICanvas"), panel, 400);
-        effect.Inject(&audio);
+        effect.Inject(&parts.Audio);
         driver.Frame();
         auto& particles = *effect.particleSystem;
         particles.Configure().lifetime = {1, 1};
@@ -114,30 +73,15 @@ void HomeScreenFrame(benchmark::State& state) {
         // Warm-up: the pool full, every text laid out, every buffer at its size.
         driver.RunFor(3);
 
-        long frames = 0;
-        const long before = BenchSupport::Allocations();
-        for (auto _ : state) {
-            driver.Frame();
-            ++frames;
-        }
-        const long allocated = BenchSupport::Allocations() - before;
-        state.counters["allocs_per_frame"] =
-            benchmark::Counter(frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0);
+        BenchSupport::MeasureHeadlessFrames(state, driver);
         state.counters["particles"] = benchmark::Counter(static_cast<double>(particles.AliveCount()));
-        state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(display.Recorder().Calls().size()));
-        app.Scenes().UnloadEverything();
-    }
-    Engine::UI::Tweens::KillAll();
+        state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(parts.Display.Recorder().Calls().size()));
+    });
 }
 BENCHMARK(HomeScreenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    contentDir = BenchSupport::RequireContent("ui_bench");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunScreenBenchmarks(argc, argv, "ui_bench", contentDir);
 }
