@@ -194,9 +194,9 @@ class World:
         self.coast = coast
 
         self.islands = []
-        for spec in ((140, 1450, 70, 45), (2760, 260, 60, 80), (2700, 1500, 90, 50),
+        for shape in ((140, 1450, 70, 45), (2760, 260, 60, 80), (2700, 1500, 90, 50),
                      (1500, 80, 110, 40), (900, 1560, 80, 35), (2820, 900, 45, 70)):
-            self.islands.append(_blob(rng, *spec, 36, 0.25))
+            self.islands.append(_blob(rng, *shape, 36, 0.25))
 
         # Lakes where a 3 x 3 block of cells holds no town.
         self.lakes = []

@@ -237,7 +237,7 @@ StoreCard& BuildBundleCard(GameObject& parent) {
 
 namespace {
 
-struct StoreTabSpec {
+struct StoreTabLayout {
     StoreTabs tab;
     const char* object;
     const char* button;
@@ -245,7 +245,7 @@ struct StoreTabSpec {
     const char* icon;
 };
 
-constexpr StoreTabSpec StoreTabSpecs[] = {
+constexpr StoreTabLayout StoreTabLayouts[] = {
     {StoreTabs::DailyDeal, "DailyDealTab", "ButtonTabDailyDeal", "store_tabDeals", "icon_card_rare"},
     {StoreTabs::SpecialOffers, "SpecialOffersTab", "ButtonTabSpecialOffers", "store_tabOffers", "icon_trophy"},
     {StoreTabs::Chests, "ChestsTab", "ButtonTabChests", "store_tabChests", "icon_chest"},
@@ -264,8 +264,8 @@ protected:
     }
 };
 
-Detail::StoreTab& StoreBuildTab(GameObject& parent, const StoreTabSpec& spec, bool countdown) {
-    GameObject& page = CreateUIObject(parent, spec.object);
+Detail::StoreTab& StoreBuildTab(GameObject& parent, const StoreTabLayout& layout, bool countdown) {
+    GameObject& page = CreateUIObject(parent, layout.object);
     RectOf(page).Stretch({0, StoreTabRowHeight + 8, 0, 0});
     auto& tab = page.AddComponent<Detail::StoreTab>();
     tab.contents = &page;
@@ -340,23 +340,23 @@ Detail::StoreScreenContents& BuildStoreContent(UIStoreScreen& store, const Scree
 
     Engine::GameObject** slots[] = {&store.dailyDealTab, &store.specialOffersTab, &store.chestsTab, &store.rubiesTab,
                                     &store.resourcesTab};
-    for (const StoreTabSpec& spec : StoreTabSpecs) {
+    for (const StoreTabLayout& layout : StoreTabLayouts) {
         Factory::ButtonParts parts;
-        auto& button = Factory::Button<StoreTabButton>(row, spec.button, "tab", spec.key, spec.icon, &parts, true);
+        auto& button = Factory::Button<StoreTabButton>(row, layout.button, "tab", layout.key, layout.icon, &parts, true);
         button.contents = &contents;
-        button.tab = spec.tab;
+        button.tab = layout.tab;
         if (parts.label != nullptr) {
             RectOf(parts.label->Object()).Stretch({2, 34, 2, 2});
             parts.label->SetFontSize(Style::SmallSize);
             parts.label->SetWrap(false);
         }
         if (parts.icon != nullptr) RectOf(parts.icon->Object()).Place({0.5f, 0}, {0.5f, 0}, {0, 4}, {30, 30});
-        auto& tab = StoreBuildTab(content, spec, spec.tab == StoreTabs::DailyDeal);
+        auto& tab = StoreBuildTab(content, layout, layout.tab == StoreTabs::DailyDeal);
         tab.tabMarker = parts.background;
         tab.selectedColor = Style::White;
-        tab.limitPurchasesPerDay = spec.tab == StoreTabs::DailyDeal;
-        contents.tabs[static_cast<size_t>(spec.tab)] = &tab;
-        *slots[static_cast<size_t>(spec.tab)] = &tab.Object();
+        tab.limitPurchasesPerDay = layout.tab == StoreTabs::DailyDeal;
+        contents.tabs[static_cast<size_t>(layout.tab)] = &tab;
+        *slots[static_cast<size_t>(layout.tab)] = &tab.Object();
     }
     store.SetTargetTab(StoreTabs::DailyDeal);
     return contents;
